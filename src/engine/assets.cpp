@@ -1,0 +1,27 @@
+#include "engine/assets.h"
+
+namespace engine {
+
+bool Assets::IsSafeRelativePath(std::string_view relative) {
+    if (relative.empty() || relative.front() == '/' || relative.find('\\') != std::string_view::npos)
+        return false;
+    std::filesystem::path p{std::string(relative)};
+    for (const auto& part : p) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+
+PictureId Assets::Picture(std::string_view path) {
+    auto [it, added] = pictureIds_.try_emplace(std::string(path), static_cast<int>(pictures_.size()));
+    if (added) pictures_.emplace_back(path);
+    return PictureId{it->second};
+}
+
+AudioClipId Assets::Clip(std::string_view path) {
+    auto [it, added] = clipIds_.try_emplace(std::string(path), static_cast<int>(clips_.size()));
+    if (added) clips_.emplace_back(path);
+    return AudioClipId{it->second};
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+// The content folder and the content files the game refers to by path.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/ids.h"
+
+namespace engine {
+
+class Assets {
+public:
+    explicit Assets(std::filesystem::path root = {}) : root_(std::move(root)) {}
+
+    const std::filesystem::path& Root() const { return root_; }
+    std::filesystem::path Resolve(std::string_view relative) const { return root_ / relative; }
+
+    // True when the path stays inside the content folder ("../" and absolute paths do not).
+    static bool IsSafeRelativePath(std::string_view relative);
+
+    PictureId Picture(std::string_view path);
+    AudioClipId Clip(std::string_view path);
+    const std::string& PicturePath(PictureId id) const { return pictures_.at(static_cast<size_t>(id.id)); }
+    const std::string& ClipPath(AudioClipId id) const { return clips_.at(static_cast<size_t>(id.id)); }
+    size_t PictureCount() const { return pictures_.size(); }
+
+private:
+    std::filesystem::path root_;
+    std::vector<std::string> pictures_, clips_;
+    std::unordered_map<std::string, int> pictureIds_, clipIds_;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/class_info.h"
+
+#include "engine/ui.h"
+
+namespace engine {
+
+const char* FieldKindName(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Int: return "an integer";
+        case FieldKind::Float: return "a number";
+        case FieldKind::Bool: return "true or false";
+        case FieldKind::String: return "a string";
+        case FieldKind::Object: return "an object path";
+        case FieldKind::ObjectList: return "an array of object paths";
+        case FieldKind::ComponentRef: return "an object path";
+        case FieldKind::Picture: return "a picture path";
+        case FieldKind::PictureList: return "an array of picture paths";
+        case FieldKind::Clip: return "a clip path";
+        case FieldKind::ClipList: return "an array of clip paths";
+    }
+    return "?";
+}
+
+const FieldInfo* ClassDescriptor::Field(std::string_view name) const {
+    for (const auto& f : fields_)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+const Handler* ClassDescriptor::FindHandler(std::string_view name) const {
+    auto it = handlers_.find(name);
+    return it == handlers_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> ClassDescriptor::HandlerNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, h] : handlers_) names.push_back(name);
+    return names;
+}
+
+const ClassDescriptor* ClassRegistry::Find(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second.get();
+}
+
+const ClassDescriptor* ClassRegistry::Find(std::type_index type) const {
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+std::string ClassRegistry::NameOf(std::type_index type) const {
+    if (auto* d = Find(type)) return d->Name();
+    if (const char* builtin = BuiltinTypeName(type)) return builtin;
+    return type.name();
+}
+
+std::vector<std::string> ClassRegistry::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, d] : byName_) names.push_back(name);
+    return names;
+}
+
+}  // namespace engine

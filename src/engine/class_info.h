@@ -1,0 +1,170 @@
+// Component classes describe themselves once, by hand: the fields a scene may fill and the
+// handlers a scene (or Invoke) may call, each name beside its member.
+//
+//   void ItemWaku::Describe(engine::ClassInfo<ItemWaku>& c) {
+//       c.field("Waku1", &ItemWaku::Waku1);
+//       c.handler("ITEM01waku", &ItemWaku::ITEM01waku);
+//   }
+//
+// ClassRegistry::Register<T>("Name") calls T::Describe and makes the class creatable by name.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/ids.h"
+
+namespace engine {
+
+enum class FieldKind { Int, Float, Bool, String, Object, ObjectList, ComponentRef, Picture, PictureList, Clip, ClipList };
+
+const char* FieldKindName(FieldKind kind);
+
+// A field value as the scene loader resolved it.
+struct FieldValue {
+    std::int64_t i = 0;
+    double f = 0;
+    bool b = false;
+    std::string s;
+    GameObject* object = nullptr;
+    std::vector<GameObject*> objects;
+    Component* component = nullptr;
+    PictureId picture;
+    std::vector<PictureId> pictures;
+    AudioClipId clip;
+    std::vector<AudioClipId> clips;
+};
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind = FieldKind::Int;
+    std::type_index componentType = typeid(void);                  // for ComponentRef
+    std::function<Component*(const GameObject&)> findComponent;      // for ComponentRef
+    std::function<void(Component&, const FieldValue&)> set;
+};
+
+using Handler = std::function<void(Component&)>;
+
+class ClassDescriptor {
+public:
+    ClassDescriptor(std::string name, std::type_index type) : name_(std::move(name)), type_(type) {}
+
+    const std::string& Name() const { return name_; }
+    std::type_index Type() const { return type_; }
+    std::unique_ptr<Component> Create() const { return create_(); }
+
+    const FieldInfo* Field(std::string_view name) const;
+    const Handler* FindHandler(std::string_view name) const;
+    std::vector<std::string> HandlerNames() const;
+    const std::vector<FieldInfo>& Fields() const { return fields_; }
+
+private:
+    template <class T>
+    friend class ClassInfo;
+    friend class ClassRegistry;
+
+    std::string name_;
+    std::type_index type_;
+    std::function<std::unique_ptr<Component>()> create_;
+    std::vector<FieldInfo> fields_;
+    std::map<std::string, Handler, std::less<>> handlers_;
+};
+
+template <class T>
+class ClassInfo {
+public:
+    explicit ClassInfo(ClassDescriptor& d) : d_(d) {}
+
+    template <class F>
+    void field(std::string name, F T::*member) {
+        FieldInfo info;
+        info.name = std::move(name);
+        if constexpr (std::is_same_v<F, bool>) {
+            info.kind = FieldKind::Bool;
+            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.b; };
+        } else if constexpr (std::is_integral_v<F>) {
+            info.kind = FieldKind::Int;
+            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = static_cast<F>(v.i); };
+        } else if constexpr (std::is_floating_point_v<F>) {
+            info.kind = FieldKind::Float;
+            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = static_cast<F>(v.f); };
+        } else if constexpr (std::is_same_v<F, std::string>) {
+            info.kind = FieldKind::String;
+            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.s; };
+        } else if constexpr (std::is_same_v<F, GameObject*>) {
+            info.kind = FieldKind::Object;
+            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.object; };
+        } else if constexpr (std::is_same_v<F, std::vector<GameObject*>>) {
+            info.kind = FieldKind::ObjectList;
+            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.objects; };
+        } else if constexpr (std::is_same_v<F, PictureId>) {
+            info.kind = FieldKind::Picture;
+            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.picture; };
+        } else if constexpr (std::is_same_v<F, std::vector<PictureId>>) {
+            info.kind = FieldKind::PictureList;
+            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.pictures; };
+        } else if constexpr (std::is_same_v<F, AudioClipId>) {
+            info.kind = FieldKind::Clip;
+            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.clip; };
+        } else if constexpr (std::is_same_v<F, std::vector<AudioClipId>>) {
+            info.kind = FieldKind::ClipList;
+            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.clips; };
+        } else if constexpr (std::is_pointer_v<F> && std::is_base_of_v<Component, std::remove_pointer_t<F>>) {
+            using Target = std::remove_pointer_t<F>;
+            info.kind = FieldKind::ComponentRef;
+            info.componentType = typeid(Target);
+            info.findComponent = [](const GameObject& o) -> Component* { return o.GetComponent<Target>(); };
+            info.set = [member](Component& c, const FieldValue& v) {
+                static_cast<T&>(c).*member = static_cast<Target*>(v.component);
+            };
+        } else {
+            static_assert(sizeof(F) == 0, "this field type cannot be filled from a scene");
+        }
+        d_.fields_.push_back(std::move(info));
+    }
+
+    void handler(std::string name, void (T::*method)()) {
+        d_.handlers_[std::move(name)] = [method](Component& c) { (static_cast<T&>(c).*method)(); };
+    }
+    void handler(std::string name, std::function<void(T&)> fn) {
+        d_.handlers_[std::move(name)] = [fn = std::move(fn)](Component& c) { fn(static_cast<T&>(c)); };
+    }
+
+private:
+    ClassDescriptor& d_;
+};
+
+class ClassRegistry {
+public:
+    template <class T>
+    void Register(std::string name) {
+        auto d = std::make_unique<ClassDescriptor>(name, typeid(T));
+        d->create_ = [] { return std::unique_ptr<Component>(new T()); };
+        ClassInfo<T> info(*d);
+        T::Describe(info);
+        byType_[typeid(T)] = d.get();
+        byName_[std::move(name)] = std::move(d);
+    }
+
+    const ClassDescriptor* Find(std::string_view name) const;
+    const ClassDescriptor* Find(std::type_index type) const;
+    // The registered or built-in name of a component type, for messages and checks.
+    std::string NameOf(std::type_index type) const;
+    std::vector<std::string> Names() const;
+
+private:
+    std::map<std::string, std::unique_ptr<ClassDescriptor>, std::less<>> byName_;
+    std::unordered_map<std::type_index, const ClassDescriptor*> byType_;
+};
+
+}  // namespace engine

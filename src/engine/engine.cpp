@@ -1,0 +1,623 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/gui.h"
+#include "engine/scene_library.h"
+#include "engine/ui.h"
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+
+float EaseOutQuad(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
+}  // namespace
+
+struct Engine::PendingInvoke {
+    Ref<Component> target;
+    const Handler* handler = nullptr;
+    std::string name;
+    double due = 0;
+    std::uint64_t seq = 0;
+};
+
+struct Engine::Timer {
+    double due = 0;
+    std::function<void()> call;
+};
+
+struct Engine::Routine {
+    Ref<Component> owner;
+    std::unique_ptr<StepRoutine> routine;
+    std::uint64_t startedFrame = 0;
+};
+
+struct Engine::Tween {
+    Ref<GameObject> object;
+    Vec3 from, to;
+    float duration = 0, elapsed = 0;
+};
+
+Engine::Engine(Services services, const ClassRegistry& classes, SceneLibrary& scenes, Assets& assets)
+    : services_(services), classes_(classes), scenes_(scenes), assets_(assets), previous_(current) {
+    assert(services_.audio && services_.device && services_.store && services_.glyphs && services_.log);
+    current = this;
+}
+
+Engine::~Engine() {
+    // Take everything down while Current() still answers for this engine.
+    for (auto& root : roots_) root->PropagateDeactivation();
+    roots_.clear();
+    current = previous_;
+}
+
+Engine& Engine::Current() {
+    assert(current && "no engine is running");
+    return *current;
+}
+
+Engine* Engine::CurrentOrNull() { return current; }
+
+void Engine::Log(LogGroup group, std::string_view line) const { services_.log->Write(group, line); }
+
+// ---------------------------------------------------------------------------------- scenes
+
+void Engine::LoadScene(std::string name) { pendingScene_ = std::move(name); }
+
+void Engine::LoadSceneNow(const std::string& name) {
+    pendingScene_ = name;
+    ApplySceneLoad();
+    ApplyDestruction();
+}
+
+void Engine::ApplySceneLoad() {
+    if (pendingScene_.empty()) return;
+    std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+
+    auto objects = scenes_.Instantiate(name, *this);  // checked at start-up: cannot fail here
+    for (auto& root : roots_)
+        if (!root->persistent_) root->Destroy();
+    ApplyDestruction();
+
+    sceneName_ = name;
+    size_t first = roots_.size();
+    for (auto& o : objects) roots_.push_back(std::move(o));
+    // Attach everything first, so that Awake sees the whole scene.
+    std::function<void(GameObject&)> attach = [&](GameObject& o) {
+        o.attached_ = true;
+        for (auto& c : o.children_) attach(*c);
+    };
+    for (size_t i = first; i < roots_.size(); ++i) attach(*roots_[i]);
+    std::vector<GameObject*> added;
+    for (size_t i = first; i < roots_.size(); ++i) added.push_back(roots_[i].get());
+    for (auto* o : added) o->PropagateActivation();
+}
+
+GameObject& Engine::AddRoot(std::unique_ptr<GameObject> object) {
+    auto& o = *roots_.emplace_back(std::move(object));
+    std::function<void(GameObject&)> attach = [&](GameObject& g) {
+        g.attached_ = true;
+        for (auto& c : g.children_) attach(*c);
+    };
+    attach(o);
+    o.PropagateActivation();
+    return o;
+}
+
+GameObject* Engine::Find(std::string_view path) const {
+    auto slash = path.find('/');
+    auto head = path.substr(0, slash);
+    for (const auto& root : roots_) {
+        if (root->Name() != head || root->IsDestroyed()) continue;
+        if (slash == std::string_view::npos) return root.get();
+        if (auto* found = root->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+GameObject* Engine::FindByName(std::string_view name) const {
+    std::function<GameObject*(GameObject&)> visit = [&](GameObject& o) -> GameObject* {
+        if (o.Name() == name && !o.IsDestroyed()) return &o;
+        for (auto& c : o.children_)
+            if (auto* f = visit(*c)) return f;
+        return nullptr;
+    };
+    for (const auto& root : roots_)
+        if (auto* f = visit(*root)) return f;
+    return nullptr;
+}
+
+void Engine::VisitComponents(const std::function<void(Component&)>& visit) const {
+    std::function<void(const GameObject&)> walk = [&](const GameObject& o) {
+        for (const auto& c : o.components_) visit(*c);
+        for (const auto& child : o.children_) walk(*child);
+    };
+    for (const auto& root : roots_) walk(*root);
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent_) root = root->parent_;
+    root->persistent_ = true;
+}
+
+// ------------------------------------------------------------------------------ components
+
+void Engine::RegisterComponent(Component& c) {
+    if (c.takesHooks_) behaviours_.push_back(&c);
+}
+
+void Engine::UnregisterComponent(Component& c) {
+    if (!c.takesHooks_) return;
+    auto it = std::find(behaviours_.begin(), behaviours_.end(), &c);
+    if (it != behaviours_.end()) behaviours_.erase(it);
+}
+
+void Engine::Activate(Component& c) {
+    if (c.destroyPending_) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    if (c.enabled_ && !c.live_ && !c.destroyPending_ && c.owner_->ActiveInHierarchy()) {
+        c.live_ = true;
+        c.OnEnable();
+    }
+}
+
+void Engine::Deactivate(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    c.OnDisable();
+}
+
+// ---------------------------------------------------------------------------------- frame
+
+void Engine::RunFrame(float deltaTime) {
+    Engine* outer = current;
+    current = this;
+    time_.deltaTime = deltaTime;
+    time_.time += deltaTime;
+    ++time_.frameCount;
+
+    DispatchInput();
+    RunStarts();
+    RunUpdates();
+    RunRoutines();
+    RunInvokes();
+    RunTimers();
+    RunTweens();
+    ApplyDestruction();
+    ApplySceneLoad();
+    ApplyDestruction();
+    BuildDrawList();
+    RunGui();
+    current = outer;
+}
+
+bool Engine::KeyDown(Key key) const {
+    return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
+}
+
+void Engine::QueuePointer(PointerPhase phase, Vec2 canvasPoint) { queuedPointer_.push_back({phase, canvasPoint}); }
+
+void Engine::DispatchInput() {
+    keysDown_.swap(queuedKeys_);
+    queuedKeys_.clear();
+
+    if (queuedScroll_ != 0) {
+        if (auto* d = OpenDropdown()) d->Scroll(static_cast<int>(queuedScroll_));
+        queuedScroll_ = 0;
+    }
+    for (size_t i = 0; i < queuedPointer_.size(); ++i) {
+        auto ev = queuedPointer_[i];
+        switch (ev.phase) {
+            case PointerPhase::Down: {
+                pressed_ = Ref<Component>(ControlAt(ev.point));
+                if (auto* s = dynamic_cast<Slider*>(pressed_.Get())) s->SetFromCanvasX(ev.point.x);
+                break;
+            }
+            case PointerPhase::Move:
+                if (auto* s = dynamic_cast<Slider*>(pressed_.Get())) s->SetFromCanvasX(ev.point.x);
+                break;
+            case PointerPhase::Up: {
+                Component* pressed = pressed_.Get();
+                pressed_ = {};
+                // A tap reaches a control only when it is let go over the same control.
+                if (pressed && !dynamic_cast<Slider*>(pressed) && ControlAt(ev.point) == pressed) Tap(ev.point);
+                break;
+            }
+        }
+    }
+    queuedPointer_.clear();
+}
+
+void Engine::Tap(Vec2 p) {
+    if (auto* list = OpenDropdown()) {
+        list->TapList(p);
+        return;
+    }
+    Component* control = ControlAt(p);
+    if (auto* b = dynamic_cast<Button*>(control)) {
+        b->Click();
+    } else if (auto* d = dynamic_cast<Dropdown*>(control)) {
+        d->Open();
+    }
+}
+
+void Engine::SetPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    Engine* outer = current;
+    current = this;
+    for (size_t i = 0, n = behaviours_.size(); i < n && i < behaviours_.size(); ++i) {
+        Component* c = behaviours_[i];
+        if (c->live_ && !c->destroyPending_) c->OnApplicationPause(paused);
+    }
+    current = outer;
+}
+
+void Engine::RunStarts() {
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Component* c = behaviours_[i];
+        if (c->live_ && !c->started_ && !c->destroyPending_) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void Engine::RunUpdates() {
+    for (size_t i = 0, n = behaviours_.size(); i < n && i < behaviours_.size(); ++i) {
+        Component* c = behaviours_[i];
+        if (c->live_ && c->started_ && !c->destroyPending_) c->Update();
+    }
+}
+
+void Engine::StartRoutine(Component& owner, std::unique_ptr<StepRoutine> routine) {
+    if (!routine->Step()) return;
+    routines_.push_back({Ref<Component>(&owner), std::move(routine), time_.frameCount});
+}
+
+void Engine::RunRoutines() {
+    for (size_t i = 0, n = routines_.size(); i < n; ++i) {
+        auto& r = routines_[i];
+        if (!r.routine) continue;
+        Component* owner = r.owner.Get();
+        if (!owner || owner->IsDestroyed()) {
+            r.routine.reset();
+            continue;
+        }
+        if (r.startedFrame == time_.frameCount) continue;
+        // Step may start new routines; they go to the back and wait for the next frame.
+        auto* routine = r.routine.get();
+        bool more = routine->Step();
+        if (!more) routines_[i].routine.reset();
+    }
+    std::erase_if(routines_, [](const Routine& r) { return !r.routine; });
+}
+
+void Engine::Invoke(Component& target, std::string_view handler, float delay) {
+    const Handler* h = target.Class() ? target.Class()->FindHandler(handler) : nullptr;
+    assert(h && "Invoke of a handler the class does not describe");
+    if (!h) {
+        Log(LogGroup::Engine, "Invoke: no handler " + std::string(handler));
+        return;
+    }
+    invokes_.push_back({Ref<Component>(&target), h, std::string(handler), time_.time + delay, invokeSeq_++});
+}
+
+void Engine::CancelInvokes(const Component& target) {
+    std::erase_if(invokes_, [&](const PendingInvoke& p) { return p.target.Get() == &target; });
+}
+
+bool Engine::HasPendingInvoke(const Component& target, std::string_view handler) const {
+    return std::any_of(invokes_.begin(), invokes_.end(),
+                       [&](const PendingInvoke& p) { return p.target.Get() == &target && p.name == handler; });
+}
+
+void Engine::RunInvokes() {
+    // Tolerance for the clock's float steps: a call due at 2 s runs in the frame whose clock
+    // reads 2 s, not one frame later.
+    const double now = time_.time + 1e-6;
+    dueInvokes_.clear();
+    for (auto& p : invokes_)
+        if (p.due <= now) dueInvokes_.push_back(p);
+    if (dueInvokes_.empty()) return;
+    std::erase_if(invokes_, [&](const PendingInvoke& p) { return p.due <= now; });
+    std::sort(dueInvokes_.begin(), dueInvokes_.end(), [](const PendingInvoke& a, const PendingInvoke& b) {
+        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+    });
+    for (auto& p : dueInvokes_) {
+        Component* c = p.target.Get();
+        if (c && !c->IsDestroyed()) (*p.handler)(*c);
+    }
+}
+
+void Engine::After(float delay, std::function<void()> call) { timers_.push_back({time_.time + delay, std::move(call)}); }
+
+void Engine::RunTimers() {
+    const double now = time_.time + 1e-6;
+    for (size_t i = 0; i < timers_.size();) {
+        if (timers_[i].due <= now) {
+            auto call = std::move(timers_[i].call);
+            timers_.erase(timers_.begin() + static_cast<long>(i));
+            call();
+        } else {
+            ++i;
+        }
+    }
+}
+
+void Engine::MoveLocal(GameObject& object, Vec3 target, float duration) {
+    if (duration <= 0) {
+        object.SetLocalPosition(target);
+        return;
+    }
+    tweens_.push_back({Ref<GameObject>(&object), object.LocalPosition(), target, duration, 0});
+}
+
+void Engine::RunTweens() {
+    for (auto& t : tweens_) {
+        GameObject* o = t.object.Get();
+        if (!o) continue;
+        t.elapsed += time_.deltaTime;
+        float k = std::min(t.elapsed / t.duration, 1.0f);
+        o->SetLocalPosition(t.from + (t.to - t.from) * EaseOutQuad(k));
+    }
+    std::erase_if(tweens_, [](const Tween& t) { return !t.object.Get() || t.elapsed >= t.duration; });
+}
+
+void Engine::ApplyDestruction() {
+    while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
+        auto components = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (Component* c : components) {
+            GameObject& owner = c->gameObject();
+            auto it = std::find_if(owner.components_.begin(), owner.components_.end(),
+                                   [&](const auto& p) { return p.get() == c; });
+            if (it == owner.components_.end()) continue;
+            Deactivate(*c);
+            UnregisterComponent(*c);
+            owner.components_.erase(it);
+        }
+        auto objects = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        for (GameObject* o : objects) {
+            // A child of an object destroyed in the same pass has gone already.
+            bool alive = false;
+            std::function<bool(GameObject&)> contains = [&](GameObject& g) {
+                if (&g == o) return true;
+                for (auto& c : g.children_)
+                    if (contains(*c)) return true;
+                return false;
+            };
+            for (auto& r : roots_)
+                if (contains(*r)) alive = true;
+            if (!alive) continue;
+            o->PropagateDeactivation();
+            auto& siblings = o->parent_ ? o->parent_->children_ : roots_;
+            auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == o; });
+            if (it != siblings.end()) siblings.erase(it);
+        }
+    }
+}
+
+// -------------------------------------------------------------------------------- drawing
+
+void Engine::BuildDrawList() {
+    drawList_.Clear();
+    drawList_.frame = time_.frameCount;
+    const Vec2 canvasCenter{kCanvasWidth / 2, kCanvasHeight / 2};
+    for (auto& root : roots_) DrawObject(*root, canvasCenter, kCanvasRect);
+    DrawOpenDropdown();
+}
+
+void Engine::DrawOpenDropdown() {
+    Dropdown* d = OpenDropdown();
+    if (!d) return;
+    auto solid = [&](Rect r, Color c) {
+        DrawCommand cmd;
+        cmd.kind = DrawCommand::Kind::Solid;
+        cmd.dst = r;
+        cmd.tint = c;
+        drawList_.scene.push_back(cmd);
+    };
+    solid(kCanvasRect, {0, 0, 0, 0.55f});
+    Rect list = d->ListRect();
+    solid(list, {0.97f, 0.96f, 0.93f, 1});
+    solid({list.x, list.y, list.w, d->itemHeight}, {0.80f, 0.78f, 0.72f, 1});
+    solid({list.x, list.y + list.h - d->itemHeight, list.w, d->itemHeight}, {0.80f, 0.78f, 0.72f, 1});
+
+    if (!dropdownOverlay_) dropdownOverlay_ = std::make_unique<GameObject>(*this, "DropdownList");
+    auto& rows = dropdownOverlay_->children_;
+    const Vec2 canvasCenter{kCanvasWidth / 2, kCanvasHeight / 2};
+    // Two scroll marks and one label per visible row, reused from frame to frame.
+    const size_t needed = static_cast<size_t>(d->visibleItems) + 2;
+    while (rows.size() < needed) {
+        auto row = std::make_unique<GameObject>(*this, "Row");
+        row->parent_ = dropdownOverlay_.get();
+        row->AddComponent<Text>();
+        rows.push_back(std::move(row));
+    }
+    auto label = [&](GameObject& o, Rect r, const std::string& s, HAlign align) {
+        o.SetLocalPosition({r.x + r.w / 2 - canvasCenter.x, r.y + r.h / 2 - canvasCenter.y, 0});
+        o.SetSize({r.w, r.h});
+        auto* t = o.GetComponent<Text>();
+        t->SetText(s);
+        t->SetFontSize(d->itemHeight * 0.45f);
+        t->SetAlignment(align, VAlign::Middle);
+        t->SetWrap(false);
+        if (t->VerticesDirty()) t->Rebuild(Glyphs());
+        DrawCommand cmd;
+        cmd.kind = DrawCommand::Kind::Text;
+        cmd.dst = r;
+        cmd.clip = list;
+        cmd.text = t;
+        cmd.object = &o;
+        drawList_.scene.push_back(cmd);
+    };
+    label(*rows[0], {list.x, list.y, list.w, d->itemHeight}, "\u25B2", HAlign::Center);
+    label(*rows[1], {list.x, list.y + list.h - d->itemHeight, list.w, d->itemHeight}, "\u25BC", HAlign::Center);
+    const auto& options = d->Options();
+    for (int r = 0; r < d->visibleItems; ++r) {
+        int index = d->FirstVisible() + r;
+        if (index >= static_cast<int>(options.size())) break;
+        Rect item = d->ItemRect(r);
+        if (index == d->Value()) solid(item, {0.85f, 0.90f, 0.98f, 1});
+        const float flagH = d->itemHeight * 0.7f, flagW = flagH * 4 / 3;
+        if (options[static_cast<size_t>(index)].picture.Valid()) {
+            DrawCommand cmd;
+            cmd.kind = DrawCommand::Kind::Picture;
+            cmd.dst = {item.x + 24, item.y + (d->itemHeight - flagH) / 2, flagW, flagH};
+            cmd.picture = options[static_cast<size_t>(index)].picture;
+            drawList_.scene.push_back(cmd);
+        }
+        label(*rows[static_cast<size_t>(r) + 2], {item.x + flagW + 48, item.y, item.w - flagW - 72, item.h},
+              options[static_cast<size_t>(index)].text, HAlign::Left);
+    }
+}
+
+void Engine::DrawObject(GameObject& o, Vec2 parentCenter, Rect clip) {
+    if (!o.activeSelf_ || o.destroyPending_) return;
+    Vec2 center{parentCenter.x + o.localPosition_.x, parentCenter.y + o.localPosition_.y};
+    Rect rect{center.x - o.size_.x / 2, center.y - o.size_.y / 2, o.size_.x, o.size_.y};
+    if (o.clips_) {
+        Rect inside = clip.Intersect(rect);
+        if (inside.w <= 0 || inside.h <= 0) return;
+        clip = inside;
+    }
+    bool visible = rect.w > 0 && rect.h > 0 && rect.Overlaps(clip);
+    if (visible) {
+        if (auto* image = o.GetComponent<Image>(); image && image->enabled()) {
+            DrawCommand cmd;
+            cmd.kind = image->picture.Valid() ? DrawCommand::Kind::Picture : DrawCommand::Kind::Solid;
+            cmd.dst = rect;
+            cmd.clip = clip;
+            cmd.rotation = o.WorldRotation();
+            cmd.tint = image->color;
+            cmd.fill = image->FillAmount();
+            cmd.picture = image->picture;
+            cmd.object = &o;
+            if (cmd.tint.a > 0) drawList_.scene.push_back(cmd);
+        }
+        if (auto* text = o.GetComponent<Text>(); text && text->enabled() && !text->GetText().empty()) {
+            if (text->VerticesDirty()) text->Rebuild(Glyphs());
+            DrawCommand cmd;
+            cmd.kind = DrawCommand::Kind::Text;
+            cmd.dst = rect;
+            cmd.clip = clip;
+            cmd.text = text;
+            cmd.object = &o;
+            drawList_.scene.push_back(cmd);
+        }
+    }
+    for (auto& child : o.children_) DrawObject(*child, center, clip);
+}
+
+void Engine::RunGui() {
+    Gui gui(drawList_);
+    for (size_t i = 0, n = behaviours_.size(); i < n && i < behaviours_.size(); ++i) {
+        Component* c = behaviours_[i];
+        if (c->live_ && !c->destroyPending_) {
+            gui.color = Color{};
+            c->OnGui(gui);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------- hit testing
+
+namespace {
+
+Component* ControlOf(GameObject& o) {
+    for (const auto& c : o.Components()) {
+        if (c->IsDestroyed() || !c->enabled()) continue;
+        if (auto* b = dynamic_cast<Button*>(c.get())) return b->interactable ? b : nullptr;
+        if (auto* s = dynamic_cast<Slider*>(c.get())) return s->interactable ? s : nullptr;
+        if (auto* d = dynamic_cast<Dropdown*>(c.get())) return d->interactable ? d : nullptr;
+    }
+    return nullptr;
+}
+
+bool TakesTaps(GameObject& o) {
+    for (const auto& c : o.Components()) {
+        if (c->IsDestroyed() || !c->enabled()) continue;
+        if (auto* i = dynamic_cast<Image*>(c.get()); i && i->raycastTarget) return true;
+        if (dynamic_cast<Button*>(c.get()) || dynamic_cast<Slider*>(c.get()) || dynamic_cast<Dropdown*>(c.get()))
+            return true;
+    }
+    return false;
+}
+
+void CollectHits(GameObject& o, Vec2 parentCenter, Rect clip, Vec2 p, GameObject*& top) {
+    if (!o.ActiveSelf() || o.IsDestroyed()) return;
+    Vec3 lp = o.LocalPosition();
+    Vec2 center{parentCenter.x + lp.x, parentCenter.y + lp.y};
+    Vec2 size = o.Size();
+    Rect rect{center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
+    if (o.Clips()) {
+        Rect inside = clip.Intersect(rect);
+        if (inside.w <= 0 || inside.h <= 0 || !inside.Contains(p)) return;
+        clip = inside;
+    }
+    if (size.x > 0 && size.y > 0 && rect.Contains(p) && clip.Contains(p) && TakesTaps(o)) top = &o;
+    for (const auto& child : o.Children()) CollectHits(*child, center, clip, p, top);
+}
+
+}  // namespace
+
+GameObject* Engine::HitTest(Vec2 p) {
+    if (!kCanvasRect.Contains(p)) return nullptr;
+    GameObject* top = nullptr;
+    const Vec2 canvasCenter{kCanvasWidth / 2, kCanvasHeight / 2};
+    for (auto& root : roots_) CollectHits(*root, canvasCenter, kCanvasRect, p, top);
+    return top;
+}
+
+Component* Engine::ControlAt(Vec2 p) {
+    if (OpenDropdown()) return OpenDropdown();
+    for (GameObject* o = HitTest(p); o; o = o->Parent())
+        if (Component* c = ControlOf(*o)) return c;
+    return nullptr;
+}
+
+Dropdown* Engine::OpenDropdown() const {
+    Dropdown* open = nullptr;
+    VisitComponents([&](Component& c) {
+        if (auto* d = dynamic_cast<Dropdown*>(&c); d && d->IsOpen() && d->gameObject().ActiveInHierarchy()) open = d;
+    });
+    return open;
+}
+
+std::vector<Engine::VisibleControl> Engine::VisibleControls() {
+    std::vector<VisibleControl> found;
+    std::function<void(GameObject&, Vec2, Rect)> walk = [&](GameObject& o, Vec2 parentCenter, Rect clip) {
+        if (!o.ActiveSelf() || o.IsDestroyed()) return;
+        Vec3 lp = o.LocalPosition();
+        Vec2 center{parentCenter.x + lp.x, parentCenter.y + lp.y};
+        Vec2 size = o.Size();
+        Rect rect{center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
+        if (o.Clips()) {
+            Rect inside = clip.Intersect(rect);
+            if (inside.w <= 0 || inside.h <= 0) return;
+            clip = inside;
+        }
+        if (Component* c = ControlOf(o)) {
+            Rect visible = clip.Intersect(rect);
+            if (visible.w > 0 && visible.h > 0) {
+                Vec2 mid{visible.x + visible.w / 2, visible.y + visible.h / 2};
+                if (ControlAt(mid) == c) found.push_back({c, visible});
+            }
+        }
+        for (auto& child : o.children_) walk(*child, center, clip);
+    };
+    const Vec2 canvasCenter{kCanvasWidth / 2, kCanvasHeight / 2};
+    for (auto& root : roots_) walk(*root, canvasCenter, kCanvasRect);
+    return found;
+}
+
+}  // namespace engine

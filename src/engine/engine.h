@@ -1,0 +1,203 @@
+// The running world: the loaded scene and the objects kept across loads, the frame, time,
+// delayed calls, step routines, tweens, taps and the draw list. One Engine runs at a time and is
+// reachable through Engine::Current(), as components need it from static lookups.
+//
+// A frame, in order: taps dispatched to the topmost interactable control; Start of new
+// components; Update; step routines; delayed calls that are due; tweens; destruction and scene
+// loads; drawing (the scene, then the GUI pass). Loading before drawing means a scene is first
+// shown in the very frame its load was asked for.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/class_info.h"
+#include "engine/draw_list.h"
+#include "engine/game_object.h"
+#include "engine/platform.h"
+
+namespace engine {
+
+class Dropdown;
+class SceneLibrary;
+
+struct Services {
+    AudioOutput* audio = nullptr;
+    DeviceServices* device = nullptr;
+    KeyValueStore* store = nullptr;
+    GlyphSource* glyphs = nullptr;
+    LogSink* log = nullptr;
+};
+
+struct FrameTime {
+    float deltaTime = 0;  // seconds since the previous frame
+    double time = 0;      // game clock, seconds since start
+    std::uint64_t frameCount = 0;
+};
+
+// A routine the engine resumes once per frame until Step() returns false.
+class StepRoutine {
+public:
+    virtual ~StepRoutine() = default;
+    virtual bool Step() = 0;
+};
+
+enum class Key { Escape, F11, Other };
+enum class PointerPhase { Down, Move, Up };
+
+class Engine {
+public:
+    Engine(Services services, const ClassRegistry& classes, SceneLibrary& scenes, Assets& assets);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+
+    // --- scenes and objects
+    // Replaces the current scene (objects marked persistent stay) at the end of the frame.
+    void LoadScene(std::string name);
+    // Loads at once; for starting up, outside a frame.
+    void LoadSceneNow(const std::string& name);
+    const std::string& SceneName() const { return sceneName_; }
+    const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
+    // Finds an object by path from the roots ("Room/View/PanelRooms").
+    GameObject* Find(std::string_view path) const;
+    // Any object with this name, searched depth-first through every loaded scene.
+    GameObject* FindByName(std::string_view name) const;
+    // A live component of type T on an active object, in any loaded scene.
+    template <class T>
+    T* FindComponent() const {
+        T* found = nullptr;
+        VisitComponents([&](Component& c) {
+            if (found) return;
+            if (auto* t = dynamic_cast<T*>(&c); t && !c.IsDestroyed() && c.gameObject().ActiveInHierarchy())
+                found = t;
+        });
+        return found;
+    }
+    void DontDestroyOnLoad(GameObject& object);
+    // Adds a root object to the current scene (for objects made by code).
+    GameObject& AddRoot(std::unique_ptr<GameObject> object);
+
+    // --- the frame
+    void RunFrame(float deltaTime);
+    const FrameTime& Time() const { return time_; }
+    void QueuePointer(PointerPhase phase, Vec2 canvasPoint);
+    void QueueKey(Key key) { queuedKeys_.push_back(key); }
+    void QueueScroll(float items) { queuedScroll_ += items; }
+    bool KeyDown(Key key) const;
+    // Going to the background (true) and returning (false): the pause hooks.
+    void SetPaused(bool paused);
+    bool Paused() const { return paused_; }
+
+    // --- services
+    AudioOutput& Audio() const { return *services_.audio; }
+    DeviceServices& Device() const { return *services_.device; }
+    KeyValueStore& Store() const { return *services_.store; }
+    GlyphSource& Glyphs() const { return *services_.glyphs; }
+    void Log(LogGroup group, std::string_view line) const;
+    Assets& GetAssets() const { return assets_; }
+    const ClassRegistry& Classes() const { return classes_; }
+    SceneLibrary& Scenes() const { return scenes_; }
+
+    // --- time-based facilities
+    void Invoke(Component& target, std::string_view handler, float delay);
+    void CancelInvokes(const Component& target);
+    bool HasPendingInvoke(const Component& target, std::string_view handler) const;
+    // A delayed call that belongs to no scene object and survives scene loads.
+    void After(float delay, std::function<void()> call);
+    // Runs the routine's first step at once, then once per frame from the next frame on, for as
+    // long as `owner` lives.
+    void StartRoutine(Component& owner, std::unique_ptr<StepRoutine> routine);
+    // Moves an object's local position to `target` over `duration` seconds, easing out
+    // (quadratic). A later move does not cancel an earlier one. Duration 0 moves at once.
+    void MoveLocal(GameObject& object, Vec3 target, float duration);
+
+    // --- what is on screen
+    const DrawList& Drawn() const { return drawList_; }
+    void SetScreenSize(Vec2 pixels) { drawList_.screenSize = pixels; }
+    struct VisibleControl {
+        Component* control;  // Button, Slider or Dropdown
+        Rect rect;           // visible part, in canvas units
+    };
+    // Controls a tap could reach now: active, interactable, on the canvas and not covered at
+    // their centre by something that takes the tap.
+    std::vector<VisibleControl> VisibleControls();
+    // The control a tap at this point reaches, if any.
+    Component* ControlAt(Vec2 canvasPoint);
+    Dropdown* OpenDropdown() const;
+
+    // Called by objects and components; not for game code.
+    void RegisterComponent(Component& c);
+    void UnregisterComponent(Component& c);
+    void RequestDestroy(GameObject& o) { destroyObjects_.push_back(&o); }
+    void RequestDestroy(Component& c) { destroyComponents_.push_back(&c); }
+    void Activate(Component& c);
+    void Deactivate(Component& c);
+
+private:
+    struct PendingInvoke;
+    struct Routine;
+    struct Tween;
+    struct Timer;
+
+    void VisitComponents(const std::function<void(Component&)>& visit) const;
+    void DispatchInput();
+    void RunStarts();
+    void RunUpdates();
+    void RunRoutines();
+    void RunInvokes();
+    void RunTimers();
+    void RunTweens();
+    void ApplyDestruction();
+    void ApplySceneLoad();
+    void BuildDrawList();
+    void DrawObject(GameObject& o, Vec2 parentCenter, Rect clip);
+    void RunGui();
+    void DrawOpenDropdown();
+    GameObject* HitTest(Vec2 p);
+    void Tap(Vec2 p);
+
+    Services services_;
+    const ClassRegistry& classes_;
+    SceneLibrary& scenes_;
+    Assets& assets_;
+    Engine* previous_;
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::string sceneName_, pendingScene_;
+    std::vector<Component*> behaviours_;
+    std::vector<GameObject*> destroyObjects_;
+    std::vector<Component*> destroyComponents_;
+
+    FrameTime time_;
+    std::vector<Key> queuedKeys_, keysDown_;
+    struct PointerEvent {
+        PointerPhase phase;
+        Vec2 point;
+    };
+    std::vector<PointerEvent> queuedPointer_;
+    float queuedScroll_ = 0;
+    Ref<Component> pressed_;
+    bool paused_ = false;
+
+    std::vector<PendingInvoke> invokes_;
+    std::vector<PendingInvoke> dueInvokes_;
+    std::uint64_t invokeSeq_ = 0;
+    std::vector<Timer> timers_;
+    std::vector<Routine> routines_;
+    std::vector<Tween> tweens_;
+
+    DrawList drawList_;
+    // Rows of an open drop-down list, drawn over the scene; not part of any scene.
+    std::unique_ptr<GameObject> dropdownOverlay_;
+};
+
+}  // namespace engine

@@ -1,0 +1,820 @@
+#include "engine/scene_library.h"
+
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets.h"
+#include "engine/class_info.h"
+#include "engine/engine.h"
+#include "engine/ui.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+std::string LoadFault::Line() const {
+    std::string where = file;
+    if (!pointer.empty()) where += ": " + pointer;
+    return where + ": expected " + expected + ", found " + found;
+}
+
+// ------------------------------------------------------------------------ checked scene data
+
+namespace {
+
+struct Where {
+    std::string file, pointer;
+};
+
+struct BindingSpec {
+    Where where;
+    std::string path, cls, handler;
+    int node = -1;
+};
+
+struct ImageSpec {
+    PictureId picture;
+    Color color;
+    float fill = 1;
+    bool raycast = true, drawn = true;
+};
+
+struct TextSpec {
+    std::string text, font = "sans";
+    float size = 48;
+    Color color{0, 0, 0, 1};
+    HAlign halign = HAlign::Center;
+    VAlign valign = VAlign::Middle;
+    bool wrap = true;
+};
+
+struct ButtonSpec {
+    bool interactable = true;
+    std::vector<BindingSpec> onClick;
+};
+
+struct SliderSpec {
+    float value = 0, min = 0, max = 1;
+    bool interactable = true;
+    std::vector<BindingSpec> onValueChanged;
+};
+
+struct DropdownSpec {
+    bool interactable = true;
+    std::optional<BindingSpec> caption, captionImage;  // path only
+    float itemHeight = 110;
+    int visibleItems = 9;
+    int value = 0;
+    std::vector<DropdownOption> options;
+    std::vector<BindingSpec> onValueChanged;
+};
+
+struct AudioSpec {
+    AudioClipId clip;
+    float volume = 1;
+    bool loop = false, playOnAwake = false;
+};
+
+struct RefSpec {
+    Where where;
+    std::string path;
+    int node = -1;
+};
+
+struct FieldSpec {
+    const FieldInfo* info = nullptr;
+    FieldValue value;
+    std::vector<RefSpec> refs;  // object or component paths, resolved later
+};
+
+struct ComponentSpec {
+    const ClassDescriptor* cls = nullptr;
+    std::vector<FieldSpec> fields;
+};
+
+struct NodeSpec {
+    std::string name;
+    Where where;
+    bool active = true, clip = false;
+    Vec3 pos;
+    Vec2 size;
+    float rotation = 0;
+    std::optional<ImageSpec> image;
+    std::optional<TextSpec> text;
+    std::optional<ButtonSpec> button;
+    std::optional<SliderSpec> slider;
+    std::optional<DropdownSpec> dropdown;
+    std::optional<AudioSpec> audio;
+    std::vector<ComponentSpec> components;
+    std::vector<int> children;
+    int parent = -1;
+};
+
+}  // namespace
+
+struct SceneData {
+    std::vector<NodeSpec> nodes;
+    std::vector<int> roots;
+};
+
+// ------------------------------------------------------------------------------- the check
+
+namespace {
+
+std::string Describe(const Json& j) {
+    switch (j.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::boolean: return j.get<bool>() ? "true" : "false";
+        case Json::value_t::string: return "\"" + j.get<std::string>() + "\"";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+        case Json::value_t::number_float: return j.dump();
+        case Json::value_t::array: return "an array";
+        case Json::value_t::object: return "an object";
+        default: return "something else";
+    }
+}
+
+std::optional<Color> ParseColor(const std::string& s) {
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return std::nullopt;
+    auto hex = [&](size_t i) -> int {
+        int v = 0;
+        for (size_t k = i; k < i + 2; ++k) {
+            char c = s[k];
+            v *= 16;
+            if (c >= '0' && c <= '9') v += c - '0';
+            else if (c >= 'a' && c <= 'f') v += c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F') v += c - 'A' + 10;
+            else return -1;
+        }
+        return v;
+    };
+    int r = hex(1), g = hex(3), b = hex(5), a = s.size() == 9 ? hex(7) : 255;
+    if (r < 0 || g < 0 || b < 0 || a < 0) return std::nullopt;
+    return Color{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+
+std::string Escape(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
+    }
+    return out;
+}
+
+class Checker {
+public:
+    Checker(Assets& assets, const ClassRegistry& classes, const std::vector<std::string>& fonts,
+            std::vector<LoadFault>& faults)
+        : assets_(assets), classes_(classes), fonts_(fonts), faults_(faults) {}
+
+    std::unique_ptr<SceneData> Run(const Json& doc, const std::string& file) {
+        data_ = std::make_unique<SceneData>();
+        if (!doc.is_object()) {
+            Fault({file, ""}, "a scene object {\"scene\": ..., \"objects\": [...]}", Describe(doc));
+            return nullptr;
+        }
+        for (auto& [key, value] : doc.items()) {
+            if (key != "scene" && key != "objects") Fault({file, "/" + Escape(key)}, "\"scene\" or \"objects\"", "key \"" + key + "\"");
+        }
+        if (!doc.contains("objects") || !doc["objects"].is_array()) {
+            Fault({file, "/objects"}, "an array of objects", doc.contains("objects") ? Describe(doc["objects"]) : "nothing");
+            return nullptr;
+        }
+        ReadList(doc["objects"], {file, "/objects"}, -1, data_->roots, 0);
+        ResolveAll();
+        if (!faults_.empty()) return nullptr;
+        return std::move(data_);
+    }
+
+private:
+    void Fault(const Where& w, std::string expected, std::string found) {
+        faults_.push_back({w.file, w.pointer, std::move(expected), std::move(found)});
+    }
+
+    void ReadList(const Json& list, const Where& where, int parent, std::vector<int>& out, int depth) {
+        if (!list.is_array()) {
+            Fault(where, "an array of objects", Describe(list));
+            return;
+        }
+        std::set<std::string> names;
+        for (size_t i = 0; i < list.size(); ++i) {
+            Where w{where.file, where.pointer + "/" + std::to_string(i)};
+            const Json& entry = list[i];
+            if (entry.is_object() && entry.contains("include")) {
+                Include(entry, w, parent, out, names, depth);
+                continue;
+            }
+            int node = ReadObject(entry, w, parent, depth);
+            if (node < 0) continue;
+            const auto& name = data_->nodes[static_cast<size_t>(node)].name;
+            if (!names.insert(name).second) Fault({w.file, w.pointer + "/name"}, "a name unique among its siblings", "a second \"" + name + "\"");
+            out.push_back(node);
+        }
+    }
+
+    void Include(const Json& entry, const Where& w, int parent, std::vector<int>& out, std::set<std::string>& names, int depth) {
+        if (entry.size() != 1 || !entry["include"].is_string()) {
+            Fault(w, "{\"include\": \"path\"} and nothing else", Describe(entry));
+            return;
+        }
+        std::string rel = entry["include"].get<std::string>();
+        if (!Assets::IsSafeRelativePath(rel)) {
+            Fault({w.file, w.pointer + "/include"}, "a path inside the scenes folder", "\"" + rel + "\"");
+            return;
+        }
+        if (depth > 8) {
+            Fault({w.file, w.pointer + "/include"}, "includes nested at most 8 deep", "\"" + rel + "\"");
+            return;
+        }
+        auto path = assets_.Resolve("scenes/" + rel);
+        std::ifstream in(path);
+        if (!in) {
+            Fault({w.file, w.pointer + "/include"}, "an existing file", "\"" + rel + "\" missing");
+            return;
+        }
+        Json piece = Json::parse(in, nullptr, false);
+        std::string file = "scenes/" + rel;
+        if (piece.is_discarded()) {
+            Fault({file, ""}, "valid JSON", "a syntax error");
+            return;
+        }
+        std::vector<int> spliced;
+        ReadList(piece, {file, ""}, parent, spliced, depth + 1);
+        for (int node : spliced) {
+            const auto& name = data_->nodes[static_cast<size_t>(node)].name;
+            if (!names.insert(name).second) Fault(w, "a name unique among its siblings", "a second \"" + name + "\" from " + rel);
+            out.push_back(node);
+        }
+    }
+
+    // Typed readers: each reports a fault and returns nullopt on a wrong type.
+    std::optional<float> Number(const Json& j, const Where& w) {
+        if (!j.is_number()) { Fault(w, "a number", Describe(j)); return std::nullopt; }
+        return j.get<float>();
+    }
+    std::optional<std::int64_t> Integer(const Json& j, const Where& w) {
+        if (!j.is_number_integer()) { Fault(w, "an integer", Describe(j)); return std::nullopt; }
+        return j.get<std::int64_t>();
+    }
+    std::optional<bool> Bool(const Json& j, const Where& w) {
+        if (!j.is_boolean()) { Fault(w, "true or false", Describe(j)); return std::nullopt; }
+        return j.get<bool>();
+    }
+    std::optional<std::string> String(const Json& j, const Where& w) {
+        if (!j.is_string()) { Fault(w, "a string", Describe(j)); return std::nullopt; }
+        return j.get<std::string>();
+    }
+    std::optional<Color> ColorValue(const Json& j, const Where& w) {
+        auto s = String(j, w);
+        if (!s) return std::nullopt;
+        auto c = ParseColor(*s);
+        if (!c) Fault(w, "a colour #rrggbb or #rrggbbaa", Describe(j));
+        return c;
+    }
+    std::optional<std::string> ContentFile(const Json& j, const Where& w, const char* what) {
+        auto s = String(j, w);
+        if (!s) return std::nullopt;
+        if (!Assets::IsSafeRelativePath(*s)) {
+            Fault(w, std::string("a ") + what + " path inside the content folder", Describe(j));
+            return std::nullopt;
+        }
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(assets_.Resolve(*s), ec)) {
+            Fault(w, std::string("an existing ") + what + " file", Describe(j) + " (no such file)");
+            return std::nullopt;
+        }
+        return s;
+    }
+    std::optional<PictureId> Picture(const Json& j, const Where& w) {
+        auto s = ContentFile(j, w, "picture");
+        if (!s) return std::nullopt;
+        return assets_.Picture(*s);
+    }
+    std::optional<AudioClipId> Clip(const Json& j, const Where& w) {
+        auto s = ContentFile(j, w, "sound");
+        if (!s) return std::nullopt;
+        return assets_.Clip(*s);
+    }
+
+    template <class F>
+    void Keys(const Json& obj, const Where& w, std::initializer_list<const char*> allowed, F&& read) {
+        if (!obj.is_object()) {
+            Fault(w, "an object", Describe(obj));
+            return;
+        }
+        for (auto& [key, value] : obj.items()) {
+            Where kw{w.file, w.pointer + "/" + Escape(key)};
+            bool known = false;
+            for (const char* a : allowed) known = known || key == a;
+            if (!known) {
+                std::string list;
+                for (const char* a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
+                Fault(kw, "one of the keys " + list, "key \"" + key + "\"");
+                continue;
+            }
+            read(key, value, kw);
+        }
+    }
+
+    std::vector<BindingSpec> Bindings(const Json& j, const Where& w) {
+        std::vector<BindingSpec> out;
+        if (!j.is_array()) {
+            Fault(w, "an array of bindings \"Path:Class.Handler\"", Describe(j));
+            return out;
+        }
+        for (size_t i = 0; i < j.size(); ++i) {
+            Where bw{w.file, w.pointer + "/" + std::to_string(i)};
+            auto s = String(j[i], bw);
+            if (!s) continue;
+            auto colon = s->rfind(':');
+            auto dot = s->rfind('.');
+            if (colon == std::string::npos || dot == std::string::npos || dot < colon || colon == 0 || dot == colon + 1 || dot + 1 == s->size()) {
+                Fault(bw, "a binding \"Path/To/Object:Class.Handler\"", Describe(j[i]));
+                continue;
+            }
+            out.push_back({bw, s->substr(0, colon), s->substr(colon + 1, dot - colon - 1), s->substr(dot + 1)});
+        }
+        return out;
+    }
+
+    int ReadObject(const Json& obj, const Where& w, int parent, int depth) {
+        if (!obj.is_object()) {
+            Fault(w, "an object", Describe(obj));
+            return -1;
+        }
+        if (!obj.contains("name") || !obj["name"].is_string() || obj["name"].get<std::string>().empty() ||
+            obj["name"].get<std::string>().find_first_of("/:") != std::string::npos) {
+            Fault({w.file, w.pointer + "/name"}, "a non-empty name without '/' or ':'", obj.contains("name") ? Describe(obj["name"]) : "nothing");
+            return -1;
+        }
+        int index = static_cast<int>(data_->nodes.size());
+        data_->nodes.emplace_back();
+        auto node = [&]() -> NodeSpec& { return data_->nodes[static_cast<size_t>(index)]; };
+        node().name = obj["name"].get<std::string>();
+        node().where = w;
+        node().parent = parent;
+
+        std::vector<int> children;
+        Keys(obj, w, {"name", "active", "pos", "size", "rotation", "clip", "image", "text", "button", "slider", "dropdown", "audio", "components", "children"},
+             [&](const std::string& key, const Json& v, const Where& kw) {
+                 if (key == "name") return;
+                 if (key == "active") { if (auto b = Bool(v, kw)) node().active = *b; }
+                 else if (key == "clip") { if (auto b = Bool(v, kw)) node().clip = *b; }
+                 else if (key == "rotation") { if (auto f = Number(v, kw)) node().rotation = *f; }
+                 else if (key == "pos") {
+                     if (!v.is_array() || v.size() < 2 || v.size() > 3) { Fault(kw, "[x, y] or [x, y, z]", Describe(v)); return; }
+                     float p[3] = {0, 0, 0};
+                     for (size_t i = 0; i < v.size(); ++i)
+                         if (auto f = Number(v[i], {kw.file, kw.pointer + "/" + std::to_string(i)})) p[i] = *f;
+                     node().pos = {p[0], p[1], p[2]};
+                 } else if (key == "size") {
+                     if (!v.is_array() || v.size() != 2) { Fault(kw, "[width, height]", Describe(v)); return; }
+                     float p[2] = {0, 0};
+                     for (size_t i = 0; i < 2; ++i) {
+                         if (auto f = Number(v[i], {kw.file, kw.pointer + "/" + std::to_string(i)})) {
+                             if (*f < 0) Fault({kw.file, kw.pointer + "/" + std::to_string(i)}, "a size of at least 0", v[i].dump());
+                             p[i] = *f;
+                         }
+                     }
+                     node().size = {p[0], p[1]};
+                 } else if (key == "image") {
+                     ImageSpec spec;
+                     Keys(v, kw, {"picture", "color", "fill", "raycast", "drawn"}, [&](const std::string& k, const Json& x, const Where& xw) {
+                         if (k == "picture") { if (auto p = Picture(x, xw)) spec.picture = *p; }
+                         else if (k == "color") { if (auto c = ColorValue(x, xw)) spec.color = *c; }
+                         else if (k == "fill") { if (auto f = Number(x, xw)) spec.fill = *f; }
+                         else if (k == "raycast") { if (auto b = Bool(x, xw)) spec.raycast = *b; }
+                         else if (k == "drawn") { if (auto b = Bool(x, xw)) spec.drawn = *b; }
+                     });
+                     node().image = spec;
+                 } else if (key == "text") {
+                     TextSpec spec;
+                     Keys(v, kw, {"text", "font", "size", "color", "align", "valign", "wrap"}, [&](const std::string& k, const Json& x, const Where& xw) {
+                         if (k == "text") { if (auto s = String(x, xw)) spec.text = *s; }
+                         else if (k == "font") {
+                             if (auto s = String(x, xw)) {
+                                 if (std::find(fonts_.begin(), fonts_.end(), *s) == fonts_.end()) Fault(xw, "a font family (sans or cjk)", Describe(x));
+                                 spec.font = *s;
+                             }
+                         }
+                         else if (k == "size") { if (auto f = Number(x, xw)) spec.size = *f; }
+                         else if (k == "color") { if (auto c = ColorValue(x, xw)) spec.color = *c; }
+                         else if (k == "wrap") { if (auto b = Bool(x, xw)) spec.wrap = *b; }
+                         else if (k == "align") {
+                             auto s = String(x, xw);
+                             if (s == "left") spec.halign = HAlign::Left;
+                             else if (s == "center") spec.halign = HAlign::Center;
+                             else if (s == "right") spec.halign = HAlign::Right;
+                             else if (s) Fault(xw, "left, center or right", Describe(x));
+                         } else if (k == "valign") {
+                             auto s = String(x, xw);
+                             if (s == "top") spec.valign = VAlign::Top;
+                             else if (s == "middle") spec.valign = VAlign::Middle;
+                             else if (s == "bottom") spec.valign = VAlign::Bottom;
+                             else if (s) Fault(xw, "top, middle or bottom", Describe(x));
+                         }
+                     });
+                     node().text = spec;
+                 } else if (key == "button") {
+                     ButtonSpec spec;
+                     Keys(v, kw, {"onClick", "interactable"}, [&](const std::string& k, const Json& x, const Where& xw) {
+                         if (k == "onClick") spec.onClick = Bindings(x, xw);
+                         else if (auto b = Bool(x, xw)) spec.interactable = *b;
+                     });
+                     node().button = spec;
+                 } else if (key == "slider") {
+                     SliderSpec spec;
+                     Keys(v, kw, {"value", "min", "max", "onValueChanged", "interactable"}, [&](const std::string& k, const Json& x, const Where& xw) {
+                         if (k == "onValueChanged") spec.onValueChanged = Bindings(x, xw);
+                         else if (k == "interactable") { if (auto b = Bool(x, xw)) spec.interactable = *b; }
+                         else if (auto f = Number(x, xw)) (k == "value" ? spec.value : k == "min" ? spec.min : spec.max) = *f;
+                     });
+                     if (spec.max <= spec.min) Fault(kw, "min below max", std::to_string(spec.min) + " and " + std::to_string(spec.max));
+                     node().slider = spec;
+                 } else if (key == "dropdown") {
+                     DropdownSpec spec;
+                     Keys(v, kw, {"caption", "captionImage", "itemHeight", "visibleItems", "value", "options", "onValueChanged", "interactable"},
+                          [&](const std::string& k, const Json& x, const Where& xw) {
+                              if (k == "caption" || k == "captionImage") {
+                                  if (auto s = String(x, xw)) (k == "caption" ? spec.caption : spec.captionImage) = BindingSpec{xw, *s, "", ""};
+                              } else if (k == "itemHeight") { if (auto f = Number(x, xw)) spec.itemHeight = *f; }
+                              else if (k == "visibleItems") { if (auto i = Integer(x, xw)) spec.visibleItems = static_cast<int>(*i); }
+                              else if (k == "value") { if (auto i = Integer(x, xw)) spec.value = static_cast<int>(*i); }
+                              else if (k == "interactable") { if (auto b = Bool(x, xw)) spec.interactable = *b; }
+                              else if (k == "onValueChanged") spec.onValueChanged = Bindings(x, xw);
+                              else if (k == "options") {
+                                  if (!x.is_array()) { Fault(xw, "an array of options", Describe(x)); return; }
+                                  for (size_t i = 0; i < x.size(); ++i) {
+                                      DropdownOption option;
+                                      Keys(x[i], {xw.file, xw.pointer + "/" + std::to_string(i)}, {"text", "picture"},
+                                           [&](const std::string& ok, const Json& ov, const Where& ow) {
+                                               if (ok == "text") { if (auto s = String(ov, ow)) option.text = *s; }
+                                               else if (auto p = Picture(ov, ow)) option.picture = *p;
+                                           });
+                                      spec.options.push_back(option);
+                                  }
+                              }
+                          });
+                     if (spec.visibleItems < 1) Fault(kw, "at least one visible item", std::to_string(spec.visibleItems));
+                     node().dropdown = spec;
+                 } else if (key == "audio") {
+                     AudioSpec spec;
+                     Keys(v, kw, {"clip", "volume", "loop", "playOnAwake"}, [&](const std::string& k, const Json& x, const Where& xw) {
+                         if (k == "clip") { if (auto c = Clip(x, xw)) spec.clip = *c; }
+                         else if (k == "volume") { if (auto f = Number(x, xw)) spec.volume = *f; }
+                         else if (auto b = Bool(x, xw)) (k == "loop" ? spec.loop : spec.playOnAwake) = *b;
+                     });
+                     node().audio = spec;
+                 } else if (key == "components") {
+                     if (!v.is_array()) { Fault(kw, "an array of components", Describe(v)); return; }
+                     for (size_t i = 0; i < v.size(); ++i) ReadComponent(v[i], {kw.file, kw.pointer + "/" + std::to_string(i)}, index);
+                 } else if (key == "children") {
+                     ReadList(v, kw, index, children, depth);
+                 }
+             });
+        node().children = std::move(children);
+        return index;
+    }
+
+    void ReadComponent(const Json& j, const Where& w, int nodeIndex) {
+        if (!j.is_object() || !j.contains("class") || !j["class"].is_string()) {
+            Fault(w, "a component {\"class\": \"Name\", \"fields\": {...}}", Describe(j));
+            return;
+        }
+        ComponentSpec spec;
+        std::string name = j["class"].get<std::string>();
+        spec.cls = classes_.Find(name);
+        if (!spec.cls) {
+            Fault({w.file, w.pointer + "/class"}, "a registered class", "\"" + name + "\"");
+            return;
+        }
+        Keys(j, w, {"class", "fields"}, [&](const std::string& key, const Json& v, const Where& kw) {
+            if (key != "fields") return;
+            if (!v.is_object()) { Fault(kw, "an object of fields", Describe(v)); return; }
+            for (auto& [fname, fvalue] : v.items()) {
+                Where fw{kw.file, kw.pointer + "/" + Escape(fname)};
+                const FieldInfo* info = spec.cls->Field(fname);
+                if (!info) {
+                    Fault(fw, "a field of " + name, "\"" + fname + "\"");
+                    continue;
+                }
+                spec.fields.push_back(ReadField(*info, fvalue, fw));
+            }
+        });
+        data_->nodes[static_cast<size_t>(nodeIndex)].components.push_back(std::move(spec));
+    }
+
+    FieldSpec ReadField(const FieldInfo& info, const Json& v, const Where& w) {
+        FieldSpec f;
+        f.info = &info;
+        auto list = [&](auto&& each) {
+            if (!v.is_array()) { Fault(w, FieldKindName(info.kind), Describe(v)); return; }
+            for (size_t i = 0; i < v.size(); ++i) each(v[i], Where{w.file, w.pointer + "/" + std::to_string(i)});
+        };
+        switch (info.kind) {
+            case FieldKind::Int: if (auto i = Integer(v, w)) f.value.i = *i; break;
+            case FieldKind::Float: if (auto n = Number(v, w)) f.value.f = *n; break;
+            case FieldKind::Bool: if (auto b = Bool(v, w)) f.value.b = *b; break;
+            case FieldKind::String: if (auto s = String(v, w)) f.value.s = *s; break;
+            case FieldKind::Picture: if (auto p = Picture(v, w)) f.value.picture = *p; break;
+            case FieldKind::Clip: if (auto c = Clip(v, w)) f.value.clip = *c; break;
+            case FieldKind::PictureList:
+                list([&](const Json& x, const Where& xw) {
+                    if (auto p = Picture(x, xw)) f.value.pictures.push_back(*p); else f.value.pictures.push_back({});
+                });
+                break;
+            case FieldKind::ClipList:
+                list([&](const Json& x, const Where& xw) {
+                    if (x.is_null()) { f.value.clips.push_back({}); return; }  // an empty slot plays nothing
+                    if (auto c = Clip(x, xw)) f.value.clips.push_back(*c); else f.value.clips.push_back({});
+                });
+                break;
+            case FieldKind::Object:
+            case FieldKind::ComponentRef:
+                if (v.is_null()) break;
+                if (auto s = String(v, w)) f.refs.push_back({w, *s});
+                break;
+            case FieldKind::ObjectList:
+                list([&](const Json& x, const Where& xw) {
+                    if (x.is_null()) { f.refs.push_back({xw, ""}); return; }
+                    if (auto s = String(x, xw)) f.refs.push_back({xw, *s});
+                });
+                break;
+        }
+        return f;
+    }
+
+    // ------------------------------------------------------------ second pass: references
+
+    int ResolvePath(const std::string& path) const {
+        const std::vector<int>* level = &data_->roots;
+        int found = -1;
+        size_t start = 0;
+        while (start <= path.size()) {
+            size_t slash = path.find('/', start);
+            std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            found = -1;
+            for (int n : *level)
+                if (data_->nodes[static_cast<size_t>(n)].name == part) found = n;
+            if (found < 0) return -1;
+            if (slash == std::string::npos) break;
+            level = &data_->nodes[static_cast<size_t>(found)].children;
+            start = slash + 1;
+        }
+        return found;
+    }
+
+    bool NodeHasType(const NodeSpec& n, const std::string& typeName, std::type_index type) const {
+        if (typeName == "Image") return n.image.has_value();
+        if (typeName == "Text") return n.text.has_value();
+        if (typeName == "Button") return n.button.has_value();
+        if (typeName == "Slider") return n.slider.has_value();
+        if (typeName == "Dropdown") return n.dropdown.has_value();
+        if (typeName == "AudioSource") return n.audio.has_value();
+        for (const auto& c : n.components)
+            if (c.cls->Type() == type) return true;
+        return false;
+    }
+
+    void ResolveBinding(BindingSpec& b) {
+        b.node = ResolvePath(b.path);
+        if (b.node < 0) {
+            Fault(b.where, "an object at \"" + b.path + "\"", "nothing");
+            return;
+        }
+        const auto& n = data_->nodes[static_cast<size_t>(b.node)];
+        const ClassDescriptor* cls = nullptr;
+        for (const auto& c : n.components)
+            if (c.cls->Name() == b.cls) cls = c.cls;
+        if (!cls) {
+            Fault(b.where, "a " + b.cls + " component on \"" + b.path + "\"", classes_.Find(b.cls) ? "none" : "no class of that name");
+            return;
+        }
+        if (!cls->FindHandler(b.handler)) Fault(b.where, "a handler of " + b.cls, "\"" + b.handler + "\"");
+    }
+
+    void ResolveAll() {
+        for (auto& n : data_->nodes) {
+            if (n.button) for (auto& b : n.button->onClick) ResolveBinding(b);
+            if (n.slider) for (auto& b : n.slider->onValueChanged) ResolveBinding(b);
+            if (n.dropdown) {
+                for (auto& b : n.dropdown->onValueChanged) ResolveBinding(b);
+                for (auto* ref : {&n.dropdown->caption, &n.dropdown->captionImage}) {
+                    if (!*ref) continue;
+                    auto& r = **ref;
+                    r.node = ResolvePath(r.path);
+                    bool wantText = ref == &n.dropdown->caption;
+                    if (r.node < 0) Fault(r.where, "an object at \"" + r.path + "\"", "nothing");
+                    else if (!NodeHasType(data_->nodes[static_cast<size_t>(r.node)], wantText ? "Text" : "Image", typeid(void)))
+                        Fault(r.where, std::string("an object with ") + (wantText ? "a text" : "an image"), "\"" + r.path + "\" without one");
+                }
+            }
+            for (auto& c : n.components) {
+                for (auto& f : c.fields) {
+                    for (auto& r : f.refs) {
+                        if (r.path.empty()) continue;
+                        r.node = ResolvePath(r.path);
+                        if (r.node < 0) {
+                            Fault(r.where, "an object at \"" + r.path + "\"", "nothing");
+                            continue;
+                        }
+                        if (f.info->kind == FieldKind::ComponentRef) {
+                            std::string typeName = classes_.NameOf(f.info->componentType);
+                            if (!NodeHasType(data_->nodes[static_cast<size_t>(r.node)], typeName, f.info->componentType))
+                                Fault(r.where, "an object with a " + typeName, "\"" + r.path + "\" without one");
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Assets& assets_;
+    const ClassRegistry& classes_;
+    const std::vector<std::string>& fonts_;
+    std::vector<LoadFault>& faults_;
+    std::unique_ptr<SceneData> data_;
+};
+
+}  // namespace
+
+// ----------------------------------------------------------------------------- the library
+
+SceneLibrary::SceneLibrary(Assets& assets, const ClassRegistry& classes, std::vector<std::string> fontFamilies)
+    : assets_(assets), classes_(classes), fontFamilies_(std::move(fontFamilies)) {}
+
+SceneLibrary::~SceneLibrary() = default;
+
+std::vector<LoadFault> SceneLibrary::Check(const std::string& name) {
+    std::string file = "scenes/" + name + ".json";
+    if (!Assets::IsSafeRelativePath(name + ".json") || name.find('/') != std::string::npos)
+        return {{file, "", "a scene name", "\"" + name + "\""}};
+    std::ifstream in(assets_.Resolve(file), std::ios::binary);
+    if (!in) return {{assets_.Resolve(file).string(), "", "a scene file", "no such file"}};
+    std::stringstream text;
+    text << in.rdbuf();
+    return CheckText(name, text.str(), file);
+}
+
+std::vector<LoadFault> SceneLibrary::CheckText(const std::string& name, const std::string& json, const std::string& file) {
+    std::vector<LoadFault> faults;
+    Json doc;
+    try {
+        doc = Json::parse(json);
+    } catch (const Json::parse_error& e) {
+        return {{file, "", "valid JSON", std::string("a syntax error at byte ") + std::to_string(e.byte)}};
+    }
+    Checker checker(assets_, classes_, fontFamilies_, faults);
+    auto data = checker.Run(doc, file);
+    if (data && faults.empty()) scenes_[name] = std::move(data);
+    return faults;
+}
+
+std::vector<std::string> SceneLibrary::SceneFiles() const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(assets_.Resolve("scenes"), ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::unique_ptr<GameObject>> SceneLibrary::Instantiate(const std::string& name, Engine& engine) const {
+    const SceneData& data = *scenes_.at(name);
+    std::vector<GameObject*> made(data.nodes.size(), nullptr);
+    std::vector<std::unique_ptr<GameObject>> owned(data.nodes.size());
+
+    for (size_t i = 0; i < data.nodes.size(); ++i) {
+        const NodeSpec& n = data.nodes[i];
+        auto o = std::make_unique<GameObject>(engine, n.name);
+        made[i] = o.get();
+        o->SetActive(n.active);
+        o->SetLocalPosition(n.pos);
+        o->SetSize(n.size);
+        o->SetLocalRotation(n.rotation);
+        o->SetClips(n.clip);
+        if (n.image) {
+            auto* image = o->AddComponent<Image>();
+            image->picture = n.image->picture;
+            image->color = n.image->color;
+            image->SetFillAmount(n.image->fill);
+            image->raycastTarget = n.image->raycast;
+            image->SetEnabled(n.image->drawn);
+        }
+        if (n.text) {
+            auto* text = o->AddComponent<Text>();
+            text->SetText(n.text->text);
+            text->SetFont(n.text->font);
+            text->SetFontSize(n.text->size);
+            text->SetColor(n.text->color);
+            text->SetAlignment(n.text->halign, n.text->valign);
+            text->SetWrap(n.text->wrap);
+        }
+        if (n.button) o->AddComponent<Button>()->interactable = n.button->interactable;
+        if (n.slider) {
+            auto* s = o->AddComponent<Slider>();
+            s->minValue = n.slider->min;
+            s->maxValue = n.slider->max;
+            s->interactable = n.slider->interactable;
+        }
+        if (n.dropdown) {
+            auto* d = o->AddComponent<Dropdown>();
+            d->interactable = n.dropdown->interactable;
+            d->itemHeight = n.dropdown->itemHeight;
+            d->visibleItems = n.dropdown->visibleItems;
+            for (const auto& option : n.dropdown->options) d->AddOption(option);
+        }
+        if (n.audio) {
+            auto* a = o->AddComponent<AudioSource>();
+            a->clip = n.audio->clip;
+            a->loop = n.audio->loop;
+            a->playOnAwake = n.audio->playOnAwake;
+        }
+        for (const auto& c : n.components) {
+            auto component = c.cls->Create();
+            component->class_ = c.cls;
+            o->Attach(std::move(component));
+        }
+        owned[i] = std::move(o);
+    }
+
+    // References, now that every object exists.
+    auto componentOf = [&](int node, const std::string& cls) -> Component* {
+        for (const auto& c : made[static_cast<size_t>(node)]->Components())
+            if (c->Class() && c->Class()->Name() == cls) return c.get();
+        return nullptr;
+    };
+    auto bind = [&](const std::vector<BindingSpec>& specs) {
+        std::vector<Binding> out;
+        for (const auto& b : specs) {
+            Component* target = componentOf(b.node, b.cls);
+            out.push_back({target, target->Class()->FindHandler(b.handler), b.cls, b.handler});
+        }
+        return out;
+    };
+    for (size_t i = 0; i < data.nodes.size(); ++i) {
+        const NodeSpec& n = data.nodes[i];
+        GameObject* o = made[i];
+        if (n.button) o->GetComponent<Button>()->onClick = bind(n.button->onClick);
+        if (n.slider) {
+            auto* s = o->GetComponent<Slider>();
+            s->onValueChanged = bind(n.slider->onValueChanged);
+            // The authored value, without calling the handlers of a scene not yet started.
+            auto calls = std::move(s->onValueChanged);
+            s->SetValue(n.slider->value);
+            s->onValueChanged = std::move(calls);
+        }
+        if (n.dropdown) {
+            auto* d = o->GetComponent<Dropdown>();
+            if (n.dropdown->caption) d->captionText = made[static_cast<size_t>(n.dropdown->caption->node)]->GetComponent<Text>();
+            if (n.dropdown->captionImage) d->captionImage = made[static_cast<size_t>(n.dropdown->captionImage->node)]->GetComponent<Image>();
+            d->onValueChanged = bind(n.dropdown->onValueChanged);
+            if (!d->Options().empty()) {
+                auto calls = std::move(d->onValueChanged);
+                d->SetValue(n.dropdown->value);
+                d->onValueChanged = std::move(calls);
+            }
+        }
+        for (size_t k = 0; k < n.components.size(); ++k) {
+            const auto& c = n.components[k];
+            // Two components of one class on a node each get their own fields: take the one of
+            // the same rank among its class.
+            size_t rank = 0;
+            for (size_t p = 0; p < k; ++p)
+                if (n.components[p].cls == c.cls) ++rank;
+            Component* target = nullptr;
+            for (const auto& comp : o->Components()) {
+                if (comp->Class() != c.cls) continue;
+                if (rank-- == 0) { target = comp.get(); break; }
+            }
+            for (const auto& f : c.fields) {
+                FieldValue v = f.value;
+                if (f.info->kind == FieldKind::Object && !f.refs.empty()) v.object = made[static_cast<size_t>(f.refs[0].node)];
+                if (f.info->kind == FieldKind::ComponentRef && !f.refs.empty())
+                    v.component = f.info->findComponent(*made[static_cast<size_t>(f.refs[0].node)]);
+                if (f.info->kind == FieldKind::ObjectList)
+                    for (const auto& r : f.refs) v.objects.push_back(r.node < 0 ? nullptr : made[static_cast<size_t>(r.node)]);
+                f.info->set(*target, v);
+            }
+        }
+    }
+
+    // Hand over the tree: children to their parents, roots to the caller.
+    std::vector<std::unique_ptr<GameObject>> roots;
+    for (size_t i = 0; i < data.nodes.size(); ++i) {
+        const NodeSpec& n = data.nodes[i];
+        for (int child : n.children) made[i]->AddChild(std::move(owned[static_cast<size_t>(child)]));
+    }
+    for (int r : data.roots) roots.push_back(std::move(owned[static_cast<size_t>(r)]));
+    return roots;
+}
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/ui.h"
+#include "engine/utf8.h"
+
+namespace engine {
+
+void Text::SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    dirty_ = true;
+}
+
+void Text::SetFontSize(float size) {
+    if (size == size_) return;
+    size_ = size;
+    dirty_ = true;
+}
+
+void Text::SetFont(std::string family) {
+    if (family == font_) return;
+    font_ = std::move(family);
+    dirty_ = true;
+}
+
+void Text::SetColor(Color c) {
+    if (c == color_) return;
+    color_ = c;
+    dirty_ = true;
+}
+
+void Text::SetAlignment(HAlign h, VAlign v) {
+    halign_ = h;
+    valign_ = v;
+    dirty_ = true;
+}
+
+void Text::SetWrap(bool wrap) {
+    wrap_ = wrap;
+    dirty_ = true;
+}
+
+void Text::Rebuild(GlyphSource& glyphs) {
+    dirty_ = false;
+    DecodeUtf8(text_, codepoints_);
+    vertices_.clear();
+    const size_t n = codepoints_.size();
+    if (n == 0) return;
+
+    const Vec2 box = gameObject().Size();
+    const FontMetrics metrics = glyphs.Metrics(font_, size_);
+    const Color32 colour = ToColor32(color_);
+
+    // First pass: pen position and line of every character, breaking lines at spaces and
+    // around CJK characters when the next glyph would leave the box.
+    struct Placed {
+        float x;
+        int line;
+        Glyph glyph;
+    };
+    static thread_local std::vector<Placed> placed;
+    placed.resize(n);
+    float pen = 0;
+    int line = 0;
+    size_t lineStart = 0, breakBefore = 0;
+    for (size_t i = 0; i < n; ++i) {
+        char32_t cp = codepoints_[i];
+        if (cp == '\n') {
+            placed[i] = {pen, line, Glyph{}};
+            ++line;
+            pen = 0;
+            lineStart = breakBefore = i + 1;
+            continue;
+        }
+        Glyph g = glyphs.GetGlyph(font_, size_, cp);
+        bool cjk = IsWideCodepoint(cp);
+        if (cjk && i > lineStart) breakBefore = i;
+        if (wrap_ && cp != ' ' && pen > 0 && pen + g.advance > box.x) {
+            size_t moveFrom = (breakBefore > lineStart && breakBefore <= i) ? breakBefore : i;
+            float shift = moveFrom < i ? placed[moveFrom].x : pen;
+            ++line;
+            for (size_t j = moveFrom; j < i; ++j) {
+                placed[j].x -= shift;
+                placed[j].line = line;
+            }
+            pen -= shift;
+            lineStart = breakBefore = moveFrom;
+        }
+        placed[i] = {pen, line, g};
+        pen += g.advance;
+        if (cp == ' ' || cjk) breakBefore = i + 1;
+    }
+    const int lines = line + 1;
+
+    // Line widths without trailing spaces, for alignment.
+    lineWidths_.assign(static_cast<size_t>(lines), 0.0f);
+    for (size_t i = 0; i < n; ++i) {
+        char32_t cp = codepoints_[i];
+        if (cp == ' ' || cp == '\n') continue;
+        auto& w = lineWidths_[static_cast<size_t>(placed[i].line)];
+        w = std::max(w, placed[i].x + placed[i].glyph.advance);
+    }
+
+    const float blockHeight = metrics.lineHeight * static_cast<float>(lines);
+    float top = -box.y / 2;
+    if (valign_ == VAlign::Middle) top = -blockHeight / 2;
+    if (valign_ == VAlign::Bottom) top = box.y / 2 - blockHeight;
+
+    vertices_.reserve(n * 4);
+    for (size_t i = 0; i < n; ++i) {
+        const auto& p = placed[i];
+        float lineWidth = lineWidths_[static_cast<size_t>(p.line)];
+        float left = -box.x / 2;
+        if (halign_ == HAlign::Center) left = -lineWidth / 2;
+        if (halign_ == HAlign::Right) left = box.x / 2 - lineWidth;
+        float baseline = top + metrics.ascent + metrics.lineHeight * static_cast<float>(p.line);
+        float x = left + p.x;
+        const Glyph& g = p.glyph;
+        char32_t cp = codepoints_[i];
+        if (cp == ' ' || cp == '\n' || g.x1 <= g.x0) {
+            // Nothing shows, but the character keeps its quad.
+            for (int k = 0; k < 4; ++k) vertices_.push_back({x, baseline, colour, 0, 0, g.page});
+            continue;
+        }
+        vertices_.push_back({x + g.x0, baseline + g.y0, colour, g.u0, g.v0, g.page});
+        vertices_.push_back({x + g.x1, baseline + g.y0, colour, g.u1, g.v0, g.page});
+        vertices_.push_back({x + g.x1, baseline + g.y1, colour, g.u1, g.v1, g.page});
+        vertices_.push_back({x + g.x0, baseline + g.y1, colour, g.u0, g.v1, g.page});
+    }
+
+    for (const auto& c : gameObject().Components()) {
+        auto* effect = dynamic_cast<TextGeometryEffect*>(c.get());
+        if (effect && effect->IsActiveAndEnabled() && !effect->IsDestroyed()) effect->ModifyMesh(vertices_);
+    }
+}
+
+void TextGeometryEffect::MarkLabelDirty() {
+    if (auto* label = gameObject().GetComponent<Text>()) label->SetVerticesDirty();
+}
+
+}  // namespace engine

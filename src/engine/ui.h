@@ -1,0 +1,208 @@
+// The built-in UI elements: data that the back ends draw and play, and the controls that take
+// taps. Scenes create them from the "image", "text", "button", "slider", "dropdown" and "audio"
+// keys of an object.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/class_info.h"
+#include "engine/component.h"
+#include "engine/ids.h"
+#include "engine/math.h"
+
+namespace engine {
+
+class GlyphSource;
+
+// The name of a built-in element type, or null for any other type.
+const char* BuiltinTypeName(std::type_index type);
+
+// A call of one handler on one component, as a scene binds it.
+struct Binding {
+    Component* target = nullptr;
+    const Handler* handler = nullptr;
+    std::string className, handlerName;
+    void Call() const {
+        if (target && handler && !target->IsDestroyed()) (*handler)(*target);
+    }
+};
+
+class Image : public Component {
+public:
+    static constexpr const char* kTypeName = "Image";
+    Image() : Component(false) {}
+
+    PictureId picture;
+    Color color;
+    bool raycastTarget = true;
+
+    float FillAmount() const { return fill_; }
+    void SetFillAmount(float f) { fill_ = f < 0 ? 0 : (f > 1 ? 1 : f); }
+
+private:
+    float fill_ = 1;
+};
+
+struct TextVertex {
+    float x = 0, y = 0;
+    Color32 color;
+    float u = 0, v = 0;
+    int page = 0;
+};
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+class Text : public Component {
+public:
+    static constexpr const char* kTypeName = "Text";
+    Text() : Component(false) {}
+
+    const std::string& GetText() const { return text_; }
+    void SetText(std::string text);
+    float FontSize() const { return size_; }
+    void SetFontSize(float size);
+    const std::string& Font() const { return font_; }
+    void SetFont(std::string family);
+    Color GetColor() const { return color_; }
+    void SetColor(Color c);
+    void SetAlignment(HAlign h, VAlign v);
+    void SetWrap(bool wrap);
+
+    // Asks for the geometry to be built again before the next draw.
+    void SetVerticesDirty() { dirty_ = true; }
+    bool VerticesDirty() const { return dirty_; }
+    // Lays the string out (one quad per character, spaces and line breaks included) inside the
+    // object's rectangle, then lets the geometry effects on the object rewrite the list.
+    void Rebuild(GlyphSource& glyphs);
+    const std::vector<TextVertex>& Vertices() const { return vertices_; }
+
+private:
+    std::string text_, font_ = "sans";
+    float size_ = 48;
+    Color color_{0, 0, 0, 1};
+    HAlign halign_ = HAlign::Center;
+    VAlign valign_ = VAlign::Middle;
+    bool wrap_ = true;
+    bool dirty_ = true;
+    std::vector<TextVertex> vertices_;
+    std::vector<char32_t> codepoints_;
+    std::vector<float> lineWidths_;
+    std::vector<int> lineOf_;
+};
+
+// A component that rewrites a label's vertex list whenever the label is rebuilt.
+class TextGeometryEffect : public Component {
+public:
+    virtual void ModifyMesh(std::vector<TextVertex>& vertices) = 0;
+    void OnEnable() override { MarkLabelDirty(); }
+    void OnDisable() override { MarkLabelDirty(); }
+
+protected:
+    void MarkLabelDirty();
+};
+
+class Button : public Component {
+public:
+    static constexpr const char* kTypeName = "Button";
+    Button() : Component(false) {}
+
+    bool interactable = true;
+    std::vector<Binding> onClick;
+    void Click() const;
+};
+
+class Slider : public Component {
+public:
+    static constexpr const char* kTypeName = "Slider";
+    Slider() : Component(false) {}
+
+    float minValue = 0, maxValue = 1;
+    bool interactable = true;
+    std::vector<Binding> onValueChanged;
+
+    float Value() const { return value_; }
+    // Clamps, and calls the bindings when the value changes.
+    void SetValue(float v);
+    // Sets the value from a canvas x inside the slider's rectangle.
+    void SetFromCanvasX(float x);
+
+private:
+    float value_ = 0;
+};
+
+struct DropdownOption {
+    std::string text;
+    PictureId picture;
+};
+
+class Dropdown : public Component {
+public:
+    static constexpr const char* kTypeName = "Dropdown";
+    Dropdown() : Component(false) {}
+
+    bool interactable = true;
+    Text* captionText = nullptr;
+    Image* captionImage = nullptr;
+    float itemHeight = 110;
+    int visibleItems = 9;
+    std::vector<Binding> onValueChanged;
+
+    void ClearOptions();
+    void AddOption(DropdownOption option) { options_.push_back(std::move(option)); }
+    const std::vector<DropdownOption>& Options() const { return options_; }
+    void AddListener(std::function<void(int)> listener) { listeners_.push_back(std::move(listener)); }
+
+    int Value() const { return value_; }
+    // Picks an option: updates the caption, then calls the listeners and the bindings.
+    void SetValue(int index);
+    void RefreshCaption();
+
+    // The open list: shown over the canvas, scrolled by whole items.
+    bool IsOpen() const { return open_; }
+    void Open();
+    void Close() { open_ = false; }
+    int FirstVisible() const { return first_; }
+    void Scroll(int items);
+    Rect ListRect() const;
+    Rect ItemRect(int visibleRow) const;
+    // A tap while the list is open: picks the option under it, or closes the list.
+    void TapList(Vec2 canvasPoint);
+
+private:
+    std::vector<DropdownOption> options_;
+    std::vector<std::function<void(int)>> listeners_;
+    int value_ = 0;
+    int first_ = 0;
+    bool open_ = false;
+};
+
+class AudioSource : public Component {
+public:
+    static constexpr const char* kTypeName = "AudioSource";
+    AudioSource();
+
+    AudioClipId clip;
+    bool loop = false;
+    bool playOnAwake = false;
+
+    float Volume() const { return volume_; }
+    void SetVolume(float v);
+    void Play();
+    void Stop();
+    void PlayOneShot(AudioClipId oneShot);
+    bool IsPlaying() const;
+    int SourceId() const { return id_; }
+
+    void Awake() override;
+    void OnDisable() override;
+
+private:
+    float volume_ = 1;
+    int id_;
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+// The back end without a window or sound card: it records what the game plays and opens, and
+// answers device questions from settings a test or a script controls.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/platform.h"
+
+namespace headless {
+
+struct AudioEvent {
+    enum class Kind { OneShot, Play, Stop, Volume };
+    Kind kind;
+    int source = 0;
+    engine::AudioClipId clip;
+    float volume = 1;
+    bool loop = false;
+};
+
+class RecordingAudio : public engine::AudioOutput {
+public:
+    void PlayOneShot(engine::AudioClipId clip, float volume) override;
+    void Play(int source, engine::AudioClipId clip, float volume, bool loop) override;
+    void Stop(int source) override;
+    void SetVolume(int source, float volume) override;
+    bool IsPlaying(int source) const override;
+
+    const std::vector<AudioEvent>& Events() const { return events_; }
+    void ClearEvents() { events_.clear(); }
+    float SourceVolume(int source) const;
+
+private:
+    std::vector<AudioEvent> events_;
+    std::map<int, bool> playing_;
+    std::map<int, float> volumes_;
+};
+
+class ScriptedDevice : public engine::DeviceServices {
+public:
+    bool network = true;
+    engine::Language language = engine::Language::English;
+    bool phone = false;
+    engine::Vec2 screen{1080, 1920};
+    engine::Rect safeArea{0, 0, 1080, 1920};
+    float scale = 2.625f;
+    std::vector<std::string> openedUrls;
+    bool quitRequested = false;
+
+    bool NetworkReachable() override { return network; }
+    engine::Language SystemLanguage() override { return language; }
+    void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
+    void Quit() override { quitRequested = true; }
+    bool IsPhone() const override { return phone; }
+    engine::Vec2 ScreenSize() const override { return screen; }
+    engine::Rect SafeArea() const override { return safeArea; }
+    float DeviceScale() const override { return scale; }
+};
+
+// Fixed metrics: narrow cells for Latin text, square cells for CJK.
+class FixedGlyphs : public engine::GlyphSource {
+public:
+    bool HasFamily(std::string_view family) const override { return family == "sans" || family == "cjk"; }
+    engine::FontMetrics Metrics(std::string_view family, float size) override;
+    engine::Glyph GetGlyph(std::string_view family, float size, char32_t codepoint) override;
+};
+
+class RecordingLog : public engine::LogSink {
+public:
+    explicit RecordingLog(bool echo = true) : echo_(echo) {}
+    void Write(engine::LogGroup group, std::string_view line) override;
+    const std::vector<std::string>& Lines() const { return lines_; }
+
+private:
+    bool echo_;
+    std::vector<std::string> lines_;
+};
+
+}  // namespace headless

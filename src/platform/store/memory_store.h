@@ -1,0 +1,27 @@
+// A store that lives in memory, for tests; it can be told to refuse writes, like a full disk.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/platform.h"
+
+namespace store {
+
+class MemoryStore : public engine::KeyValueStore {
+public:
+    std::optional<std::int32_t> Read(std::string_view key) override;
+    bool WriteAll(std::span<const engine::StoreEntry> entries) override;
+    std::vector<engine::StoreEntry> Dump() override;
+
+    void Set(const std::string& key, std::int32_t value) { values_[key] = value; }
+    void FailWrites(bool fail) { failWrites_ = fail; }
+    int WriteCount() const { return writes_; }
+
+private:
+    std::map<std::string, std::int32_t, std::less<>> values_;
+    bool failWrites_ = false;
+    int writes_ = 0;
+};
+
+}  // namespace store
