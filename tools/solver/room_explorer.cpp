@@ -1,0 +1,288 @@
+#include "solver/room_explorer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/ui.h"
+#include "game/state/flag_manager.h"
+
+namespace solver {
+
+namespace {
+
+constexpr int kNetworkFlag = 0;
+constexpr int kFirstSelected = 11, kLastSelected = 20;
+constexpr float kStageSpacing = 2500;
+constexpr int kStages = 210;
+
+// Controls of the windows and menus: they cover the room or leave it without changing the
+// room's state, so the search does not press them.
+bool IsRoomBinding(const engine::Binding& b) {
+    static const std::set<std::string, std::less<>> notRoom{
+        "MovesWindow", "Daiarogu", "BgmManager", "TitleDaiarogu", "ItemWaku", "Se_go", "Se_go2", "SEmizu"};
+    return !notRoom.count(b.className);
+}
+
+bool IsEnding(const engine::Binding& b, int& which) {
+    if (b.className != "Moves") return false;
+    if (b.handlerName == "GameEnding1") which = 1;
+    else if (b.handlerName == "GameEnding2") which = 2;
+    else return false;
+    return true;
+}
+
+struct Control {
+    engine::Button* button;
+    engine::Vec2 point;
+    std::string path;
+};
+
+class Explorer {
+public:
+    explicit Explorer(app::Game& game) : game_(game), e_(game.Engine()) {
+        rooms_ = e_.FindByName("PanelRooms");
+        items_ = e_.FindByName("PanelItems");
+    }
+
+    Report Run(const Limits& limits);
+
+private:
+    RoomState Capture() const {
+        RoomState s;
+        const auto& flags = game::FlagManager::Instance()->flags;
+        for (int i = 0; i < game::FlagManager::kCount; ++i)
+            if (flags[static_cast<size_t>(i)] && i != kNetworkFlag && (i < kFirstSelected || i > kLastSelected))
+                s.SetFlag(i, true);
+        s.stageX = rooms_ ? static_cast<std::int32_t>(rooms_->LocalPosition().x) : 0;
+        s.closeupX = items_ ? static_cast<std::int32_t>(items_->LocalPosition().x) : -2500;
+        return s;
+    }
+
+    void Restore(const RoomState& s) {
+        auto& flags = game::FlagManager::Instance()->flags;
+        for (int i = 0; i < game::FlagManager::kCount; ++i) flags[static_cast<size_t>(i)] = s.Flag(i);
+        flags[kNetworkFlag] = true;
+        if (rooms_) rooms_->SetLocalPosition({static_cast<float>(s.stageX), 0, 0});
+        if (items_) items_->SetLocalPosition({static_cast<float>(s.closeupX), 0, 0});
+        for (auto* frame : frames_) frame->SetActive(false);
+        e_.RunFrame(kFrame);  // the refresh components follow the flags
+    }
+
+    // Frames until nothing is scheduled (a sequence has played out), at most a minute of game time.
+    void Settle() {
+        for (int i = 0; i < 3600 && !e_.Idle(); ++i) e_.RunFrame(kFrame);
+    }
+
+    void TapAt(engine::Vec2 p) {
+        e_.QueuePointer(engine::PointerPhase::Down, p);
+        e_.QueuePointer(engine::PointerPhase::Up, p);
+        e_.RunFrame(kFrame);
+    }
+
+    std::vector<Control> RoomControls(int& ending) {
+        std::vector<Control> out;
+        ending = 0;
+        for (const auto& vc : e_.VisibleControls()) {
+            auto* b = dynamic_cast<engine::Button*>(vc.control);
+            if (!b || b->onClick.empty()) continue;
+            bool room = false;
+            for (const auto& bind : b->onClick) {
+                int which = 0;
+                if (IsEnding(bind, which)) ending |= which;
+                room = room || IsRoomBinding(bind);
+            }
+            if (room) out.push_back({b, {vc.rect.x + vc.rect.w / 2, vc.rect.y + vc.rect.h / 2}, b->gameObject().Path()});
+        }
+        return out;
+    }
+
+    // The slot control of slot n, if it is on screen.
+    std::optional<engine::Vec2> SlotControl(int slot) {
+        char name[16];
+        std::snprintf(name, sizeof name, "ITEM%02dwaku", slot);
+        for (const auto& vc : e_.VisibleControls())
+            if (auto* b = dynamic_cast<engine::Button*>(vc.control))
+                for (const auto& bind : b->onClick)
+                    if (bind.className == "ItemWaku" && bind.handlerName == name)
+                        return engine::Vec2{vc.rect.x + vc.rect.w / 2, vc.rect.y + vc.rect.h / 2};
+        return std::nullopt;
+    }
+
+    static constexpr float kFrame = 1.0f / 60.0f;
+    app::Game& game_;
+    engine::Engine& e_;
+    engine::GameObject* rooms_ = nullptr;
+    engine::GameObject* items_ = nullptr;
+    std::vector<engine::GameObject*> frames_;
+};
+
+Report Explorer::Run(const Limits& limits) {
+    auto started = std::chrono::steady_clock::now();
+    Report report;
+    for (int n = 1; n <= 10; ++n)
+        if (auto* f = e_.FindByName("Waku" + std::to_string(n))) frames_.push_back(f);
+
+    Settle();
+    std::vector<RoomState> states{Capture()};
+    std::unordered_map<RoomState, std::uint32_t, RoomStateHash> index{{states[0], 0}};
+    std::vector<std::uint32_t> parent{0};
+    std::vector<Move> via{Move{}};
+    std::vector<std::vector<std::uint32_t>> reverse(1);
+    std::vector<bool> ends(1, false);
+    std::set<std::string> everActed, seenControls;
+
+    for (std::uint32_t at = 0; at < states.size(); ++at) {
+        const RoomState here = states[at];
+        Restore(here);
+        int ending = 0;
+        auto controls = RoomControls(ending);
+        if (ending & 1) report.ending1 = true;
+        if (ending & 2) report.ending2 = true;
+        for (int which : {1, 2}) {
+            if (!(ending & which)) continue;
+            auto& need = report.endingNeeds[static_cast<size_t>(which)];
+            if (!need) need = here;
+            for (size_t w = 0; w < need->flags.size(); ++w) need->flags[w] &= here.flags[w];
+        }
+        if (ending) ends[at] = true;
+
+        std::vector<int> slots{0};
+        for (int n = 1; n <= 10; ++n)
+            if (here.Flag(n) && !here.Flag(20 + n)) slots.push_back(n);
+
+        std::vector<std::string> paths;
+        for (const auto& c : controls) paths.push_back(c.path);
+        for (int slot : slots) {
+            for (size_t ci = 0; ci < paths.size(); ++ci) {
+                seenControls.insert(paths[ci]);
+                Restore(here);
+                if (slot) {
+                    auto p = SlotControl(slot);
+                    if (!p) continue;
+                    TapAt(*p);
+                    if (!game::FlagManager::Instance()->flags[static_cast<size_t>(10 + slot)]) continue;
+                }
+                engine::GameObject* target = e_.Find(paths[ci]);
+                if (!target || !target->ActiveInHierarchy()) continue;
+                // The control's own centre may now be covered (a selection frame, say): tap where it was.
+                TapAt(controls[ci].point);
+                Settle();
+                ++report.moves;
+                if (e_.SceneName() != "room1" || !game::FlagManager::Instance()) {
+                    report.traps.push_back("the room was left by " + paths[ci] + " outside the endings");
+                    continue;
+                }
+                RoomState next = Capture();
+                if (next == here) continue;
+                everActed.insert(paths[ci]);
+                auto [it, added] = index.try_emplace(next, static_cast<std::uint32_t>(states.size()));
+                if (added) {
+                    if (states.size() >= limits.maxStates) {
+                        report.truncated = true;
+                        index.erase(it);
+                        continue;
+                    }
+                    states.push_back(next);
+                    parent.push_back(at);
+                    via.push_back({slot, paths[ci]});
+                    reverse.emplace_back();
+                    ends.push_back(false);
+                }
+                for (int f = 0; f < game::FlagManager::kCount; ++f) {
+                    if (!next.Flag(f) || here.Flag(f)) continue;
+                    auto [need, fresh] = report.needs.try_emplace(f, here);
+                    if (!fresh)
+                        for (size_t w = 0; w < need->second.flags.size(); ++w) need->second.flags[w] &= here.flags[w];
+                }
+                reverse[it->second].push_back(at);
+            }
+        }
+    }
+
+    // States from which an ending can be reached: backwards from every state with an ending move.
+    std::vector<bool> good(states.size(), false);
+    std::deque<std::uint32_t> queue;
+    for (std::uint32_t i = 0; i < states.size(); ++i)
+        if (ends[i]) {
+            good[i] = true;
+            queue.push_back(i);
+        }
+    while (!queue.empty()) {
+        auto i = queue.front();
+        queue.pop_front();
+        for (auto from : reverse[i])
+            if (!good[from]) {
+                good[from] = true;
+                queue.push_back(from);
+            }
+    }
+    std::vector<bool> stageSeen(kStages + 1, false);
+    for (std::uint32_t i = 0; i < states.size(); ++i) {
+        int stage = states[i].Stage();
+        if (stage >= 1 && stage <= kStages) stageSeen[static_cast<size_t>(stage)] = true;
+        if (good[i]) continue;
+        ++report.deadEndCount;
+        if (report.deadEnds.size() >= limits.maxDeadEndPaths) continue;
+        std::vector<Step> path;
+        for (auto j = i; j != 0; j = parent[j]) path.push_back({via[j], states[j]});
+        std::reverse(path.begin(), path.end());
+        report.deadEnds.push_back(std::move(path));
+    }
+    for (int n = 1; n <= kStages; ++n)
+        if (!stageSeen[static_cast<size_t>(n)]) report.unseenStages.push_back(n);
+    for (const auto& c : seenControls)
+        if (!everActed.count(c)) report.idleControls.push_back(c);
+
+    report.states = states.size();
+    report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return report;
+}
+
+}  // namespace
+
+size_t RoomStateHash::operator()(const RoomState& s) const {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&](std::uint64_t v) {
+        h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    };
+    for (auto w : s.flags) mix(w);
+    mix(static_cast<std::uint32_t>(s.stageX));
+    mix(static_cast<std::uint32_t>(s.closeupX));
+    return static_cast<size_t>(h);
+}
+
+std::string Move::Label() const {
+    return slot ? "select slot " + std::to_string(slot) + ", tap " + control : "tap " + control;
+}
+
+Report Explore(app::Game& game, const Limits& limits) { return Explorer(game).Run(limits); }
+
+std::string Describe(const Report& r) {
+    std::ostringstream o;
+    o << "reachable states: " << r.states << (r.truncated ? " (stopped at the limit)" : "") << ", moves tried: " << r.moves
+      << ", " << r.seconds << " s\n";
+    o << "ending 1 reachable: " << (r.ending1 ? "yes" : "NO") << "\n";
+    o << "ending 2 reachable: " << (r.ending2 ? "yes" : "NO") << "\n";
+    o << "dead ends: " << r.deadEndCount << "\n";
+    for (const auto& path : r.deadEnds) {
+        o << "  a dead end at stage " << (path.empty() ? 1 : path.back().after.Stage()) << ", " << path.size()
+          << " moves from a new game:\n";
+        for (const auto& step : path) o << "    " << step.move.Label() << "  -> stage " << step.after.Stage() << "\n";
+    }
+    o << "stages no state shows: " << r.unseenStages.size();
+    for (size_t i = 0; i < r.unseenStages.size() && i < 40; ++i) o << (i ? ", " : " (") << r.unseenStages[i];
+    o << (r.unseenStages.empty() ? "" : r.unseenStages.size() > 40 ? ", ...)" : ")") << "\n";
+    o << "controls that never acted: " << r.idleControls.size() << "\n";
+    for (const auto& c : r.idleControls) o << "  " << c << "\n";
+    o << "trap hits: " << r.traps.size() << "\n";
+    for (const auto& t : r.traps) o << "  " << t << "\n";
+    return o.str();
+}
+
+}  // namespace solver

@@ -1,0 +1,79 @@
+// Explores every state the room can reach from a new game by taps on visible controls, with the
+// real handlers on the headless engine and the real room scene. A state is the game flags (the
+// selection and the network flag aside), the stage strip's position and the close-up strip's
+// position; a move is a tap, optionally after selecting a slot.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+
+namespace solver {
+
+struct RoomState {
+    std::array<std::uint64_t, 4> flags{};
+    std::int32_t stageX = 0;
+    std::int32_t closeupX = -2500;
+
+    bool Flag(int n) const { return (flags[static_cast<size_t>(n) / 64] >> (n % 64)) & 1; }
+    void SetFlag(int n, bool on) {
+        auto bit = std::uint64_t{1} << (n % 64);
+        auto& word = flags[static_cast<size_t>(n) / 64];
+        word = on ? (word | bit) : (word & ~bit);
+    }
+    int Stage() const { return 1 - stageX / 2500; }
+    bool operator==(const RoomState&) const = default;
+};
+
+struct RoomStateHash {
+    size_t operator()(const RoomState& s) const;
+};
+
+// One move: select `slot` (0: none) and tap the control of `control` (its object path).
+struct Move {
+    int slot = 0;
+    std::string control;
+    std::string Label() const;
+};
+
+struct Step {
+    Move move;
+    RoomState after;
+};
+
+struct Report {
+    size_t states = 0;
+    size_t moves = 0;
+    double seconds = 0;
+    bool ending1 = false, ending2 = false;
+    bool truncated = false;  // the state limit was hit
+    // Shortest tap path from a new game into each dead end (a state no ending can be reached from).
+    std::vector<std::vector<Step>> deadEnds;
+    size_t deadEndCount = 0;
+    std::vector<int> unseenStages;          // stages no reachable state shows
+    std::vector<std::string> idleControls;  // room controls that never changed anything
+    std::vector<std::string> traps;         // a use acting on a later item, a pickup acting twice
+    // For the chart: the flags that held in every state where flag n became true (and where
+    // each ending could be reached): what each step of the room needs.
+    std::map<int, RoomState> needs;
+    std::array<std::optional<RoomState>, 3> endingNeeds;
+};
+
+struct Limits {
+    size_t maxStates = 2'000'000;
+    size_t maxDeadEndPaths = 5;
+};
+
+// `game` must be running the room scene on a new game (all flags false).
+Report Explore(app::Game& game, const Limits& limits);
+
+std::string Describe(const Report& report);
+
+}  // namespace solver

@@ -1,0 +1,53 @@
+// ./scripts/solve: proves the room can be finished. Explores every reachable state of the real
+// room scene, reports dead ends, unreachable endings, unseen stages, idle controls and trap hits,
+// and writes the puzzle chart. Exit status 1 on a dead end, an unreachable ending or a trap hit.
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "app/game.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/store/memory_store.h"
+#include "solver/puzzle_chart.h"
+#include "solver/room_explorer.h"
+
+int main(int argc, char** argv) {
+    app::Options options;
+    options.scene = "room1";
+    std::string chart;
+    solver::Limits limits;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--content" && i + 1 < argc) {
+            options.content = argv[++i];
+        } else if (a == "--chart" && i + 1 < argc) {
+            chart = argv[++i];
+        } else if (a == "--max-states" && i + 1 < argc) {
+            limits.maxStates = std::strtoul(argv[++i], nullptr, 10);
+        } else {
+            std::cerr << "usage: solve [--content DIR] [--chart FILE.dot] [--max-states N]\n";
+            return 2;
+        }
+    }
+
+    headless::RecordingAudio audio;
+    headless::ScriptedDevice device;
+    headless::FixedGlyphs glyphs;
+    headless::RecordingLog log;
+    store::MemoryStore store;
+    std::string errors;
+    auto game = app::Game::Start(options, {&audio, &device, &store, &glyphs, &log}, errors);
+    if (!game) {
+        std::cerr << errors;
+        return 1;
+    }
+    auto report = solver::Explore(*game, limits);
+    std::cout << solver::Describe(report);
+    if (!chart.empty()) {
+        std::ofstream(chart) << solver::PuzzleChartDot(report);
+        std::cout << "chart written to " << chart << "\n";
+    }
+    bool sound = report.ending1 && report.ending2 && report.deadEndCount == 0 && report.traps.empty() && !report.truncated;
+    return sound ? 0 : 1;
+}
