@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/ui.h"
+#include "game/puzzles/combination_locks.h"
 #include "game/state/flag_manager.h"
 
 namespace solver {
@@ -17,6 +18,7 @@ namespace solver {
 namespace {
 
 constexpr int kNetworkFlag = 0;
+constexpr int kSwitchOnFlag = 107;  // cleared on every entry to the room
 constexpr int kFirstSelected = 11, kLastSelected = 20;
 constexpr float kStageSpacing = 2500;
 constexpr int kStages = 210;
@@ -25,14 +27,35 @@ constexpr int kStages = 210;
 // room's state, so the search does not press them.
 bool IsRoomBinding(const engine::Binding& b) {
     static const std::set<std::string, std::less<>> notRoom{
-        "MovesWindow", "Daiarogu", "BgmManager", "TitleDaiarogu", "ItemWaku", "Se_go", "Se_go2", "SEmizu"};
-    return !notRoom.count(b.className);
+        "MovesWindow", "Daiarogu", "BgmManager", "TitleDaiarogu", "ItemWaku", "Se_go", "Se_go2", "SEmizu",
+        "AdVideo", "AdInterstitialBack"};
+    // A lock's symbol buttons and its answer are entered as one move of their own.
+    return !notRoom.count(b.className) && b.className.rfind("Zorlbox", 0) != 0;
 }
 
 bool IsEnding(const engine::Binding& b, int& which) {
     if (b.className != "Moves") return false;
     if (b.handlerName == "GameEnding1") which = 1;
     else if (b.handlerName == "GameEnding2") which = 2;
+    else return false;
+    return true;
+}
+
+// Taken flag of item N.k: the items of a slot have consecutive flags.
+constexpr int kFirstTaken[11] = {0, 78, 81, 83, 85, 88, 89, 91, 92, 93, 95};
+constexpr int kItemsOfSlot[11] = {0, 3, 2, 2, 3, 1, 2, 1, 1, 2, 3};
+int TakenFlag(int slot, int item) { return kFirstTaken[slot] + item - 1; }
+
+// "Item3use1zorl" -> slot 3, item 1, kind 'u'; "Item6get2zorl" -> 6, 2, 'g'.
+bool ParseItemHandler(const std::string& name, int& slot, int& item, char& kind) {
+    char verb[4] = {};
+    int used = 0;
+    if (std::sscanf(name.c_str(), "Item%d%3[a-z]%dzorl%n", &slot, verb, &item, &used) != 3 ||
+        used != static_cast<int>(name.size()))
+        return false;
+    if (slot < 1 || slot > 10 || item < 1 || item > kItemsOfSlot[slot]) return false;
+    if (std::string(verb) == "use") kind = 'u';
+    else if (std::string(verb) == "get") kind = 'g';
     else return false;
     return true;
 }
@@ -45,7 +68,7 @@ struct Control {
 
 class Explorer {
 public:
-    explicit Explorer(app::Game& game) : game_(game), e_(game.Engine()) {
+    Explorer(app::Game& game, headless::RecordingAudio& audio) : game_(game), e_(game.Engine()), audio_(audio) {
         rooms_ = e_.FindByName("PanelRooms");
         items_ = e_.FindByName("PanelItems");
     }
@@ -71,6 +94,7 @@ private:
         if (rooms_) rooms_->SetLocalPosition({static_cast<float>(s.stageX), 0, 0});
         if (items_) items_->SetLocalPosition({static_cast<float>(s.closeupX), 0, 0});
         for (auto* frame : frames_) frame->SetActive(false);
+        audio_.ClearEvents();
         e_.RunFrame(kFrame);  // the refresh components follow the flags
     }
 
@@ -115,8 +139,70 @@ private:
     }
 
     static constexpr float kFrame = 1.0f / 60.0f;
+    // A pickup that acts again on an item already taken, or a use that acts on an earlier item of
+    // a slot that already holds a later one.
+    void CheckTraps(const Control& c, int slot, const RoomState& before, const RoomState& after, Report& report) {
+        for (const auto& bind : c.button->onClick) {
+            int n = 0, k = 0;
+            char kind = 0;
+            if (bind.className != "Moves" || !ParseItemHandler(bind.handlerName, n, k, kind)) continue;
+            if (kind == 'g' && before.Flag(TakenFlag(n, k))) {
+                report.traps.push_back("stage " + std::to_string(before.Stage()) + ": " + bind.handlerName +
+                                       " acts again on an item already taken (" + c.path + ")");
+            } else if (kind == 'u' && slot == n && after != before) {
+                for (int later = k + 1; later <= kItemsOfSlot[n]; ++later)
+                    if (before.Flag(TakenFlag(n, later)))
+                        report.traps.push_back("stage " + std::to_string(before.Stage()) + ": " + bind.handlerName +
+                                               " acts on item " + std::to_string(n) + "." + std::to_string(k) +
+                                               " while slot " + std::to_string(n) + " holds item " +
+                                               std::to_string(n) + "." + std::to_string(later));
+            }
+        }
+    }
+
+    // The visible control bound to `handler` of `target`, if any.
+    std::optional<engine::Vec2> ControlFor(const engine::Component* target, const std::string& handler) {
+        for (const auto& vc : e_.VisibleControls())
+            if (auto* b = dynamic_cast<engine::Button*>(vc.control))
+                for (const auto& bind : b->onClick)
+                    if (bind.target == target && bind.handlerName == handler)
+                        return engine::Vec2{vc.rect.x + vc.rect.w / 2, vc.rect.y + vc.rect.h / 2};
+        return std::nullopt;
+    }
+
+    // A lock on screen entered in one move: its symbol buttons pressed until the row shows the
+    // combination, then its answer button.
+    bool EnterLock(game::CombinationLock& lock) {
+        const auto& combination = lock.Combination();
+        for (size_t k = 0; k < combination.size(); ++k) {
+            auto button = ControlFor(&lock, "PushBotton" + std::to_string(k + 1));
+            if (!button) return false;
+            for (int presses = 0; presses < 10 && lock.Symbols()[k] != combination[k]; ++presses) TapAt(*button);
+            if (lock.Symbols()[k] != combination[k]) return false;
+        }
+        auto answer = ControlFor(&lock, "AnswerButton");
+        if (!answer) return false;
+        TapAt(*answer);
+        Settle();
+        return true;
+    }
+
+    std::vector<game::CombinationLock*> LocksOnScreen() {
+        std::vector<game::CombinationLock*> locks;
+        for (const auto& vc : e_.VisibleControls())
+            if (auto* b = dynamic_cast<engine::Button*>(vc.control))
+                for (const auto& bind : b->onClick)
+                    if (auto* lock = dynamic_cast<game::CombinationLock*>(bind.target);
+                        lock && bind.handlerName == "AnswerButton" &&
+                        std::find(locks.begin(), locks.end(), lock) == locks.end())
+                        locks.push_back(lock);
+        return locks;
+    }
+
     app::Game& game_;
     engine::Engine& e_;
+    headless::RecordingAudio& audio_;
+    size_t soundsBefore_ = 0;
     engine::GameObject* rooms_ = nullptr;
     engine::GameObject* items_ = nullptr;
     std::vector<engine::GameObject*> frames_;
@@ -156,6 +242,31 @@ Report Explorer::Run(const Limits& limits) {
         for (int n = 1; n <= 10; ++n)
             if (here.Flag(n) && !here.Flag(20 + n)) slots.push_back(n);
 
+        // Adds the state a move led to, with the way back for the dead-end paths.
+        auto record = [&](const RoomState& next, Move move) {
+            if (next == here) return;
+            auto [it, added] = index.try_emplace(next, static_cast<std::uint32_t>(states.size()));
+            if (added) {
+                if (states.size() >= limits.maxStates) {
+                    report.truncated = true;
+                    index.erase(it);
+                    return;
+                }
+                states.push_back(next);
+                parent.push_back(at);
+                via.push_back(std::move(move));
+                reverse.emplace_back();
+                ends.push_back(false);
+            }
+            reverse[it->second].push_back(at);
+            for (int f = 0; f < game::FlagManager::kCount; ++f) {
+                if (!next.Flag(f) || here.Flag(f)) continue;
+                auto [need, fresh] = report.needs.try_emplace(f, here);
+                if (!fresh)
+                    for (size_t w = 0; w < need->second.flags.size(); ++w) need->second.flags[w] &= here.flags[w];
+            }
+        };
+
         std::vector<std::string> paths;
         for (const auto& c : controls) paths.push_back(c.path);
         for (int slot : slots) {
@@ -168,6 +279,7 @@ Report Explorer::Run(const Limits& limits) {
                     TapAt(*p);
                     if (!game::FlagManager::Instance()->flags[static_cast<size_t>(10 + slot)]) continue;
                 }
+                soundsBefore_ = audio_.Events().size();
                 engine::GameObject* target = e_.Find(paths[ci]);
                 if (!target || !target->ActiveInHierarchy()) continue;
                 // The control's own centre may now be covered (a selection frame, say): tap where it was.
@@ -179,30 +291,28 @@ Report Explorer::Run(const Limits& limits) {
                     continue;
                 }
                 RoomState next = Capture();
-                if (next == here) continue;
-                everActed.insert(paths[ci]);
-                auto [it, added] = index.try_emplace(next, static_cast<std::uint32_t>(states.size()));
-                if (added) {
-                    if (states.size() >= limits.maxStates) {
-                        report.truncated = true;
-                        index.erase(it);
-                        continue;
-                    }
-                    states.push_back(next);
-                    parent.push_back(at);
-                    via.push_back({slot, paths[ci]});
-                    reverse.emplace_back();
-                    ends.push_back(false);
-                }
-                for (int f = 0; f < game::FlagManager::kCount; ++f) {
-                    if (!next.Flag(f) || here.Flag(f)) continue;
-                    auto [need, fresh] = report.needs.try_emplace(f, here);
-                    if (!fresh)
-                        for (size_t w = 0; w < need->second.flags.size(); ++w) need->second.flags[w] &= here.flags[w];
-                }
-                reverse[it->second].push_back(at);
+                bool sounded = audio_.Events().size() != soundsBefore_;
+                if (next == here && !sounded) continue;
+                CheckTraps(controls[ci], slot, here, next, report);
+                if (next != here) everActed.insert(paths[ci]);
+                record(next, {slot, paths[ci]});
             }
         }
+
+        Restore(here);
+        for (auto* lock : LocksOnScreen()) {
+            Restore(here);
+            ++report.moves;
+            if (EnterLock(*lock)) record(Capture(), {0, "the combination of " + lock->gameObject().Path()});
+        }
+
+        // Save and continue: the flags come back without the passing switch, at the starting view.
+        RoomState continued = here;
+        continued.SetFlag(kSwitchOnFlag, false);
+        continued.stageX = states[0].stageX;
+        continued.closeupX = states[0].closeupX;
+        ++report.moves;
+        record(continued, {0, "save, return to the title and continue"});
     }
 
     // States from which an ending can be reached: backwards from every state with an ending move.
@@ -261,7 +371,9 @@ std::string Move::Label() const {
     return slot ? "select slot " + std::to_string(slot) + ", tap " + control : "tap " + control;
 }
 
-Report Explore(app::Game& game, const Limits& limits) { return Explorer(game).Run(limits); }
+Report Explore(app::Game& game, headless::RecordingAudio& audio, const Limits& limits) {
+    return Explorer(game, audio).Run(limits);
+}
 
 std::string Describe(const Report& r) {
     std::ostringstream o;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "platform/headless/headless_platform.h"
 
 namespace solver {
 
@@ -71,8 +72,9 @@ struct Limits {
     size_t maxDeadEndPaths = 5;
 };
 
-// `game` must be running the room scene on a new game (all flags false).
-Report Explore(app::Game& game, const Limits& limits);
+// `game` must be running the room scene on a new game (all flags false), with `audio` as its
+// sound output (a move that only plays a sound still counts as acting).
+Report Explore(app::Game& game, const headless::RecordingAudio& audio, const Limits& limits);
 
 std::string Describe(const Report& report);
 

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
         std::cerr << errors;
         return 1;
     }
-    auto report = solver::Explore(*game, limits);
+    auto report = solver::Explore(*game, audio, limits);
     std::cout << solver::Describe(report);
     if (!chart.empty()) {
         std::ofstream(chart) << solver::PuzzleChartDot(report);
