@@ -1,7 +1,9 @@
 #include "game/register_classes.h"
 
+#include "game/presentation/audio_manager.h"
 #include "game/presentation/fade_manager.h"
 #include "game/presentation/splash_move.h"
+#include "game/room/moves.h"
 #include "game/state/flag_manager.h"
 
 namespace game {
@@ -13,6 +15,9 @@ void RegisterGameClasses(engine::ClassRegistry& r) {
     // presentation
     r.Register<FadeManager>("FadeManager");
     r.Register<splashMove>("splashMove");
+    r.Register<AudioManager>("AudioManager");
+    // room
+    r.Register<Moves>("Moves");
 }
 
 }  // namespace game
