@@ -20,8 +20,8 @@ void RegisterGameClasses(engine::ClassRegistry& r) {
     r.Register<GdManager>("GdManager");
     // presentation
     r.Register<FadeManager>("FadeManager");
-    r.Register<splashMove>("splashMove");
     r.Register<AudioManager>("AudioManager");
+    r.Register<splashMove>("splashMove");
     // room
     r.Register<Moves>("Moves");
     // items

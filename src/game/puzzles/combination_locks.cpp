@@ -5,7 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui.h"
-#include "game/presentation/audio_manager.h"
+#include "game/presentation/play_se.h"
 #include "game/room/strips.h"
 #include "game/state/flags.h"
 

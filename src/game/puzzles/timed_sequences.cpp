@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "game/presentation/audio_manager.h"
+#include "game/presentation/play_se.h"
 #include "game/room/strips.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 // The two ways out of the room: both test nothing, fade to their ending scene over 3 s and take
 // the controller away, so no Moves handler answers a tap during the fade.
-#include "game/presentation/audio_manager.h"
+#include "game/presentation/play_se.h"
 #include "game/presentation/fade_manager.h"
 #include "game/room/moves.h"
 

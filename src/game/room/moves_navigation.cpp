@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/presentation/audio_manager.h"
+#include "game/presentation/play_se.h"
 #include "game/room/decision_rows.h"
 #include "game/room/moves.h"
 #include "game/room/strips.h"
