@@ -183,7 +183,7 @@ std::vector<double> RenderInstance(const Voice& v, const Instance& in, std::size
 
 double EchoTail(const Echo& e) {
     if (e.feedback <= 0.0) return e.delay;
-    const double repeats = std::ceil(std::log(1e-3) / std::log(e.feedback));
+    const double repeats = std::ceil(std::log(3e-3) / std::log(e.feedback));
     return std::min(8.0, e.delay * (repeats + 1.0));
 }
 
