@@ -230,7 +230,7 @@ Voice ParseVoice(const Node& n, bool loop) {
         if (v.notes.empty()) s.Fail("expected at least one step like C4/1");
         if (v.whole) s.Fail("a whole-loop voice plays one tone, not notes");
     }
-    v.legato = n.Number("legato", v.legato, 0.05, 1.0);
+    v.legato = n.Number("legato", v.legato, 0.05, 2.0);  // above 1 lets notes ring into the next
     v.seed = n.Seed("seed", 0);
     return v;
 }

@@ -254,6 +254,22 @@ Clip Render(const Recipe& r) {
     }
 
     if (!r.loop) {
+        // Echo tails are estimated generously; drop what is below hearing (-60 dB of the peak).
+        double loudest = 0.0;
+        for (const auto& ch : mix) {
+            for (double s : ch) loudest = std::max(loudest, std::abs(s));
+        }
+        std::size_t last = 0;
+        for (const auto& ch : mix) {
+            for (std::size_t n = ch.size(); n-- > last;) {
+                if (std::abs(ch[n]) > 1e-3 * loudest) {
+                    last = n;
+                    break;
+                }
+            }
+        }
+        frames = std::min(frames, last + 1 + static_cast<std::size_t>(kEffectFadeOut * kSampleRate));
+        for (auto& ch : mix) ch.resize(frames);
         const std::size_t fade = std::min(frames, static_cast<std::size_t>(kEffectFadeOut * kSampleRate));
         for (auto& ch : mix) {
             for (std::size_t k = 0; k < fade; ++k) {
