@@ -158,12 +158,12 @@ std::vector<double> RenderInstance(const Voice& v, const Instance& in, std::size
 
     // Filters before the envelope, so the envelope alone decides how the note starts and ends.
     const double length = static_cast<double>(frames - 1) / kSampleRate;
-    for (const Filter& spec : v.filters) {
-        FilterState state(spec);
+    for (const Filter& settings : v.filters) {
+        FilterState state(settings);
         const auto cutoff_at = [&](std::size_t n) {
-            if (!spec.cutoff_to) return spec.cutoff;
+            if (!settings.cutoff_to) return settings.cutoff;
             const double u = length > 0.0 ? static_cast<double>(n) / static_cast<double>(frames - 1) : 0.0;
-            return spec.cutoff * std::pow(*spec.cutoff_to / spec.cutoff, u);
+            return settings.cutoff * std::pow(*settings.cutoff_to / settings.cutoff, u);
         };
         if (whole) {
             // One pass to settle the filter as if the loop had been playing, then the real one.

@@ -37,11 +37,11 @@ TEST(Oscillators, PlayTheirPitchAndSweepToTheTarget) {
     EXPECT_NEAR(ZeroCrossings(sweep, 0.9, 1.0), 2 * 800 * 0.1 * 0.93, 6);
 }
 
-double GainAt(const synth::Filter& spec, double hz) {
-    synth::FilterState filter(spec);
+double GainAt(const synth::Filter& settings, double hz) {
+    synth::FilterState filter(settings);
     double peak = 0.0;
     for (int n = 0; n < synth::kSampleRate / 2; ++n) {
-        const double y = filter.Process(std::sin(2.0 * std::numbers::pi * hz * n / synth::kSampleRate), spec.cutoff);
+        const double y = filter.Process(std::sin(2.0 * std::numbers::pi * hz * n / synth::kSampleRate), settings.cutoff);
         if (n > synth::kSampleRate / 4) peak = std::max(peak, std::abs(y));  // after settling
     }
     return peak;
