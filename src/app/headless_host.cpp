@@ -27,6 +27,7 @@ bool HeadlessHost::Start(std::string& errors) {
     game_.reset();  // the old run ends before the new one begins, as a restarted app would
     audio_.ClearEvents();
     soundsTaken_ = 0;
+    device_.quitRequested = false;  // a new run of the app
     engine::Services services{&audio_, &device_, store_.get(), &glyphs_, &log_};
     game_ = Game::Start(options_, services, errors);
     return game_ != nullptr;
