@@ -273,3 +273,27 @@ TEST_F(AdPlacements, TheBannerWidthGoesToTheLogBeforeTheRequest) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scene pieces other scenes include: sound as content, and working when included.
+TEST(AdScenePieces, IncludedTogetherTheyLoadAndAsk) {
+    TestWorld w({}, ROOMESCAPE_CONTENT_DIR);
+    w.AddScene("pieces", R"({"scene": "pieces", "objects": [
+        {"include": "parts/managers.json"},
+        {"include": "parts/ads_banner_header.json"},
+        {"include": "parts/ads_banner_footer.json"},
+        {"include": "parts/ads_video.json"},
+        {"include": "parts/ads_interstitial_end.json"},
+        {"include": "parts/ads_interstitial_background.json"}]})");
+    w.Start("pieces");
+    w.Frames(90);
+    EXPECT_NE(w.E().Find("HouseAdBannerTop"), nullptr);
+    EXPECT_NE(w.E().Find("HouseAdBannerBottom"), nullptr);
+    EXPECT_EQ(w.ads.Records().size(), 5u) << "two banners, two interstitials, the video network's start";
+    w.E().SetPaused(true);
+    w.E().SetPaused(false);
+    EXPECT_TRUE(w.Find("AdInterstitialBG/Load1").ActiveSelf());
+}
+
+}  // namespace
