@@ -33,6 +33,7 @@ public:
 
     engine::Engine& Engine() { return *engine_; }
     engine::Assets& Assets() { return assets_; }
+    const engine::Assets& Assets() const { return assets_; }
     void Frame(float deltaTime);
 
 private:
