@@ -56,14 +56,14 @@ const engine::Assets* MixerAudio::CurrentAssets() {
     return assets_;
 }
 
-void MixerAudio::Reset() {
+void MixerAudio::Reset(const engine::Assets* assets) {
     StopAll();
     for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk);
     chunks_.clear();
     failed_.clear();
     sources_.clear();
     started_.clear();
-    assets_ = nullptr;
+    assets_ = assets;
 }
 
 void MixerAudio::PauseAll(bool paused) {

@@ -26,8 +26,9 @@ public:
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
 
-    // A new game: its own clip ids, found through the engine that runs it. Stops everything.
-    void Reset();
+    // A new game: its own clip ids, found in `assets` or, when null, through the engine that
+    // runs it. Stops everything.
+    void Reset(const engine::Assets* assets = nullptr);
     bool HasDevice() const { return open_; }
     // Going to the background silences everything; returning resumes it.
     void PauseAll(bool paused);
