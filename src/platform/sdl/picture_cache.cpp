@@ -19,9 +19,9 @@ void PictureCache::Clear() {
     bytes_ = 0;
 }
 
-void PictureCache::Reset() {
+void PictureCache::Reset(const engine::Assets* assets) {
     Clear();
-    assets_ = nullptr;
+    assets_ = assets;
 }
 
 const engine::Assets* PictureCache::CurrentAssets() {

@@ -30,8 +30,9 @@ public:
     PictureCache& operator=(const PictureCache&) = delete;
 
     // A new game brings a new table of picture ids: forget everything loaded for the old one.
-    // The pictures of the next game are found through the engine that runs it.
-    void Reset();
+    // The next game's pictures are found in `assets` or, when null, through the engine that
+    // runs it.
+    void Reset(const engine::Assets* assets = nullptr);
     // The texture of a picture, loading it when needed; null when it cannot be loaded.
     SDL_Texture* Get(engine::PictureId picture);
     // Drops the least recently used textures until the budget holds, keeping those used in the

@@ -18,7 +18,8 @@ using sdltest::Rgba;
 // Canvas layout (centres): red square (200, 200); green picture (700, 200); green picture half
 // filled (200, 600); white picture tinted half-transparent blue (700, 600); a cyan bar turned
 // upright (900, 900); a label (540, 1200); a yellow strip clipped by its parent (540, 1600);
-// a picture that does not decode (540, 1800).
+// a picture that does not decode (540, 1800); a magenta strip from x -200 to 100 that reaches
+// past the canvas's left edge (y 1850 to 1900).
 constexpr const char* kScene = R"({
   "scene": "splash",
   "objects": [
@@ -32,7 +33,8 @@ constexpr const char* kScene = R"({
      "text": {"text": "HELLO", "font": "sans", "size": 120, "color": "#ffffff"}},
     {"name": "Clipper", "pos": [0, 640], "size": [200, 100], "clip": true,
      "children": [{"name": "Wide", "size": [1000, 100], "image": {"color": "#ffff00"}}]},
-    {"name": "Broken", "pos": [0, 840], "size": [100, 100], "image": {"picture": "art/broken.png"}}
+    {"name": "Broken", "pos": [0, 840], "size": [100, 100], "image": {"picture": "art/broken.png"}},
+    {"name": "Spill", "pos": [-590, 915], "size": [300, 50], "image": {"color": "#ff00ff"}}
   ]
 })";
 
@@ -85,11 +87,37 @@ TEST_F(Screenshot, ShowsEachKindOfDrawingWhereTheSceneSaysAtCanvasSize) {
     ExpectNear(p.At(540, 1600), {255, 255, 0}, 2, "clipped strip inside its parent");
     ExpectNear(p.At(400, 1600), {0, 0, 0}, 2, "clipped strip outside its parent");
     ExpectNear(p.At(540, 1800), {0, 0, 0}, 2, "a picture that does not decode draws nothing");
+    ExpectNear(p.At(50, 1875), {255, 0, 255}, 2, "strip, on the canvas");
 
     // The label: letters inside its rectangle, nothing around it.
     EXPECT_GT(p.CountBright(140, 1100, 940, 1300), 2000);
     EXPECT_EQ(p.CountBright(0, 1000, 1080, 1090), 0);
     EXPECT_EQ(p.CountBright(0, 1310, 1080, 1500), 0);
+}
+
+// What the window itself shows: a landscape window puts the canvas in the middle with black
+// bars, and the strip that reaches past the canvas's edge is cut there.
+TEST_F(Screenshot, WindowShowsTheCanvasLetterboxed) {
+    if (Run("start\nwait 1 frame\n") != 0) return;
+    sdl::Desktop& d = host_->Desktop();
+    SDL_SetWindowSize(d.GetWindow().Handle(), 960, 540);
+    if (Run("wait 2 frames\n") != 0) return;
+    ASSERT_EQ(d.GetWindow().OutputSize().x, 960);
+    d.Renderer().DrawFrame(host_->Running()->Engine().Drawn(), d.GetWindow().CanvasBox());
+    std::vector<Uint32> pixels(960 * 540);
+    ASSERT_EQ(SDL_RenderReadPixels(d.GetWindow().Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 960 * 4), 0)
+        << SDL_GetError();
+    auto at = [&](float canvasX, float canvasY) {
+        // Scale 540 / 1920, the canvas 303.75 pixels wide from x 328.125.
+        int x = static_cast<int>(328.125f + canvasX * 0.28125f), y = static_cast<int>(canvasY * 0.28125f);
+        Uint32 c = pixels[static_cast<size_t>(y * 960 + x)];
+        return Rgba{static_cast<int>((c >> 16) & 0xff), static_cast<int>((c >> 8) & 0xff), static_cast<int>(c & 0xff)};
+    };
+    ExpectNear(at(200, 200), {255, 0, 0}, 2, "red square");
+    ExpectNear(at(700, 200), {0, 255, 0}, 2, "green picture");
+    ExpectNear(at(50, 1875), {255, 0, 255}, 2, "strip, on the canvas");
+    ExpectNear(at(-60, 1875), {0, 0, 0}, 2, "strip, past the canvas's edge");
+    ExpectNear(at(-1000, 960), {0, 0, 0}, 2, "left bar");
 }
 
 TEST_F(Screenshot, UndecodablePictureIsReportedOnceWithItsPathAndTheGameGoesOn) {
