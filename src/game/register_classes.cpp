@@ -1,5 +1,10 @@
 #include "game/register_classes.h"
 
+#include "game/consent_ads/ad_banners.h"
+#include "game/consent_ads/ad_interstitials.h"
+#include "game/consent_ads/ad_video.h"
+#include "game/consent_ads/country_picker.h"
+#include "game/consent_ads/gdpr_system.h"
 #include "game/items/image_del.h"
 #include "game/items/inventory_icons.h"
 #include "game/items/item_waku.h"
@@ -40,6 +45,14 @@ void RegisterGameClasses(engine::ClassRegistry& r) {
     r.Register<ZorlAmime3>("ZorlAmime3");
     r.Register<ZorlAmime4>("ZorlAmime4");
     r.Register<ZorlAmime5>("ZorlAmime5");
+    // consent_ads
+    r.Register<gdprSystem>("gdprSystem");
+    r.Register<CountryPicker>("CountryPicker");
+    r.Register<AdBannerHeader>("AdBannerHeader");
+    r.Register<AdBannerFooter>("AdBannerFooter");
+    r.Register<AdInterstitialBG>("AdInterstitialBG");
+    r.Register<AdInterstitialEnd>("AdInterstitialEnd");
+    r.Register<AdVideo>("AdVideo");
 }
 
 }  // namespace game
