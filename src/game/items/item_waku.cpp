@@ -11,10 +11,6 @@ namespace game {
 
 namespace {
 
-constexpr std::array<engine::GameObject* ItemWaku::*, 10> kFrames{
-    &ItemWaku::Waku1, &ItemWaku::Waku2, &ItemWaku::Waku3, &ItemWaku::Waku4, &ItemWaku::Waku5,
-    &ItemWaku::Waku6, &ItemWaku::Waku7, &ItemWaku::Waku8, &ItemWaku::Waku9, &ItemWaku::Waku10};
-
 std::string SlotHandler(int slot, const char* suffix) {
     char name[32];
     std::snprintf(name, sizeof name, "ITEM%02dwaku%s", slot, suffix);
@@ -24,8 +20,8 @@ std::string SlotHandler(int slot, const char* suffix) {
 }  // namespace
 
 void ItemWaku::Describe(engine::ClassInfo<ItemWaku>& c) {
+    DescribeFrames(c);
     for (int slot = 1; slot <= 10; ++slot) {
-        c.field("Waku" + std::to_string(slot), kFrames[static_cast<size_t>(slot - 1)]);
         c.handler(SlotHandler(slot, ""), std::function<void(ItemWaku&)>([slot](ItemWaku& w) { w.TapSlot(slot); }));
         c.handler(SlotHandler(slot, "ON"), std::function<void(ItemWaku&)>([slot](ItemWaku& w) { w.SelectSlot(slot); }));
         c.handler(SlotHandler(slot, "OFF"),
@@ -41,11 +37,8 @@ void ItemWaku::Awake() {
     ClearSelection();
 }
 
-engine::GameObject* ItemWaku::Waku(int slot) const { return this->*kFrames.at(static_cast<size_t>(slot - 1)); }
-
 void ItemWaku::HideAllFrames() {
-    for (int slot = 1; slot <= 10; ++slot)
-        if (engine::GameObject* frame = Waku(slot)) frame->SetActive(false);
+    for (int slot = 1; slot <= 10; ++slot) ShowFrame(slot, false);
 }
 
 void ItemWaku::ClearSelection() {
@@ -69,13 +62,13 @@ void ItemWaku::TapSlot(int slot) {
 void ItemWaku::SelectSlot(int slot) {
     for (int other = 1; other <= 10; ++other) {
         flag::Set(flag::Selected(other), other == slot);
-        if (engine::GameObject* frame = Waku(other)) frame->SetActive(other == slot);
+        ShowFrame(other, other == slot);
     }
 }
 
 void ItemWaku::DeselectSlot(int slot) {
     flag::Clear(flag::Selected(slot));
-    if (engine::GameObject* frame = Waku(slot)) frame->SetActive(false);
+    ShowFrame(slot, false);
 }
 
 void ItemWaku::ITEM_CLOSE() {

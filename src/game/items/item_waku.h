@@ -2,28 +2,17 @@
 // viewer. The selection is flags 11 to 20; at most one slot is selected.
 #pragma once
 
-#include <array>
-
 #include "engine/class_info.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "game/items/slot_frames.h"
 
 namespace game {
 
-class ItemWaku : public engine::Component {
+class ItemWaku : public engine::Component, public SlotFrames {
 public:
     static void Describe(engine::ClassInfo<ItemWaku>& c);
 
-    engine::GameObject* Waku1 = nullptr;
-    engine::GameObject* Waku2 = nullptr;
-    engine::GameObject* Waku3 = nullptr;
-    engine::GameObject* Waku4 = nullptr;
-    engine::GameObject* Waku5 = nullptr;
-    engine::GameObject* Waku6 = nullptr;
-    engine::GameObject* Waku7 = nullptr;
-    engine::GameObject* Waku8 = nullptr;
-    engine::GameObject* Waku9 = nullptr;
-    engine::GameObject* Waku10 = nullptr;
     engine::GameObject* PanelItems = nullptr;
 
     void Awake() override;
@@ -35,7 +24,6 @@ public:
     void ITEM_CLOSE();
 
 private:
-    engine::GameObject* Waku(int slot) const;
     void HideAllFrames();
     static void ClearSelection();
 };

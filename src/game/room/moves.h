@@ -7,25 +7,16 @@
 #include "engine/class_info.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "game/items/slot_frames.h"
 
 namespace game {
 
-class Moves : public engine::Component {
+class Moves : public engine::Component, public SlotFrames {
 public:
     static void Describe(engine::ClassInfo<Moves>& c);
 
     engine::GameObject* PanelRooms = nullptr;
     engine::GameObject* PanelItems = nullptr;
-    engine::GameObject* Waku1 = nullptr;
-    engine::GameObject* Waku2 = nullptr;
-    engine::GameObject* Waku3 = nullptr;
-    engine::GameObject* Waku4 = nullptr;
-    engine::GameObject* Waku5 = nullptr;
-    engine::GameObject* Waku6 = nullptr;
-    engine::GameObject* Waku7 = nullptr;
-    engine::GameObject* Waku8 = nullptr;
-    engine::GameObject* Waku9 = nullptr;
-    engine::GameObject* Waku10 = nullptr;
 
     void Awake() override;
 
@@ -33,7 +24,6 @@ public:
     void ShowCloseUp(int index);
     // Marks slot N's item used up: spent flag set, selection cleared, frame hidden.
     void SpendSlot(int slot);
-    engine::GameObject* Waku(int slot) const;
 
     void Save();
     void GameEnding1();
