@@ -32,7 +32,8 @@ const std::vector<int>& Symbols(RoomWorld& room, const Lock& l) {
 }
 
 std::string PictureOf(RoomWorld& room, const Lock& l, int button) {
-    auto* image = room.World().Find(std::string(l.object) + "/B" + std::to_string(button)).GetComponent<engine::Image>();
+    auto* image =
+        room.World().Find(std::string(l.object) + "/B" + std::to_string(button)).GetComponent<engine::Image>();
     return room.World().Assets().PicturePath(image->picture);
 }
 
@@ -80,7 +81,8 @@ TEST(Locks, RightAndWrongAnswers) {
         EXPECT_EQ(room.Sounds(), std::vector<int>{l.right});
         EXPECT_EQ(room.Stage(), l.opened);
         EXPECT_EQ(Symbols(room, l), l.combination) << "the row is not reset";
-        EXPECT_EQ(room.SetFlagList(), std::string(l.cls) == "Zorlbox4Answer" ? std::vector<int>{121} : std::vector<int>{});
+        EXPECT_EQ(room.SetFlagList(),
+                  std::string(l.cls) == "Zorlbox4Answer" ? std::vector<int>{121} : std::vector<int>{});
 
         room.PutStage(50);
         room.Call(l.object, l.cls, "AnswerButton");

@@ -83,7 +83,8 @@ TEST(CloseUps, EveryOperationOnBothClasses) {
         for (const char* cls : {"Moves", "MoveAboutItems"}) {
             room.World().Find("Room/PanelItems").SetLocalPosition({-2500, 0, 0});
             room.Call("Controller", cls, name);
-            EXPECT_EQ(room.World().Find("Room/PanelItems").LocalPosition(), (engine::Vec3{x, 0, 0})) << cls << "." << name;
+            EXPECT_EQ(room.World().Find("Room/PanelItems").LocalPosition(), (engine::Vec3{x, 0, 0}))
+                << cls << "." << name;
         }
     }
     EXPECT_TRUE(room.Sounds().empty());

@@ -58,7 +58,8 @@ void MoveAboutItems::Describe(engine::ClassInfo<MoveAboutItems>& c) {
     const auto& closeUps = room::CloseUpNames();
     for (size_t i = 0; i < closeUps.size(); ++i) {
         const int index = static_cast<int>(i);
-        c.handler(closeUps[i], std::function<void(MoveAboutItems&)>([index](MoveAboutItems& m) { m.ShowCloseUp(index); }));
+        c.handler(closeUps[i],
+                  std::function<void(MoveAboutItems&)>([index](MoveAboutItems& m) { m.ShowCloseUp(index); }));
     }
 }
 

@@ -67,9 +67,8 @@ void CombinationLock::AnswerButton() {
 // ---- Zorlbox1Answer
 
 namespace {
-const LockSpec kLock1{4, Zorlbox1Answer::NUMBER3,
-                      {Zorlbox1Answer::NUMBER3, Zorlbox1Answer::NUMBER3, Zorlbox1Answer::NUMBER2, Zorlbox1Answer::NUMBER3},
-                      4, 5, 54, 0};
+using L1 = Zorlbox1Answer;
+const LockSpec kLock1{4, L1::NUMBER3, {L1::NUMBER3, L1::NUMBER3, L1::NUMBER2, L1::NUMBER3}, 4, 5, 54, 0};
 }
 Zorlbox1Answer::Zorlbox1Answer() : CombinationLock(kLock1) {}
 void Zorlbox1Answer::Describe(engine::ClassInfo<Zorlbox1Answer>& c) { DescribeLock(c, kLock1); }
@@ -77,9 +76,8 @@ void Zorlbox1Answer::Describe(engine::ClassInfo<Zorlbox1Answer>& c) { DescribeLo
 // ---- Zorlbox2Answer
 
 namespace {
-const LockSpec kLock2{4, Zorlbox2Answer::NUMBER4,
-                      {Zorlbox2Answer::NUMBER2, Zorlbox2Answer::NUMBER3, Zorlbox2Answer::NUMBER1, Zorlbox2Answer::NUMBER4},
-                      4, 5, 65, 0};
+using L2 = Zorlbox2Answer;
+const LockSpec kLock2{4, L2::NUMBER4, {L2::NUMBER2, L2::NUMBER3, L2::NUMBER1, L2::NUMBER4}, 4, 5, 65, 0};
 }
 Zorlbox2Answer::Zorlbox2Answer() : CombinationLock(kLock2) {}
 void Zorlbox2Answer::Describe(engine::ClassInfo<Zorlbox2Answer>& c) { DescribeLock(c, kLock2); }
@@ -87,10 +85,9 @@ void Zorlbox2Answer::Describe(engine::ClassInfo<Zorlbox2Answer>& c) { DescribeLo
 // ---- Zorlbox3Answer
 
 namespace {
-const LockSpec kLock3{6, Zorlbox3Answer::NUMBER3,
-                      {Zorlbox3Answer::NUMBER2, Zorlbox3Answer::NUMBER1, Zorlbox3Answer::NUMBER3, Zorlbox3Answer::NUMBER2,
-                       Zorlbox3Answer::NUMBER1, Zorlbox3Answer::NUMBER0},
-                      4, 5, 68, 0};
+using L3 = Zorlbox3Answer;
+const LockSpec kLock3{
+    6, L3::NUMBER3, {L3::NUMBER2, L3::NUMBER1, L3::NUMBER3, L3::NUMBER2, L3::NUMBER1, L3::NUMBER0}, 4, 5, 68, 0};
 }
 Zorlbox3Answer::Zorlbox3Answer() : CombinationLock(kLock3) {}
 void Zorlbox3Answer::Describe(engine::ClassInfo<Zorlbox3Answer>& c) { DescribeLock(c, kLock3); }
@@ -98,9 +95,9 @@ void Zorlbox3Answer::Describe(engine::ClassInfo<Zorlbox3Answer>& c) { DescribeLo
 // ---- Zorlbox4Answer
 
 namespace {
-const LockSpec kLock4{4, Zorlbox4Answer::NUMBER9,
-                      {Zorlbox4Answer::NUMBER7, Zorlbox4Answer::NUMBER3, Zorlbox4Answer::NUMBER6, Zorlbox4Answer::NUMBER9},
-                      29, 30, 123, flag::kItem10_3InPlace};
+using L4 = Zorlbox4Answer;
+const LockSpec kLock4{
+    4, L4::NUMBER9, {L4::NUMBER7, L4::NUMBER3, L4::NUMBER6, L4::NUMBER9}, 29, 30, 123, flag::kItem10_3InPlace};
 }
 Zorlbox4Answer::Zorlbox4Answer() : CombinationLock(kLock4) {}
 void Zorlbox4Answer::Describe(engine::ClassInfo<Zorlbox4Answer>& c) { DescribeLock(c, kLock4); }

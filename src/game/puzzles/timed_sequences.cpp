@@ -21,7 +21,8 @@ void TimedSequence::DescribeSequence(engine::ClassInfo<T>& c, const SequenceSpec
                                      int panels, std::initializer_list<int> stages) {
     c.field("PanelRooms", static_cast<engine::GameObject* T::*>(&TimedSequence::PanelRooms));
     for (int n = 1; n <= panels; ++n)
-        c.field("PANEL" + std::to_string(n), static_cast<engine::GameObject* T::*>(kPanels[static_cast<size_t>(n - 1)]));
+        c.field("PANEL" + std::to_string(n),
+                static_cast<engine::GameObject* T::*>(kPanels[static_cast<size_t>(n - 1)]));
     c.handler(trigger, std::function<void(T&)>([](T& s) { s.Trigger(); }));
     for (int step = 1; step <= static_cast<int>(spec.steps.size()); ++step)
         c.handler(StepName(step), std::function<void(T&)>([step](T& s) { s.RunStep(step); }));
@@ -120,6 +121,8 @@ void ZorlAmime4::Describe(engine::ClassInfo<ZorlAmime4>& c) {
 
 // ---- ZorlAmime5
 ZorlAmime5::ZorlAmime5() : TimedSequence(kSequence5) {}
-void ZorlAmime5::Describe(engine::ClassInfo<ZorlAmime5>& c) { DescribeSequence(c, kSequence5, "Anime5", 5, {147, 148}); }
+void ZorlAmime5::Describe(engine::ClassInfo<ZorlAmime5>& c) {
+    DescribeSequence(c, kSequence5, "Anime5", 5, {147, 148});
+}
 
 }  // namespace game

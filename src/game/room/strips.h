@@ -3,6 +3,8 @@
 // Every class that moves a strip goes through these, so all copies of a stage land alike.
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
