@@ -165,7 +165,7 @@ private:
         for (const auto& vc : e_.VisibleControls())
             if (auto* b = dynamic_cast<engine::Button*>(vc.control))
                 for (const auto& bind : b->onClick)
-                    if (bind.target == target && bind.handlerName == handler)
+                    if (bind.target.Get() == target && bind.handlerName == handler)
                         return engine::Vec2{vc.rect.x + vc.rect.w / 2, vc.rect.y + vc.rect.h / 2};
         return std::nullopt;
     }
@@ -192,7 +192,7 @@ private:
         for (const auto& vc : e_.VisibleControls())
             if (auto* b = dynamic_cast<engine::Button*>(vc.control))
                 for (const auto& bind : b->onClick)
-                    if (auto* lock = dynamic_cast<game::CombinationLock*>(bind.target);
+                    if (auto* lock = dynamic_cast<game::CombinationLock*>(bind.target.Get());
                         lock && bind.handlerName == "AnswerButton" &&
                         std::find(locks.begin(), locks.end(), lock) == locks.end())
                         locks.push_back(lock);

@@ -74,7 +74,7 @@ struct Limits {
 
 // `game` must be running the room scene on a new game (all flags false), with `audio` as its
 // sound output (a move that only plays a sound still counts as acting).
-Report Explore(app::Game& game, const headless::RecordingAudio& audio, const Limits& limits);
+Report Explore(app::Game& game, headless::RecordingAudio& audio, const Limits& limits);
 
 std::string Describe(const Report& report);
 

@@ -34,6 +34,7 @@ public:
     void AnswerButton();
 
     const std::vector<int>& Symbols() const { return buttonNumber; }
+    const std::vector<int>& Combination() const { return spec_.combination; }
 
 protected:
     explicit CombinationLock(const LockSpec& spec);
