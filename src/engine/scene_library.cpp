@@ -737,6 +737,7 @@ std::vector<std::unique_ptr<GameObject>> SceneLibrary::Instantiate(const std::st
             a->clip = n.audio->clip;
             a->loop = n.audio->loop;
             a->playOnAwake = n.audio->playOnAwake;
+            a->SetAuthoredVolume(n.audio->volume);
         }
         for (const auto& c : n.components) {
             o->Attach(c.cls->Create());
