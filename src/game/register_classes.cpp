@@ -1,5 +1,6 @@
 #include "game/register_classes.h"
 
+#include "game/presentation/audio_manager.h"
 #include "game/presentation/fade_manager.h"
 #include "game/presentation/splash_move.h"
 #include "game/state/flag_manager.h"
@@ -12,6 +13,7 @@ void RegisterGameClasses(engine::ClassRegistry& r) {
     r.Register<GdManager>("GdManager");
     // presentation
     r.Register<FadeManager>("FadeManager");
+    r.Register<AudioManager>("AudioManager");
     r.Register<splashMove>("splashMove");
 }
 
