@@ -62,7 +62,7 @@ TEST(AudioManager, NumberOutsideTheListIsReportedAndPlaysNothing) {
     for (int n : {4, -1}) game::AudioManager::Instance()->PlaySE(n);
     EXPECT_TRUE(OneShots(w).empty());
     ASSERT_EQ(w.LogLines().size(), 2u);
-    EXPECT_NE(w.LogLines()[0].find("sound number 4 is outside the clip list (4 clips)"), std::string::npos) << w.LogLines()[0];
+    EXPECT_NE(w.LogLines()[0].find("sound 4 is outside the clip list of 4"), std::string::npos) << w.LogLines()[0];
 }
 
 TEST(AudioManager, TheFirstPlayerStaysAcrossScenesAndLaterCopiesGo) {
@@ -76,7 +76,7 @@ TEST(AudioManager, TheFirstPlayerStaysAcrossScenesAndLaterCopiesGo) {
     EXPECT_EQ(game::AudioManager::Instance(), first);
     int players = 0;
     for (const auto& root : w.E().Roots())
-        if (root->Name() == "Sfx") ++players;
+        if (auto* am = root->GetComponent<game::AudioManager>(); am && !am->IsDestroyed()) ++players;
     EXPECT_EQ(players, 1);
     first->PlaySE(1);
     EXPECT_EQ(OneShots(w), std::vector<std::string>{"se01"}) << "the first player's own switch (on) rules";

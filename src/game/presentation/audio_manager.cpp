@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "engine/platform.h"
 
 namespace game {
 
@@ -14,23 +13,28 @@ void AudioManager::Describe(engine::ClassInfo<AudioManager>& c) {
 }
 
 void AudioManager::Awake() {
-    // A copy brought by a later scene goes with its object (and its source).
-    if (Instance() == this)
-        engine().DontDestroyOnLoad(gameObject());
-    else
-        gameObject().Destroy();
+    // A copy that a later scene brings loses only this component.
+    if (Instance() != this) {
+        Destroy();
+        return;
+    }
+    engine().DontDestroyOnLoad(gameObject());
 }
 
 void AudioManager::PlaySE(int soundNumber) {
     if (!se) return;
     if (soundNumber < 0 || static_cast<size_t>(soundNumber) >= clip.size()) {
-        // The scene's clip list must cover every number the handlers ask for.
-        engine().Log(engine::LogGroup::Content, "AudioManager: sound number " + std::to_string(soundNumber) +
-                                                    " is outside the clip list (" + std::to_string(clip.size()) +
-                                                    " clips)");
+        engine().Log(engine::LogGroup::Content, "AudioManager.PlaySE: sound " + std::to_string(soundNumber) +
+                                                    " is outside the clip list of " + std::to_string(clip.size()));
         return;
     }
-    if (AudioSource_SE) AudioSource_SE->PlayOneShot(clip[static_cast<size_t>(soundNumber)]);
+    const engine::AudioClipId one = clip[static_cast<size_t>(soundNumber)];
+    if (!one.Valid() || !AudioSource_SE) return;
+    AudioSource_SE->PlayOneShot(one);
+}
+
+void PlaySE(int soundNumber) {
+    if (AudioManager* a = AudioManager::Instance()) a->PlaySE(soundNumber);
 }
 
 }  // namespace game
