@@ -4,6 +4,7 @@
 #include "game/presentation/bgm_manager.h"
 #include "game/presentation/fade_manager.h"
 #include "game/presentation/indicators.h"
+#include "game/presentation/slider_fill.h"
 #include "game/presentation/splash_move.h"
 #include "game/presentation/text_fader.h"
 #include "game/presentation/text_localizer.h"
@@ -36,6 +37,7 @@ void RegisterGameClasses(engine::ClassRegistry& r) {
     r.Register<CharLimiter>("CharLimiter");
     r.Register<CharFader>("CharFader");
     r.Register<TextLocalizer>("TextLocalizer");
+    r.Register<SliderFill>("SliderFill");
     // screens
     r.Register<MovesTitle>("MovesTitle");
     r.Register<TitleDaiarogu>("TitleDaiarogu");
