@@ -11,6 +11,7 @@
 #include "engine/class_info.h"
 #include "engine/component.h"
 #include "engine/ids.h"
+#include "engine/life.h"
 #include "engine/math.h"
 
 namespace engine {
@@ -21,12 +22,15 @@ class GlyphSource;
 const char* BuiltinTypeName(std::type_index type);
 
 // A call of one handler on one component, as a scene binds it.
+// The target is watched: once its component is gone (removed at the end of an earlier frame),
+// a call finds nothing and does nothing.
 struct Binding {
-    Component* target = nullptr;
+    Ref<Component> target;
     const Handler* handler = nullptr;
     std::string className, handlerName;
     void Call() const {
-        if (target && handler && !target->IsDestroyed()) (*handler)(*target);
+        Component* t = target.Get();
+        if (t && handler && !t->IsDestroyed()) (*handler)(*t);
     }
 };
 
