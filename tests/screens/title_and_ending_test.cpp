@@ -16,10 +16,8 @@ namespace {
 using namespace testing_support;
 
 const std::string kTitle = R"({"name": "Title", "components": [
-        {"class": "MovesTitle", "fields": {"NetworkWindow": "Offline"}},
-        {"class": "TitleDaiarogu", "fields": {"Title1": "Confirm"}}]},
+        {"class": "MovesTitle", "fields": {"NetworkWindow": "Offline"}}]},
     {"name": "NewGame", "size": [300, 100], "button": {"onClick": ["Title:MovesTitle.NewScene"]}},
-    {"name": "Confirm", "pos": [6500, 0], "size": [1080, 1920]},
     {"name": "Offline", "size": [10, 10]})";
 
 const std::string kEnding = R"({"name": "End", "audio": {"clip": "audio/music/ending2.wav", "loop": true},
@@ -31,7 +29,9 @@ struct Flow {
     Heard heard{w};
     Flow() {
         w.AddScene("title", SceneWith("title", kTitle));
-        w.AddScene("room1", SceneWith("room1", ""));
+        w.AddScene("room1", SceneWith("room1", R"({"name": "Back", "components": [
+            {"class": "TitleDaiarogu", "fields": {"Title1": "Confirm"}}]},
+            {"name": "Confirm", "pos": [6500, 0], "size": [1080, 1920]})"));
         w.AddScene("ending2", SceneWith("ending2", kEnding));
     }
     game::FlagManager& Flags() { return *game::FlagManager::Instance(); }
@@ -127,14 +127,12 @@ TEST(MovesTitle, PrivacyPolicyPageByLanguage) {
 
 TEST(TitleDaiarogu, OpensAndPutsAwayAtOnceAndYesFadesToTheTitle) {
     Flow f;
-    f.w.Start("title");
-    auto& confirm = *f.w.Find("Title").GetComponent<game::TitleDaiarogu>();
+    f.w.Start("room1");
+    auto& confirm = *f.w.Find("Back").GetComponent<game::TitleDaiarogu>();
     confirm.TitleBotton();
     EXPECT_EQ(f.w.Find("Confirm").LocalPosition().x, 0);
     confirm.PushNoBot();
     EXPECT_EQ(f.w.Find("Confirm").LocalPosition().x, 6500);
-    f.w.E().LoadScene("room1");
-    f.w.Frames(1);
     f.Flags().flags[77] = true;
     confirm.PushYesBot();
     EXPECT_EQ(f.heard.Take(), Names{});
