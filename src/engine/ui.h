@@ -21,16 +21,15 @@ class GlyphSource;
 // The name of a built-in element type, or null for any other type.
 const char* BuiltinTypeName(std::type_index type);
 
-// A call of one handler on one component, as a scene binds it.
-// The target is watched: once its component is gone (removed at the end of an earlier frame),
-// a call finds nothing and does nothing.
+// A call of one handler on one component, as a scene binds it. The target is watched: a button
+// outlives a component removed from its object, and a tap on it then does nothing.
 struct Binding {
     Ref<Component> target;
     const Handler* handler = nullptr;
     std::string className, handlerName;
     void Call() const {
-        Component* t = target.Get();
-        if (t && handler && !t->IsDestroyed()) (*handler)(*t);
+        Component* c = target.Get();
+        if (c && handler && !c->IsDestroyed()) (*handler)(*c);
     }
 };
 

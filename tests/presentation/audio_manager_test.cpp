@@ -62,7 +62,7 @@ TEST(AudioManager, NumberOutsideTheListIsReportedAndPlaysNothing) {
     for (int n : {4, -1}) game::AudioManager::Instance()->PlaySE(n);
     EXPECT_TRUE(OneShots(w).empty());
     ASSERT_EQ(w.LogLines().size(), 2u);
-    EXPECT_NE(w.LogLines()[0].find("sound 4 is outside the clip list of 4"), std::string::npos) << w.LogLines()[0];
+    EXPECT_NE(w.LogLines()[0].find("sound number 4 is outside the clip list (4 clips)"), std::string::npos) << w.LogLines()[0];
 }
 
 TEST(AudioManager, TheFirstPlayerStaysAcrossScenesAndLaterCopiesGo) {

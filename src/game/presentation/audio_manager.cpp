@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/platform.h"
 
 namespace game {
 
@@ -13,28 +14,23 @@ void AudioManager::Describe(engine::ClassInfo<AudioManager>& c) {
 }
 
 void AudioManager::Awake() {
-    // A copy that a later scene brings loses only this component.
-    if (Instance() != this) {
-        Destroy();
-        return;
-    }
-    engine().DontDestroyOnLoad(gameObject());
+    // A copy brought by a later scene goes with its object (and its source).
+    if (Instance() == this)
+        engine().DontDestroyOnLoad(gameObject());
+    else
+        gameObject().Destroy();
 }
 
 void AudioManager::PlaySE(int soundNumber) {
     if (!se) return;
     if (soundNumber < 0 || static_cast<size_t>(soundNumber) >= clip.size()) {
-        engine().Log(engine::LogGroup::Content, "AudioManager.PlaySE: sound " + std::to_string(soundNumber) +
-                                                    " is outside the clip list of " + std::to_string(clip.size()));
+        // The scene's clip list must cover every number the handlers ask for.
+        engine().Log(engine::LogGroup::Content, "AudioManager: sound number " + std::to_string(soundNumber) +
+                                                    " is outside the clip list (" + std::to_string(clip.size()) +
+                                                    " clips)");
         return;
     }
-    const engine::AudioClipId one = clip[static_cast<size_t>(soundNumber)];
-    if (!one.Valid() || !AudioSource_SE) return;
-    AudioSource_SE->PlayOneShot(one);
-}
-
-void PlaySE(int soundNumber) {
-    if (AudioManager* a = AudioManager::Instance()) a->PlaySE(soundNumber);
+    if (AudioSource_SE) AudioSource_SE->PlayOneShot(clip[static_cast<size_t>(soundNumber)]);
 }
 
 }  // namespace game

@@ -1,7 +1,6 @@
-// The sound-effect player: every effect of the game is a number into `clip`, played as a
-// one-shot on `AudioSource_SE` so overlapping effects mix. One instance lives for the whole run.
-//
-//   AudioManager::Instance()->PlaySE(8);
+// The sound-effect player: every effect of the game is a sound number, an index into `clip`,
+// played as a one-shot on `AudioSource_SE`. One instance lives for the whole run, so effects
+// are not cut by scene changes; handlers reach it through Instance() at the moment of use.
 #pragma once
 
 #include <vector>
@@ -24,8 +23,5 @@ public:
     void Awake() override;
     void PlaySE(int soundNumber);
 };
-
-// PlaySE on the live AudioManager; nothing when there is none (the lookup has logged it).
-void PlaySE(int soundNumber);
 
 }  // namespace game

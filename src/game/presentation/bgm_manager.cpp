@@ -1,7 +1,7 @@
 #include "game/presentation/bgm_manager.h"
 
 #include "engine/engine.h"
-#include "game/presentation/audio_manager.h"
+#include "game/presentation/play_se.h"
 #include "game/state/flags.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/screens/title_screen.h"
 
 #include "engine/engine.h"
-#include "game/presentation/audio_manager.h"
+#include "game/presentation/play_se.h"
 #include "game/presentation/fade_manager.h"
 #include "game/screens/network_notice.h"
 #include "game/screens/outside_links.h"
