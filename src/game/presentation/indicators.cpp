@@ -18,7 +18,10 @@ void FlipImageOf(engine::Engine& e, const char* objectName) {
 
 // ------------------------------------------------------------------------------- blinkers
 
-void NowNetwork::Describe(engine::ClassInfo<NowNetwork>& c) { c.field("interval", &NowNetwork::interval); }
+void NowNetwork::Describe(engine::ClassInfo<NowNetwork>& c) {
+    c.field("interval", &NowNetwork::interval);
+    c.needsObject("on1", true);
+}
 
 void NowNetwork::Start() { nextTime = engine().Time().time; }
 
@@ -30,7 +33,10 @@ void NowNetwork::Update() {
     }
 }
 
-void Tenmetsu::Describe(engine::ClassInfo<Tenmetsu>& c) { c.field("interval", &Tenmetsu::interval); }
+void Tenmetsu::Describe(engine::ClassInfo<Tenmetsu>& c) {
+    c.field("interval", &Tenmetsu::interval);
+    c.needsObject("BATT", true);
+}
 
 void Tenmetsu::Start() { nextTime = engine().Time().time; }
 
@@ -57,7 +63,10 @@ void load_icon::Update() {
 
 // ------------------------------------------------------------------------------- nowload
 
-void nowload::Describe(engine::ClassInfo<nowload>& c) { c.field("Del_time", &nowload::Del_time); }
+void nowload::Describe(engine::ClassInfo<nowload>& c) {
+    c.field("Del_time", &nowload::Del_time);
+    c.needsObject("NowLoading");
+}
 
 void nowload::Start() { loadingImg = engine::Ref<engine::GameObject>(engine().FindByName("NowLoading")); }
 
