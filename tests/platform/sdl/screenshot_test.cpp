@@ -154,8 +154,9 @@ TEST_F(Screenshot, SceneNamingAMissingFileIsRefusedBeforeItStarts) {
 }
 
 // The game's own fade: half-way through a 2 s fade the whole canvas is the scene under black
-// at half opacity (points clear of the title's footer banner, which comes and goes with its ad). The GUI pass works in window pixels (540 x 960 here), the screenshot in
-// canvas units, so this also checks the mapping between them.
+// at half opacity (at points clear of the title's footer banner, which comes with its ad). The
+// GUI pass works in window pixels (540 x 960 here), the screenshot in canvas units, so this also
+// checks the mapping between them.
 TEST(ScreenshotOfTheGame, FadeHalfWayIsBlackAtHalfOpacity) {
     app::Options options;
     std::string error;
