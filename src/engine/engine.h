@@ -111,6 +111,10 @@ public:
     void Invoke(Component& target, std::string_view handler, float delay);
     void CancelInvokes(const Component& target);
     bool HasPendingInvoke(const Component& target, std::string_view handler) const;
+    // Nothing scheduled: no delayed call, timer, step routine, tween or scene load is waiting.
+    bool Idle() const {
+        return invokes_.empty() && timers_.empty() && routines_.empty() && tweens_.empty() && pendingScene_.empty();
+    }
     // A delayed call that belongs to no scene object and survives scene loads.
     void After(float delay, std::function<void()> call);
     // Runs the routine's first step at once, then once per frame from the next frame on, for as

@@ -90,17 +90,16 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     return c;
 }
 
+void GameObject::MarkDestroyed(GameObject& object) {
+    object.destroyPending_ = true;
+    for (auto& c : object.components_) c->destroyPending_ = true;
+    for (auto& child : object.children_) MarkDestroyed(*child);
+}
+
 void GameObject::Destroy() {
     if (destroyPending_) return;
     destroyPending_ = true;
-    std::function<void(GameObject&)> mark = [](GameObject& g) {
-        for (auto& c : g.components_) c->destroyPending_ = true;
-        for (auto& child : g.children_) {
-            child->destroyPending_ = true;
-            mark(*child);
-        }
-    };
-    mark(*this);
+    MarkDestroyed(*this);
     engine_.RequestDestroy(*this);
 }
 

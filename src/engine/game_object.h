@@ -81,6 +81,7 @@ public:
 private:
     friend class Engine;
 
+    static void MarkDestroyed(GameObject& object);
     void PropagateActivation();
     void PropagateDeactivation();
 

@@ -739,9 +739,7 @@ std::vector<std::unique_ptr<GameObject>> SceneLibrary::Instantiate(const std::st
             a->playOnAwake = n.audio->playOnAwake;
         }
         for (const auto& c : n.components) {
-            auto component = c.cls->Create();
-            component->class_ = c.cls;
-            o->Attach(std::move(component));
+            o->Attach(c.cls->Create());
         }
         owned[i] = std::move(o);
     }

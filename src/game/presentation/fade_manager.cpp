@@ -23,12 +23,12 @@ public:
     bool Step() override {
         auto& e = engine::Engine::Current();
         switch (step_) {
-            case Step::Start:
+            case Phase::Start:
                 fade_->isFading = true;
                 time_ = 0;
-                step_ = Step::FadingOut;
+                step_ = Phase::FadingOut;
                 [[fallthrough]];
-            case Step::FadingOut:
+            case Phase::FadingOut:
                 if (time_ <= interval_) {
                     fade_->fadeAlpha = Progress(time_, interval_);
                     time_ += e.Time().deltaTime;
@@ -36,30 +36,30 @@ public:
                 }
                 e.LoadScene(scene_);
                 time_ = 0;
-                step_ = Step::FadingIn;
+                step_ = Phase::FadingIn;
                 [[fallthrough]];
-            case Step::FadingIn:
+            case Phase::FadingIn:
                 if (time_ <= interval_) {
                     fade_->fadeAlpha = 1 - Progress(time_, interval_);
                     time_ += e.Time().deltaTime;
                     return true;
                 }
                 fade_->isFading = false;
-                step_ = Step::Finished;
+                step_ = Phase::Finished;
                 return false;
-            case Step::Finished:
+            case Phase::Finished:
                 return false;
         }
         return false;
     }
 
 private:
-    enum class Step { Start, FadingOut, FadingIn, Finished };
+    enum class Phase { Start, FadingOut, FadingIn, Finished };
     FadeManager* fade_;
     std::string scene_;
     float interval_;
     float time_ = 0;
-    Step step_ = Step::Start;
+    Phase step_ = Phase::Start;
 };
 
 }  // namespace

@@ -13,6 +13,7 @@ void RecordingAudio::PlayOneShot(engine::AudioClipId clip, float volume) {
 void RecordingAudio::Play(int source, engine::AudioClipId clip, float volume, bool loop) {
     events_.push_back({AudioEvent::Kind::Play, source, clip, volume, loop});
     playing_[source] = true;
+    clips_[source] = clip;
     volumes_[source] = volume;
 }
 
@@ -31,6 +32,13 @@ void RecordingAudio::SetVolume(int source, float volume) {
 bool RecordingAudio::IsPlaying(int source) const {
     auto it = playing_.find(source);
     return it != playing_.end() && it->second;
+}
+
+std::vector<engine::AudioClipId> RecordingAudio::PlayingClips() const {
+    std::vector<engine::AudioClipId> clips;
+    for (const auto& [source, playing] : playing_)
+        if (playing) clips.push_back(clips_.at(source));
+    return clips;
 }
 
 float RecordingAudio::SourceVolume(int source) const {

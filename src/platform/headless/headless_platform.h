@@ -31,10 +31,13 @@ public:
     const std::vector<AudioEvent>& Events() const { return events_; }
     void ClearEvents() { events_.clear(); }
     float SourceVolume(int source) const;
+    // Clips of the sources playing now.
+    std::vector<engine::AudioClipId> PlayingClips() const;
 
 private:
     std::vector<AudioEvent> events_;
     std::map<int, bool> playing_;
+    std::map<int, engine::AudioClipId> clips_;
     std::map<int, float> volumes_;
 };
 

@@ -1,0 +1,66 @@
+#include "app/headless_host.h"
+
+#include <filesystem>
+
+#include "platform/store/memory_store.h"
+#include "platform/store/sqlite_store.h"
+
+namespace app {
+
+engine::Language LanguageFromOption(const std::string& code) { return engine::ParseLanguage(code); }
+
+std::unique_ptr<HeadlessHost> HeadlessHost::Create(const Options& options, std::string& error) {
+    std::unique_ptr<HeadlessHost> host(new HeadlessHost(options));
+    if (options.store.empty()) {
+        host->store_ = std::make_unique<store::MemoryStore>();
+    } else {
+        auto sqlite = store::SqliteStore::Open(options.store, error);
+        if (!sqlite) return nullptr;
+        host->store_ = std::move(sqlite);
+    }
+    host->device_.network = !options.offline;
+    if (!options.language.empty()) host->device_.language = LanguageFromOption(options.language);
+    return host;
+}
+
+bool HeadlessHost::Start(std::string& errors) {
+    game_.reset();  // the old run ends before the new one begins, as a restarted app would
+    audio_.ClearEvents();
+    soundsTaken_ = 0;
+    engine::Services services{&audio_, &device_, store_.get(), &glyphs_, &log_};
+    game_ = Game::Start(options_, services, errors);
+    return game_ != nullptr;
+}
+
+void HeadlessHost::Frame() {
+    if (game_) game_->Frame(FrameLength());
+}
+
+std::string HeadlessHost::ClipName(engine::AudioClipId clip) const {
+    if (!game_ || !clip.Valid()) return "(none)";
+    return std::filesystem::path(game_->Assets().ClipPath(clip)).stem().string();
+}
+
+std::vector<std::string> HeadlessHost::TakeSounds() {
+    std::vector<std::string> names;
+    const auto& events = audio_.Events();
+    for (; soundsTaken_ < events.size(); ++soundsTaken_) {
+        const auto& ev = events[soundsTaken_];
+        if (ev.kind == headless::AudioEvent::Kind::OneShot || ev.kind == headless::AudioEvent::Kind::Play)
+            names.push_back(ClipName(ev.clip));
+    }
+    return names;
+}
+
+std::vector<std::string> HeadlessHost::PlayingLoops() {
+    std::vector<std::string> names;
+    for (auto clip : audio_.PlayingClips()) names.push_back(ClipName(clip));
+    return names;
+}
+
+bool HeadlessHost::Screenshot(const std::string&, std::string& error) {
+    error = "screenshot() not available on the headless back end: run the script without --headless";
+    return false;
+}
+
+}  // namespace app

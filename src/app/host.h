@@ -1,0 +1,41 @@
+// What the driver needs from a running app: a game it can restart on the same store, a frame
+// of fixed length, and the platform's switches and records. The headless back end is one host;
+// the desktop back end can be another (it adds real screenshots).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "engine/platform.h"
+
+namespace app {
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Starts the app (again, on the same store, when it runs). False with `errors` when the
+    // content is broken.
+    virtual bool Start(std::string& errors) = 0;
+    virtual Game* Running() = 0;
+    virtual void Frame() = 0;
+    virtual float FrameLength() const = 0;
+
+    virtual engine::KeyValueStore& Store() = 0;
+    virtual void SetNetwork(bool reachable) = 0;
+    virtual void SetLanguage(engine::Language language) = 0;
+
+    // Clips started since the last call, by file name without extension, in order.
+    virtual std::vector<std::string> TakeSounds() = 0;
+    // Clips of the looping sources that play now.
+    virtual std::vector<std::string> PlayingLoops() = 0;
+    virtual std::vector<std::string> LogLines() const = 0;
+    virtual std::vector<std::string> OpenedUrls() const = 0;
+    virtual bool QuitRequested() const = 0;
+
+    // Saves what the last frame showed as PNG; false with a reason when this host cannot.
+    virtual bool Screenshot(const std::string& file, std::string& error) = 0;
+};
+
+}  // namespace app

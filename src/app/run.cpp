@@ -1,0 +1,53 @@
+#include "app/run.h"
+
+#include <ostream>
+
+#include "app/driver.h"
+#include "app/headless_host.h"
+
+namespace app {
+
+namespace {
+
+int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
+    std::string error;
+    auto host = HeadlessHost::Create(options, error);
+    if (!host) {
+        err << "roomescape: " << error << "\n";
+        return 1;
+    }
+    if (!options.script.empty()) return RunScript(*host, options.script, err);
+
+    if (!host->Start(error)) {
+        err << error;
+        return 1;
+    }
+    for (long i = 0; i < *options.frames && !host->QuitRequested(); ++i) host->Frame();
+    out << "ran " << *options.frames << " frames; scene \"" << host->Running()->Engine().SceneName() << "\"\n";
+    return 0;
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    ParseResult parsed = ParseOptions(args);
+    if (!parsed.error.empty()) {
+        err << "roomescape: " << parsed.error << "\n" << Usage();
+        return 2;
+    }
+    const Options& options = parsed.options;
+    if (options.help) {
+        out << Usage();
+        return 0;
+    }
+    if (options.headless) {
+        if (options.script.empty() && !options.frames) {
+            err << "roomescape: --headless needs --script FILE or --frames N\n" << Usage();
+            return 2;
+        }
+        return RunHeadless(options, out, err);
+    }
+    return RunDesktop(options, out, err);
+}
+
+}  // namespace app

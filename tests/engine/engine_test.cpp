@@ -1,0 +1,187 @@
+// The engine's frame: hooks in order, delayed calls by name, tweens, destruction at the end of
+// the frame, objects kept across loads, taps reaching the topmost control.
+#include <gtest/gtest.h>
+
+#include "engine/class_info.h"
+#include "engine/ui.h"
+#include "support/test_world.h"
+
+namespace {
+
+using testing_support::TestWorld;
+
+struct Probe : engine::Component {
+    static void Describe(engine::ClassInfo<Probe>& c) {
+        c.field("label", &Probe::label);
+        c.handler("Ping", &Probe::Ping);
+        c.handler("DestroyMe", [](Probe& p) { p.Destroy(); });
+    }
+    static inline std::vector<std::string> calls;
+    std::string label;
+    void Awake() override { calls.push_back(label + ".Awake"); }
+    void OnEnable() override { calls.push_back(label + ".OnEnable"); }
+    void Start() override { calls.push_back(label + ".Start"); }
+    void Update() override { calls.push_back(label + ".Update"); }
+    void OnDisable() override { calls.push_back(label + ".OnDisable"); }
+    void OnApplicationPause(bool paused) override { calls.push_back(label + (paused ? ".Pause" : ".Resume")); }
+    void Ping() { calls.push_back(label + ".Ping@" + std::to_string(engine().Time().frameCount)); }
+};
+
+void Extra(engine::ClassRegistry& r) { r.Register<Probe>("Probe"); }
+
+const char* kScene = R"({"scene": "s", "objects": [
+    {"name": "A", "components": [{"class": "Probe", "fields": {"label": "a"}}],
+     "children": [{"name": "Child", "components": [{"class": "Probe", "fields": {"label": "child"}}]}]},
+    {"name": "B", "active": false, "components": [{"class": "Probe", "fields": {"label": "b"}}]}
+]})";
+
+struct EngineTest : ::testing::Test {
+    TestWorld w{Extra};
+    void SetUp() override {
+        Probe::calls.clear();
+        w.AddScene("s", kScene);
+        w.AddScene("other", R"({"scene": "other", "objects": [{"name": "C"}]})");
+        w.Start("s");
+    }
+    std::vector<std::string> Take() { return std::exchange(Probe::calls, {}); }
+    Probe& ProbeOf(const std::string& path) { return *w.Find(path).GetComponent<Probe>(); }
+};
+
+TEST_F(EngineTest, HooksRunInOrderAndOnlyForActiveObjects) {
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Awake", "a.OnEnable", "child.Awake", "child.OnEnable"}));
+    w.Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Start", "child.Start", "a.Update", "child.Update"}));
+
+    w.Find("A").SetActive(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.OnDisable", "child.OnDisable"}));
+    EXPECT_TRUE(w.Find("A/Child").ActiveSelf());
+    EXPECT_FALSE(w.Find("A/Child").ActiveInHierarchy()) << "effective activity follows the parents";
+    w.Frames(1);
+    EXPECT_TRUE(Take().empty());
+
+    w.Find("B").SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"b.Awake", "b.OnEnable"}));
+}
+
+TEST_F(EngineTest, PauseAndResumeReachLiveComponents) {
+    w.Frames(1);
+    Take();
+    w.E().SetPaused(true);
+    w.E().SetPaused(true);  // no second notice
+    w.E().SetPaused(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Pause", "child.Pause", "a.Resume", "child.Resume"}));
+}
+
+TEST_F(EngineTest, DelayedCallsFireOnTimeAndDieWithTheirComponent) {
+    auto& a = ProbeOf("A");
+    auto& child = ProbeOf("A/Child");
+    a.Invoke("Ping", 0.5f);
+    child.Invoke("Ping", 0.5f);
+    Take();
+    w.Frames(29);
+    for (const auto& c : Take()) EXPECT_EQ(c.find("Ping"), std::string::npos) << "not before its time: " << c;
+    child.Destroy();
+    w.Frames(2);
+    auto calls = Take();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "a.Ping@30"), calls.end()) << "due at 0.5 s, frame 30";
+    for (const auto& c : calls) EXPECT_EQ(c.rfind("child.Ping", 0), std::string::npos) << "died with its component";
+}
+
+TEST_F(EngineTest, DestroyingAComponentKeepsItsObject) {
+    auto& a = ProbeOf("A");
+    a.Destroy();
+    EXPECT_NE(w.Find("A").Components().size(), 0u) << "effective at the end of the frame, not at once";
+    w.Frames(1);
+    EXPECT_EQ(w.Find("A").GetComponent<Probe>(), nullptr);
+    EXPECT_NO_THROW(w.Find("A/Child"));
+}
+
+TEST_F(EngineTest, DestroyingAnObjectTakesItsChildrenAtTheEndOfTheFrame) {
+    engine::Ref<engine::GameObject> child(&w.Find("A/Child"));
+    w.Find("A").Destroy();
+    EXPECT_TRUE(child) << "still there until the frame ends";
+    w.Frames(1);
+    EXPECT_FALSE(child);
+    EXPECT_EQ(w.E().Find("A"), nullptr);
+}
+
+TEST_F(EngineTest, PersistentObjectsSurviveASceneLoad) {
+    w.E().DontDestroyOnLoad(w.Find("A"));
+    w.E().LoadScene("other");
+    w.Frames(1);
+    EXPECT_EQ(w.E().SceneName(), "other");
+    EXPECT_NE(w.E().Find("A/Child"), nullptr);
+    EXPECT_NE(w.E().Find("C"), nullptr);
+    EXPECT_EQ(w.E().Find("B"), nullptr);
+}
+
+TEST_F(EngineTest, TweensEaseOutAndDoNotCancelEachOther) {
+    auto& o = w.Find("A");
+    w.E().MoveLocal(o, {600, 0, 0}, 1.0f);
+    w.Frames(30);
+    // Ease-out quad at half time covers three quarters of the way.
+    EXPECT_NEAR(o.LocalPosition().x, 450, 1);
+    w.Frames(30);
+    EXPECT_NEAR(o.LocalPosition().x, 600, 0.01);
+
+    // A short move started after a long one: both run, and the one that ends last decides.
+    w.E().MoveLocal(o, {0, 0, 0}, 2.0f);
+    w.E().MoveLocal(o, {-600, 0, 0}, 0.5f);
+    w.Frames(30);
+    EXPECT_NEAR(o.LocalPosition().x, -600, 1) << "the later move writes last while both run";
+    w.Frames(1);
+    EXPECT_GT(o.LocalPosition().x, 0) << "then the longer one carries on from where it would be";
+    w.Frames(90);
+    EXPECT_NEAR(o.LocalPosition().x, 0, 0.01);
+
+    w.E().MoveLocal(o, {10, 20, 0}, 0);
+    EXPECT_EQ(o.LocalPosition(), (engine::Vec3{10, 20, 0})) << "duration 0 jumps at once";
+}
+
+TEST(EngineTaps, TapReachesTheTopmostInteractableControl) {
+    struct Case {
+        const char* scene;
+        const char* expectedPing;
+        const char* why;
+    } cases[] = {
+        {R"({"scene": "t", "objects": [
+            {"name": "Low", "size": [400, 400], "button": {"onClick": ["Low:Probe.Ping"]},
+             "components": [{"class": "Probe", "fields": {"label": "low"}}]},
+            {"name": "High", "size": [200, 200], "button": {"onClick": ["High:Probe.Ping"]},
+             "components": [{"class": "Probe", "fields": {"label": "high"}}]}]})",
+         "high", "a later sibling lies on top"},
+        {R"({"scene": "t", "objects": [
+            {"name": "Low", "size": [400, 400], "button": {"onClick": ["Low:Probe.Ping"]},
+             "components": [{"class": "Probe", "fields": {"label": "low"}}]},
+            {"name": "High", "size": [200, 200], "button": {"onClick": ["High:Probe.Ping"], "interactable": false},
+             "components": [{"class": "Probe", "fields": {"label": "high"}}]}]})",
+         "", "a control that is not interactable still covers what lies beneath"},
+        {R"({"scene": "t", "objects": [
+            {"name": "Low", "size": [400, 400], "button": {"onClick": ["Low:Probe.Ping"]},
+             "components": [{"class": "Probe", "fields": {"label": "low"}}]},
+            {"name": "Glass", "size": [200, 200], "image": {"color": "#00000000", "raycast": false}}]})",
+         "low", "an image that takes no taps lets them through"},
+        {R"({"scene": "t", "objects": [
+            {"name": "Low", "size": [400, 400], "button": {"onClick": ["Low:Probe.Ping"]},
+             "components": [{"class": "Probe", "fields": {"label": "low"}}]},
+            {"name": "Cover", "size": [200, 200], "image": {"color": "#000000"}}]})",
+         "", "an image that takes taps covers the button"},
+    };
+    for (const auto& c : cases) {
+        TestWorld w(Extra);
+        Probe::calls.clear();
+        w.AddScene("t", c.scene);
+        w.Start("t");
+        w.Frames(1);
+        Probe::calls.clear();
+        w.E().QueuePointer(engine::PointerPhase::Down, {540, 960});
+        w.E().QueuePointer(engine::PointerPhase::Up, {540, 960});
+        w.Frames(1);
+        std::string pinged;
+        for (const auto& call : Probe::calls)
+            if (call.find(".Ping") != std::string::npos) pinged = call.substr(0, call.find('.'));
+        EXPECT_EQ(pinged, c.expectedPing) << c.why;
+    }
+}
+
+}  // namespace

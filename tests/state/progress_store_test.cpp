@@ -1,0 +1,189 @@
+// The save format and the SQLite store behind it: every flag under its own key, a save that is
+// whole or absent, values that read back as the game wrote them.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <random>
+
+#include "game/state/flag_manager.h"
+#include "game/state/progress_store.h"
+#include "platform/store/sqlite_store.h"
+#include "support/test_world.h"
+
+namespace {
+
+using testing_support::TestWorld;
+
+const char* kManagers = R"({"scene": "m", "objects": [
+    {"name": "Flags", "components": [{"class": "FlagManager"}]},
+    {"name": "Consent", "components": [{"class": "GdManager"}]}]})";
+
+struct TempDir {
+    std::filesystem::path path;
+    TempDir() {
+        path = std::filesystem::temp_directory_path() /
+               ("roomescape-test-" + std::to_string(std::random_device{}()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(path);
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+};
+
+std::unique_ptr<store::SqliteStore> OpenStore(const std::filesystem::path& file) {
+    std::string error;
+    auto s = store::SqliteStore::Open(file, error);
+    EXPECT_NE(s, nullptr) << error;
+    return s;
+}
+
+// Runs the game's save and load against a store of the test's choosing.
+struct SaveWorld {
+    explicit SaveWorld(engine::KeyValueStore& store) {
+        game::RegisterGameClasses(registry);
+        library = std::make_unique<engine::SceneLibrary>(w.Assets(), registry);
+        EXPECT_TRUE(library->CheckText("m", kManagers, "m.json").empty());
+        engine = std::make_unique<engine::Engine>(engine::Services{&w.audio, &w.device, &store, &w.glyphs, &log},
+                                                  registry, *library, w.Assets());
+        engine->LoadSceneNow("m");
+    }
+    TestWorld w;
+    headless::RecordingLog log{false};
+    engine::ClassRegistry registry;
+    std::unique_ptr<engine::SceneLibrary> library;
+    std::unique_ptr<engine::Engine> engine;
+};
+
+TEST(ProgressKeys, NamesArePaddedToThreeDigits) {
+    struct Case {
+        int index;
+        const char* flag;
+        const char* consent;
+    } cases[] = {
+        {0, "flag000", "gd000"},
+        {1, "flag001", "gd001"},
+        {7, "flag007", "gd007"},
+        {42, "flag042", "gd042"},
+        {255, "flag255", "gd255"},
+        {1000, "flag1000", "gd1000"},  // at least three digits, never cut
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(game::FlagKey(c.index), c.flag);
+        EXPECT_EQ(game::ConsentKey(c.index), c.consent);
+    }
+}
+
+TEST(ProgressStore, AllFlagsSurviveAReopenedFile) {
+    TempDir dir;
+    const auto file = dir.path / "nested" / "save.db";
+    std::vector<bool> written(256);
+    {
+        auto s = OpenStore(file);
+        SaveWorld world(*s);
+        auto& flags = game::FlagManager::Instance()->flags;
+        std::mt19937 random(7);
+        for (size_t i = 0; i < flags.size(); ++i) written[i] = flags[i] = random() % 2 == 1;
+        ASSERT_TRUE(game::SaveGameFlags());
+    }
+    auto s = OpenStore(file);
+    EXPECT_EQ(s->Dump().size(), 256u) << "every flag is written, false ones as 0";
+    SaveWorld world(*s);
+    game::LoadGameFlags();
+    auto& flags = game::FlagManager::Instance()->flags;
+    for (size_t i = 0; i < flags.size(); ++i) EXPECT_EQ(flags[i], written[i]) << "flag " << i;
+    EXPECT_EQ(s->IntegrityCheck(), "ok");
+}
+
+TEST(ProgressStore, SaveFailingAtTheHundredthKeyLeavesThePreviousSaveWhole) {
+    TempDir dir;
+    const auto file = dir.path / "save.db";
+    auto s = OpenStore(file);
+    SaveWorld world(*s);
+    auto& flags = game::FlagManager::Instance()->flags;
+    flags.fill(true);
+    ASSERT_TRUE(game::SaveGameFlags());
+
+    // The disk "fails" when the 100th key (flag099) is written.
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "CREATE TRIGGER fail_99 BEFORE UPDATE ON kv WHEN new.key = 'flag099' "
+                           "BEGIN SELECT RAISE(ABORT, 'injected failure'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+
+    game::FlagManager::Instance()->flags.fill(false);
+    EXPECT_FALSE(game::SaveGameFlags()) << "a failed save is reported, not passed off as done";
+    EXPECT_NE(s->LastError().find("injected failure"), std::string::npos) << s->LastError();
+    ASSERT_FALSE(world.log.Lines().empty());
+    EXPECT_NE(world.log.Lines().back().find("save failed"), std::string::npos);
+
+    auto reopened = OpenStore(file);
+    auto entries = reopened->Dump();
+    ASSERT_EQ(entries.size(), 256u);
+    for (const auto& e : entries) EXPECT_EQ(e.value, 1) << e.key << " belongs to the previous save";
+}
+
+TEST(ProgressStore, StoredValuesReadAsTheGameExpects) {
+    struct Case {
+        std::optional<std::int32_t> stored;
+        bool reads;
+        const char* why;
+    } cases[] = {
+        {std::nullopt, false, "a key never written reads as 0"},
+        {0, false, "0 is false"},
+        {1, true, "the game writes 1 for true"},
+        {2, true, "any other value counts as true"},
+        {-1, true, "negative values too"},
+        {INT32_MIN, true, "the full 32-bit range is kept"},
+    };
+    for (const auto& c : cases) {
+        store::MemoryStore memory;
+        if (c.stored) memory.Set("flag042", *c.stored);
+        if (c.stored) memory.Set("gd001", *c.stored);
+        SaveWorld world(memory);
+        game::LoadGameFlags();
+        game::LoadConsentFlags();
+        EXPECT_EQ(game::FlagManager::Instance()->flags[42], c.reads) << c.why;
+        EXPECT_EQ(game::GdManager::Instance()->flags[1], c.reads) << c.why;
+        EXPECT_FALSE(game::FlagManager::Instance()->flags[41]) << c.why;
+    }
+}
+
+TEST(ProgressStore, ConsentSaveWritesBothKeysAndNothingElse) {
+    store::MemoryStore memory;
+    SaveWorld world(memory);
+    game::GdManager::Instance()->flags[0] = true;
+    ASSERT_TRUE(game::SaveConsentFlags());
+    std::vector<engine::StoreEntry> expected{{"gd000", 1}, {"gd001", 0}};
+    EXPECT_EQ(memory.Dump(), expected);
+}
+
+TEST(SqliteStore, KeepsExtremeValuesAndRefusesAnUnopenableFile) {
+    TempDir dir;
+    auto s = OpenStore(dir.path / "save.db");
+    std::vector<engine::StoreEntry> entries{{"a", INT32_MAX}, {"b", INT32_MIN}, {"c", 0}};
+    ASSERT_TRUE(s->WriteAll(entries));
+    EXPECT_EQ(s->Read("a"), INT32_MAX);
+    EXPECT_EQ(s->Read("b"), INT32_MIN);
+    EXPECT_EQ(s->Read("missing"), std::nullopt);
+
+    std::string error;
+    std::filesystem::create_directories(dir.path / "a-folder");
+    EXPECT_EQ(store::SqliteStore::Open(dir.path / "a-folder", error), nullptr);
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(SqliteStore, SaveFileIsPrivateToThePlayer) {
+    TempDir dir;
+    auto file = dir.path / "new" / "save.db";
+    auto s = OpenStore(file);
+    using std::filesystem::perms;
+    auto filePerms = std::filesystem::status(file).permissions();
+    auto dirPerms = std::filesystem::status(file.parent_path()).permissions();
+    EXPECT_EQ(filePerms & (perms::group_all | perms::others_all), perms::none);
+    EXPECT_EQ(dirPerms & (perms::group_all | perms::others_all), perms::none);
+}
+
+}  // namespace
