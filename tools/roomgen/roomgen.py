@@ -49,8 +49,10 @@ class Generator:
         self.kesi = {}          # Kesi name -> object path
         self.overlay_paths = {}  # stage key -> [PANEL paths]
         self.locks = {}         # lock id -> (class, button paths, pictures)
-        self.windows = room.get("windows", {"part": "parts/room1-windows.json", "controller": "Windows"})
-        self.has_windows = os.path.exists(os.path.join(scenes_dir, self.windows["part"]))
+        # Pieces other issues own (windows, music) join the scene once their part files exist.
+        self.parts = [p for p in room.get("optional_parts", []) if os.path.exists(os.path.join(scenes_dir, p))]
+        self.windows = room["windows"]
+        self.has_windows = self.windows["part"] in self.parts
         self.classes = {c: CONTROLLER for c in CONTROLLER_CLASSES}
         for n in range(1, 6):
             self.classes[f"ZorlAmime{n}"] = f"Room/Puzzles/Seq{n}"
@@ -363,8 +365,7 @@ class Generator:
         if os.path.exists(os.path.join(self.scenes_dir, "parts/managers.json")):
             objects.append({"include": "parts/managers.json"})
         objects.append(room)
-        if self.has_windows:
-            objects.append({"include": self.windows["part"]})
+        objects += [{"include": p} for p in self.parts]
         return {"scene": self.room["scene"], "objects": objects}
 
 
