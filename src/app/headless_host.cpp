@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/svg_snapshot.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/sqlite_store.h"
 
@@ -27,6 +28,7 @@ bool HeadlessHost::Start(std::string& errors) {
     game_.reset();  // the old run ends before the new one begins, as a restarted app would
     audio_.ClearEvents();
     soundsTaken_ = 0;
+    device_.quitRequested = false;  // a new run of the app
     engine::Services services{&audio_, &device_, store_.get(), &glyphs_, &log_};
     game_ = Game::Start(options_, services, errors);
     return game_ != nullptr;
@@ -58,9 +60,12 @@ std::vector<std::string> HeadlessHost::PlayingLoops() {
     return names;
 }
 
-bool HeadlessHost::Screenshot(const std::string&, std::string& error) {
-    error = "screenshot() not available on the headless back end: run the script without --headless";
-    return false;
+bool HeadlessHost::Screenshot(const std::string& file, std::string& error) {
+    if (!game_) {
+        error = "no game runs";
+        return false;
+    }
+    return WriteSnapshotPng(game_->Engine().Drawn(), game_->Assets(), file, error);
 }
 
 }  // namespace app
