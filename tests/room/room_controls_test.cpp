@@ -85,6 +85,18 @@ protected:
         ASSERT_TRUE(faults.empty()) << "the room scene does not load";
         w.Start("room1");
         w.Frames(1);
+        // A new game opens the story and how-to over the room; put them away as a player would.
+        for (const char* handler : {"CloseStory", "CloseHowtoplay"}) {
+            if (const Button* b = VisibleBoundTo(handler)) b->Click();
+            w.Frames(60);
+        }
+    }
+    const Button* VisibleBoundTo(const std::string& handler) {
+        for (const auto& vc : w.E().VisibleControls())
+            if (auto* b = dynamic_cast<const Button*>(vc.control))
+                for (const auto& binding : b->onClick)
+                    if (binding.handlerName == handler) return b;
+        return nullptr;
     }
     TestWorld w{{}, ROOMESCAPE_CONTENT_DIR};
 };
