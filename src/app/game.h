@@ -34,6 +34,7 @@ public:
 
     engine::Engine& Engine() { return *engine_; }
     engine::Assets& Assets() { return assets_; }
+    const engine::Assets& Assets() const { return assets_; }
     // The house-ad stand-ins, when the platform brought no ad networks of its own.
     ads::HouseAds* HouseAds() { return houseAds_.get(); }
     void Frame(float deltaTime);

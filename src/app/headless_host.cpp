@@ -1,7 +1,6 @@
 #include "app/headless_host.h"
 
-#include <filesystem>
-
+#include "app/clip_names.h"
 #include "app/svg_snapshot.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/sqlite_store.h"
@@ -38,25 +37,20 @@ void HeadlessHost::Frame() {
     if (game_) game_->Frame(FrameLength());
 }
 
-std::string HeadlessHost::ClipName(engine::AudioClipId clip) const {
-    if (!game_ || !clip.Valid()) return "(none)";
-    return std::filesystem::path(game_->Assets().ClipPath(clip)).stem().string();
-}
-
 std::vector<std::string> HeadlessHost::TakeSounds() {
     std::vector<std::string> names;
     const auto& events = audio_.Events();
     for (; soundsTaken_ < events.size(); ++soundsTaken_) {
         const auto& ev = events[soundsTaken_];
         if (ev.kind == headless::AudioEvent::Kind::OneShot || ev.kind == headless::AudioEvent::Kind::Play)
-            names.push_back(ClipName(ev.clip));
+            names.push_back(ClipName(game_.get(), ev.clip));
     }
     return names;
 }
 
 std::vector<std::string> HeadlessHost::PlayingLoops() {
     std::vector<std::string> names;
-    for (auto clip : audio_.PlayingClips()) names.push_back(ClipName(clip));
+    for (auto clip : audio_.PlayingClips()) names.push_back(ClipName(game_.get(), clip));
     return names;
 }
 
