@@ -17,6 +17,7 @@ namespace solver {
 
 namespace {
 
+constexpr const char* kRoomScene = "room1";
 constexpr int kNetworkFlag = 0;
 constexpr int kSwitchOnFlag = 107;  // cleared on every entry to the room
 constexpr int kFirstSelected = 11, kLastSelected = 20;
@@ -115,13 +116,17 @@ private:
         for (const auto& vc : e_.VisibleControls()) {
             auto* b = dynamic_cast<engine::Button*>(vc.control);
             if (!b || b->onClick.empty()) continue;
-            bool room = false;
+            bool room = false, leaves = false;
             for (const auto& bind : b->onClick) {
                 int which = 0;
-                if (IsEnding(bind, which)) ending |= which;
+                if (IsEnding(bind, which)) {
+                    ending |= which;
+                    leaves = true;
+                }
                 room = room || IsRoomBinding(bind);
             }
-            if (room) out.push_back({b, {vc.rect.x + vc.rect.w / 2, vc.rect.y + vc.rect.h / 2}, b->gameObject().Path()});
+            // An ending's control is a goal, not a move: the room does not come back from it.
+            if (room && !leaves) out.push_back({b, {vc.rect.x + vc.rect.w / 2, vc.rect.y + vc.rect.h / 2}, b->gameObject().Path()});
         }
         return out;
     }
@@ -158,6 +163,38 @@ private:
                                                std::to_string(n) + "." + std::to_string(later));
             }
         }
+    }
+
+    void FindRoom() {
+        rooms_ = e_.FindByName("PanelRooms");
+        items_ = e_.FindByName("PanelItems");
+        frames_.clear();
+        for (int n = 1; n <= 10; ++n)
+            if (auto* f = e_.FindByName("Waku" + std::to_string(n))) frames_.push_back(f);
+    }
+
+    // A new game opens the story and the how-to over the room; put them away as a player would.
+    void CloseOpeningWindows() {
+        for (const char* close : {"CloseStory", "CloseHowtoplay"}) {
+            for (const auto& vc : e_.VisibleControls()) {
+                auto* b = dynamic_cast<engine::Button*>(vc.control);
+                auto named = [&](const engine::Binding& bind) { return bind.handlerName == close; };
+                if (b && std::any_of(b->onClick.begin(), b->onClick.end(), named)) {
+                    TapAt({vc.rect.x + vc.rect.w / 2, vc.rect.y + vc.rect.h / 2});
+                    Settle();
+                    break;
+                }
+            }
+        }
+    }
+
+    // Back into the room after a move left it (which the report counts as a fault).
+    void EnterRoom() {
+        e_.LoadSceneNow(kRoomScene);
+        e_.RunFrame(kFrame);
+        Settle();
+        FindRoom();
+        CloseOpeningWindows();
     }
 
     // The visible control bound to `handler` of `target`, if any.
@@ -211,10 +248,9 @@ private:
 Report Explorer::Run(const Limits& limits) {
     auto started = std::chrono::steady_clock::now();
     Report report;
-    for (int n = 1; n <= 10; ++n)
-        if (auto* f = e_.FindByName("Waku" + std::to_string(n))) frames_.push_back(f);
-
     Settle();
+    FindRoom();
+    CloseOpeningWindows();
     std::vector<RoomState> states{Capture()};
     std::unordered_map<RoomState, std::uint32_t, RoomStateHash> index{{states[0], 0}};
     std::vector<std::uint32_t> parent{0};
@@ -286,8 +322,9 @@ Report Explorer::Run(const Limits& limits) {
                 TapAt(controls[ci].point);
                 Settle();
                 ++report.moves;
-                if (e_.SceneName() != "room1" || !game::FlagManager::Instance()) {
-                    report.traps.push_back("the room was left by " + paths[ci] + " outside the endings");
+                if (e_.SceneName() != kRoomScene) {
+                    report.traps.push_back("the room was left for \"" + e_.SceneName() + "\" by " + paths[ci]);
+                    EnterRoom();
                     continue;
                 }
                 RoomState next = Capture();
