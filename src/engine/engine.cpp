@@ -211,8 +211,10 @@ void Engine::RunFrame(float deltaTime) {
     ApplyDestruction();
     ApplySceneLoad();
     ApplyDestruction();
-    BuildDrawList();
-    RunGui();
+    if (drawing_) {
+        BuildDrawList();
+        RunGui();
+    }
     current = outer;
 }
 

@@ -133,6 +133,9 @@ public:
 
     // --- what is on screen
     const DrawList& Drawn() const { return drawList_; }
+    // Whether frames fill the draw list and run the GUI pass. Off only for tools that play the
+    // game without showing it (the solver); nothing the game decides depends on drawing.
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
     void SetScreenSize(Vec2 pixels) { drawList_.screenSize = pixels; }
     struct VisibleControl {
         Component* control;  // Button, Slider or Dropdown
@@ -202,6 +205,7 @@ private:
     float queuedScroll_ = 0;
     Ref<Component> pressed_;
     bool paused_ = false;
+    bool drawing_ = true;
 
     std::vector<PendingInvoke> invokes_;
     std::vector<PendingInvoke> dueInvokes_;

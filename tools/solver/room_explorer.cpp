@@ -110,10 +110,30 @@ private:
         e_.RunFrame(kFrame);
     }
 
+    // A tap on `button` where the player would tap it, if the button is still what a tap there
+    // reaches: the same as a tap through the engine's input, without its second hit test.
+    bool Press(engine::Button* button, engine::Vec2 p) {
+        if (e_.ControlAt(p) != button) return false;
+        button->Click();
+        e_.RunFrame(kFrame);
+        return true;
+    }
+
+    // What is on screen in the state being expanded; every move from it starts from this view.
+    void See() { visible_ = e_.VisibleControls(); }
+
+    struct Spot {
+        engine::Button* button = nullptr;
+        engine::Vec2 point;
+    };
+    static Spot SpotOf(const engine::Engine::VisibleControl& vc) {
+        return {dynamic_cast<engine::Button*>(vc.control), {vc.rect.x + vc.rect.w / 2, vc.rect.y + vc.rect.h / 2}};
+    }
+
     std::vector<Control> RoomControls(int& ending) {
         std::vector<Control> out;
         ending = 0;
-        for (const auto& vc : e_.VisibleControls()) {
+        for (const auto& vc : visible_) {
             auto* b = dynamic_cast<engine::Button*>(vc.control);
             if (!b || b->onClick.empty()) continue;
             bool room = false, leaves = false;
@@ -132,14 +152,13 @@ private:
     }
 
     // The slot control of slot n, if it is on screen.
-    std::optional<engine::Vec2> SlotControl(int slot) {
+    std::optional<Spot> SlotControl(int slot) {
         char name[16];
         std::snprintf(name, sizeof name, "ITEM%02dwaku", slot);
-        for (const auto& vc : e_.VisibleControls())
+        for (const auto& vc : visible_)
             if (auto* b = dynamic_cast<engine::Button*>(vc.control))
                 for (const auto& bind : b->onClick)
-                    if (bind.className == "ItemWaku" && bind.handlerName == name)
-                        return engine::Vec2{vc.rect.x + vc.rect.w / 2, vc.rect.y + vc.rect.h / 2};
+                    if (bind.className == "ItemWaku" && bind.handlerName == name) return SpotOf(vc);
         return std::nullopt;
     }
 
@@ -198,12 +217,11 @@ private:
     }
 
     // The visible control bound to `handler` of `target`, if any.
-    std::optional<engine::Vec2> ControlFor(const engine::Component* target, const std::string& handler) {
-        for (const auto& vc : e_.VisibleControls())
+    std::optional<Spot> ControlFor(const engine::Component* target, const std::string& handler) {
+        for (const auto& vc : visible_)
             if (auto* b = dynamic_cast<engine::Button*>(vc.control))
                 for (const auto& bind : b->onClick)
-                    if (bind.target.Get() == target && bind.handlerName == handler)
-                        return engine::Vec2{vc.rect.x + vc.rect.w / 2, vc.rect.y + vc.rect.h / 2};
+                    if (bind.target.Get() == target && bind.handlerName == handler) return SpotOf(vc);
         return std::nullopt;
     }
 
@@ -214,19 +232,20 @@ private:
         for (size_t k = 0; k < combination.size(); ++k) {
             auto button = ControlFor(&lock, "PushBotton" + std::to_string(k + 1));
             if (!button) return false;
-            for (int presses = 0; presses < 10 && lock.Symbols()[k] != combination[k]; ++presses) TapAt(*button);
+            for (int presses = 0; presses < 10 && lock.Symbols()[k] != combination[k]; ++presses)
+                if (!Press(button->button, button->point)) return false;
             if (lock.Symbols()[k] != combination[k]) return false;
         }
         auto answer = ControlFor(&lock, "AnswerButton");
         if (!answer) return false;
-        TapAt(*answer);
+        if (!Press(answer->button, answer->point)) return false;
         Settle();
         return true;
     }
 
     std::vector<game::CombinationLock*> LocksOnScreen() {
         std::vector<game::CombinationLock*> locks;
-        for (const auto& vc : e_.VisibleControls())
+        for (const auto& vc : visible_)
             if (auto* b = dynamic_cast<engine::Button*>(vc.control))
                 for (const auto& bind : b->onClick)
                     if (auto* lock = dynamic_cast<game::CombinationLock*>(bind.target.Get());
@@ -243,11 +262,13 @@ private:
     engine::GameObject* rooms_ = nullptr;
     engine::GameObject* items_ = nullptr;
     std::vector<engine::GameObject*> frames_;
+    std::vector<engine::Engine::VisibleControl> visible_;
 };
 
 Report Explorer::Run(const Limits& limits) {
     auto started = std::chrono::steady_clock::now();
     Report report;
+    e_.SetDrawing(false);
     Settle();
     FindRoom();
     CloseOpeningWindows();
@@ -262,6 +283,7 @@ Report Explorer::Run(const Limits& limits) {
     for (std::uint32_t at = 0; at < states.size(); ++at) {
         const RoomState here = states[at];
         Restore(here);
+        See();
         int ending = 0;
         auto controls = RoomControls(ending);
         if (ending & 1) report.ending1 = true;
@@ -310,16 +332,12 @@ Report Explorer::Run(const Limits& limits) {
                 seenControls.insert(paths[ci]);
                 Restore(here);
                 if (slot) {
-                    auto p = SlotControl(slot);
-                    if (!p) continue;
-                    TapAt(*p);
+                    auto spot = SlotControl(slot);
+                    if (!spot || !Press(spot->button, spot->point)) continue;
                     if (!game::FlagManager::Instance()->flags[static_cast<size_t>(10 + slot)]) continue;
                 }
                 soundsBefore_ = audio_.Events().size();
-                engine::GameObject* target = e_.Find(paths[ci]);
-                if (!target || !target->ActiveInHierarchy()) continue;
-                // The control's own centre may now be covered (a selection frame, say): tap where it was.
-                TapAt(controls[ci].point);
+                if (!Press(controls[ci].button, controls[ci].point)) continue;
                 Settle();
                 ++report.moves;
                 if (e_.SceneName() != kRoomScene) {
@@ -336,7 +354,6 @@ Report Explorer::Run(const Limits& limits) {
             }
         }
 
-        Restore(here);
         for (auto* lock : LocksOnScreen()) {
             Restore(here);
             ++report.moves;
