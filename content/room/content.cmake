@@ -21,3 +21,10 @@ if(EXISTS "${CMAKE_CURRENT_LIST_DIR}/texts.json")
         DEPENDS "${CMAKE_CURRENT_LIST_DIR}/texts.json" VERBATIM)
     roomescape_add_content_outputs("${room_texts}")
 endif()
+
+# The description itself, for the tools that check the room (the solver reads the locks' clues).
+set(room_description_out "${ROOMESCAPE_CONTENT_DIR}/room/room.json")
+add_custom_command(OUTPUT "${room_description_out}"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${room_description}" "${room_description_out}"
+    DEPENDS "${room_description}" VERBATIM)
+roomescape_add_content_outputs("${room_description_out}")

@@ -7,18 +7,21 @@ namespace solver {
 
 namespace {
 
-// Flags a player never sees as progress: the network state, held/selected/spent bookkeeping of
-// the slots and the passing switch.
-bool Charted(int flag) { return flag >= 78 && flag != 107; }
+// The flags that are the room's progress: items taken and effects. The rest is bookkeeping (the
+// network, the slots' held/selected/spent flags, the passing switch, windows seen, the music).
+bool Charted(int flag) { return flag >= 78 && flag <= 128 && flag != 107; }
 
-std::string Node(int flag) {
-    if (flag >= 78 && flag <= 97) return "item" + std::to_string(flag);
-    return "f" + std::to_string(flag);
-}
+bool IsItem(int flag) { return flag >= 78 && flag <= 97; }
 
+std::string Node(int flag) { return (IsItem(flag) ? "item" : "f") + std::to_string(flag); }
+
+// Items by slot and order ("item 4.2"); effects by flag number.
 std::string Label(int flag) {
-    if (flag >= 78 && flag <= 97) return "item taken\\nF" + std::to_string(flag);
-    return "F" + std::to_string(flag);
+    static const int firstOfSlot[] = {78, 81, 83, 85, 88, 89, 91, 92, 93, 95, 98};
+    if (!IsItem(flag)) return "F" + std::to_string(flag);
+    int slot = 0;
+    while (firstOfSlot[slot + 1] <= flag) ++slot;
+    return "item " + std::to_string(slot + 1) + "." + std::to_string(flag - firstOfSlot[slot] + 1);
 }
 
 std::set<int> Needs(const RoomState& state) {
@@ -47,8 +50,8 @@ std::string PuzzleChartDot(const Report& r) {
     o << "  start [shape=circle, label=\"new game\"];\n";
     for (const auto& [flag, state] : r.needs) {
         if (!Charted(flag)) continue;
-        o << "  " << Node(flag) << " [label=\"" << Label(flag) << "\""
-          << (flag >= 78 && flag <= 97 ? "" : ", shape=ellipse, style=solid") << "];\n";
+        o << "  " << Node(flag) << " [label=\"" << Label(flag) << "\"" << (IsItem(flag) ? "" : ", shape=ellipse, style=solid")
+          << "];\n";
         auto direct = Direct(Needs(state), r);
         if (direct.empty()) o << "  start -> " << Node(flag) << ";\n";
         for (int n : direct) o << "  " << Node(n) << " -> " << Node(flag) << ";\n";

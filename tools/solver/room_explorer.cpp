@@ -4,13 +4,17 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <fstream>
 #include <sstream>
 #include <unordered_map>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/ui.h"
 #include "game/puzzles/combination_locks.h"
+#include "game/room/moves.h"
 #include "game/state/flag_manager.h"
 
 namespace solver {
@@ -47,18 +51,11 @@ constexpr int kFirstTaken[11] = {0, 78, 81, 83, 85, 88, 89, 91, 92, 93, 95};
 constexpr int kItemsOfSlot[11] = {0, 3, 2, 2, 3, 1, 2, 1, 1, 2, 3};
 int TakenFlag(int slot, int item) { return kFirstTaken[slot] + item - 1; }
 
-// "Item3use1zorl" -> slot 3, item 1, kind 'u'; "Item6get2zorl" -> 6, 2, 'g'.
-bool ParseItemHandler(const std::string& name, int& slot, int& item, char& kind) {
-    char verb[4] = {};
-    int used = 0;
-    if (std::sscanf(name.c_str(), "Item%d%3[a-z]%dzorl%n", &slot, verb, &item, &used) != 3 ||
-        used != static_cast<int>(name.size()))
-        return false;
-    if (slot < 1 || slot > 10 || item < 1 || item > kItemsOfSlot[slot]) return false;
-    if (std::string(verb) == "use") kind = 'u';
-    else if (std::string(verb) == "get") kind = 'g';
-    else return false;
-    return true;
+// Slot and item (1-based) of a taken flag.
+void ItemOf(int takenFlag, int& slot, int& item) {
+    for (slot = 10; slot > 1 && kFirstTaken[slot] > takenFlag; --slot) {
+    }
+    item = takenFlag - kFirstTaken[slot] + 1;
 }
 
 struct Control {
@@ -69,7 +66,8 @@ struct Control {
 
 class Explorer {
 public:
-    Explorer(app::Game& game, headless::RecordingAudio& audio) : game_(game), e_(game.Engine()), audio_(audio) {
+    Explorer(app::Game& game, headless::RecordingAudio& audio, const LockClues& clues)
+        : game_(game), e_(game.Engine()), audio_(audio), clues_(clues) {
         rooms_ = e_.FindByName("PanelRooms");
         items_ = e_.FindByName("PanelItems");
     }
@@ -165,21 +163,25 @@ private:
     static constexpr float kFrame = 1.0f / 60.0f;
     // A pickup that acts again on an item already taken, or a use that acts on an earlier item of
     // a slot that already holds a later one.
-    void CheckTraps(const Control& c, int slot, const RoomState& before, const RoomState& after, Report& report) {
+    void CheckTraps(const Control& c, int selected, const RoomState& before, const RoomState& after, Report& report) {
+        auto hit = [&](const std::string& what) { Trap(what, report); };
         for (const auto& bind : c.button->onClick) {
-            int n = 0, k = 0;
-            char kind = 0;
-            if (bind.className != "Moves" || !ParseItemHandler(bind.handlerName, n, k, kind)) continue;
-            if (kind == 'g' && before.Flag(TakenFlag(n, k))) {
-                report.traps.push_back("stage " + std::to_string(before.Stage()) + ": " + bind.handlerName +
-                                       " acts again on an item already taken (" + c.path + ")");
-            } else if (kind == 'u' && slot == n && after != before) {
-                for (int later = k + 1; later <= kItemsOfSlot[n]; ++later)
-                    if (before.Flag(TakenFlag(n, later)))
-                        report.traps.push_back("stage " + std::to_string(before.Stage()) + ": " + bind.handlerName +
-                                               " acts on item " + std::to_string(n) + "." + std::to_string(k) +
-                                               " while slot " + std::to_string(n) + " holds item " +
-                                               std::to_string(n) + "." + std::to_string(later));
+            if (bind.className != "Moves") continue;
+            int slot = 0, item = 0;
+            if (int taken = game::room::PickupTakes(bind.handlerName); taken && before.Flag(taken)) {
+                ItemOf(taken, slot, item);
+                hit(bind.handlerName + " takes item " + std::to_string(slot) + "." + std::to_string(item) +
+                    " a second time (" + c.path + ")");
+            }
+            if (int needs = game::room::UseNeeds(bind.handlerName); needs && after != before) {
+                ItemOf(needs, slot, item);
+                if (slot != selected) continue;
+                if (c.button->onClick.size() > 1 && !ActsAlone(bind, selected, before)) continue;
+                for (int later = item + 1; later <= kItemsOfSlot[slot]; ++later)
+                    if (before.Flag(TakenFlag(slot, later)))
+                        hit(bind.handlerName + ", the use of item " + std::to_string(slot) + "." + std::to_string(item) +
+                            ", acts while slot " + std::to_string(slot) + " holds item " + std::to_string(slot) + "." +
+                            std::to_string(later) + " (" + c.path + ")");
             }
         }
     }
@@ -214,6 +216,37 @@ private:
         Settle();
         FindRoom();
         CloseOpeningWindows();
+    }
+
+    // Whether this one binding of a control bound to several changes the state by itself: the
+    // move replayed from `before` with only that handler called.
+    bool ActsAlone(const engine::Binding& bind, int selected, const RoomState& before) {
+        Restore(before);
+        if (selected) {
+            auto spot = SlotControl(selected);
+            if (!spot || !Press(spot->button, spot->point)) return false;
+        }
+        bind.Call();
+        e_.RunFrame(kFrame);
+        Settle();
+        RoomState after = After(before);
+        return after != before;
+    }
+
+    void Trap(const std::string& what, Report& report) {
+        for (auto& t : report.traps)
+            if (t.what == what) {
+                ++t.hits;
+                return;
+            }
+        report.traps.push_back({what, 1, PathTo(current_)});
+    }
+
+    std::vector<Step> PathTo(std::uint32_t i) const {
+        std::vector<Step> path;
+        for (auto j = i; j != 0; j = (*parent_)[j]) path.push_back({(*via_)[j], (*states_)[j]});
+        std::reverse(path.begin(), path.end());
+        return path;
     }
 
     // The visible control bound to `handler` of `target`, if any.
@@ -258,11 +291,34 @@ private:
     app::Game& game_;
     engine::Engine& e_;
     headless::RecordingAudio& audio_;
+    const LockClues& clues_;
+
+    // The bit of a lock in RoomState::cluesSeen, and the stage of its clue (0: none known).
+    static int LockNumber(const std::string& cls) {
+        int n = 0;
+        return std::sscanf(cls.c_str(), "Zorlbox%dAnswer", &n) == 1 && n >= 1 && n <= 8 ? n : 0;
+    }
+    // The state now on screen, reached from `from`: clues once seen stay seen.
+    RoomState After(const RoomState& from) const {
+        RoomState s = Capture();
+        s.cluesSeen = from.cluesSeen;
+        NoteClues(s);
+        return s;
+    }
+    void NoteClues(RoomState& s) const {
+        for (const auto& [cls, stage] : clues_)
+            if (int n = LockNumber(cls); n && s.Stage() == stage) s.cluesSeen |= static_cast<std::uint8_t>(1u << (n - 1));
+    }
     size_t soundsBefore_ = 0;
     engine::GameObject* rooms_ = nullptr;
     engine::GameObject* items_ = nullptr;
     std::vector<engine::GameObject*> frames_;
     std::vector<engine::Engine::VisibleControl> visible_;
+    // The search's records, for the paths of reports.
+    const std::vector<RoomState>* states_ = nullptr;
+    const std::vector<std::uint32_t>* parent_ = nullptr;
+    const std::vector<Move>* via_ = nullptr;
+    std::uint32_t current_ = 0;
 };
 
 Report Explorer::Run(const Limits& limits) {
@@ -272,16 +328,22 @@ Report Explorer::Run(const Limits& limits) {
     Settle();
     FindRoom();
     CloseOpeningWindows();
-    std::vector<RoomState> states{Capture()};
+    RoomState first = Capture();
+    NoteClues(first);
+    std::vector<RoomState> states{first};
     std::unordered_map<RoomState, std::uint32_t, RoomStateHash> index{{states[0], 0}};
     std::vector<std::uint32_t> parent{0};
     std::vector<Move> via{Move{}};
     std::vector<std::vector<std::uint32_t>> reverse(1);
     std::vector<bool> ends(1, false);
+    states_ = &states;
+    parent_ = &parent;
+    via_ = &via;
     std::set<std::string> everActed, seenControls;
 
     for (std::uint32_t at = 0; at < states.size(); ++at) {
         const RoomState here = states[at];
+        current_ = at;
         Restore(here);
         See();
         int ending = 0;
@@ -301,7 +363,7 @@ Report Explorer::Run(const Limits& limits) {
             if (here.Flag(n) && !here.Flag(20 + n)) slots.push_back(n);
 
         // Adds the state a move led to, with the way back for the dead-end paths.
-        auto record = [&](const RoomState& next, Move move) {
+        auto record = [&](RoomState next, Move move) {
             if (next == here) return;
             auto [it, added] = index.try_emplace(next, static_cast<std::uint32_t>(states.size()));
             if (added) {
@@ -341,11 +403,11 @@ Report Explorer::Run(const Limits& limits) {
                 Settle();
                 ++report.moves;
                 if (e_.SceneName() != kRoomScene) {
-                    report.traps.push_back("the room was left for \"" + e_.SceneName() + "\" by " + paths[ci]);
+                    Trap("the room was left for \"" + e_.SceneName() + "\" by " + paths[ci], report);
                     EnterRoom();
                     continue;
                 }
-                RoomState next = Capture();
+                RoomState next = After(here);
                 bool sounded = audio_.Events().size() != soundsBefore_;
                 if (next == here && !sounded) continue;
                 CheckTraps(controls[ci], slot, here, next, report);
@@ -355,9 +417,12 @@ Report Explorer::Run(const Limits& limits) {
         }
 
         for (auto* lock : LocksOnScreen()) {
+            const auto* cls = lock->Class();
+            int n = cls ? LockNumber(cls->Name()) : 0;
+            if (!n || !(here.cluesSeen & (1u << (n - 1)))) continue;
             Restore(here);
             ++report.moves;
-            if (EnterLock(*lock)) record(Capture(), {0, "the combination of " + lock->gameObject().Path()});
+            if (EnterLock(*lock)) record(After(here), {0, "the combination of " + lock->gameObject().Path()});
         }
 
         // Save and continue: the flags come back without the passing switch, at the starting view.
@@ -393,10 +458,7 @@ Report Explorer::Run(const Limits& limits) {
         if (good[i]) continue;
         ++report.deadEndCount;
         if (report.deadEnds.size() >= limits.maxDeadEndPaths) continue;
-        std::vector<Step> path;
-        for (auto j = i; j != 0; j = parent[j]) path.push_back({via[j], states[j]});
-        std::reverse(path.begin(), path.end());
-        report.deadEnds.push_back(std::move(path));
+        report.deadEnds.push_back(PathTo(i));
     }
     for (int n = 1; n <= kStages; ++n)
         if (!stageSeen[static_cast<size_t>(n)]) report.unseenStages.push_back(n);
@@ -418,6 +480,7 @@ size_t RoomStateHash::operator()(const RoomState& s) const {
     for (auto w : s.flags) mix(w);
     mix(static_cast<std::uint32_t>(s.stageX));
     mix(static_cast<std::uint32_t>(s.closeupX));
+    mix(s.cluesSeen);
     return static_cast<size_t>(h);
 }
 
@@ -425,8 +488,25 @@ std::string Move::Label() const {
     return slot ? "select slot " + std::to_string(slot) + ", tap " + control : "tap " + control;
 }
 
-Report Explore(app::Game& game, headless::RecordingAudio& audio, const Limits& limits) {
-    return Explorer(game, audio).Run(limits);
+Report Explore(app::Game& game, headless::RecordingAudio& audio, const LockClues& clues, const Limits& limits) {
+    return Explorer(game, audio, clues).Run(limits);
+}
+
+LockClues ReadLockClues(const std::string& contentFolder, std::string& error) {
+    LockClues clues;
+    const std::string file = contentFolder + "/room/room.json";
+    std::ifstream in(file);
+    if (!in) {
+        error = file + ": cannot read the room's description";
+        return clues;
+    }
+    try {
+        auto room = nlohmann::json::parse(in);
+        for (const auto& [name, lock] : room.at("locks").items()) clues[lock.at("class").get<std::string>()] = lock.at("clue").get<int>();
+    } catch (const nlohmann::json::exception& e) {
+        error = file + ": expected locks with a class and a clue stage, found " + e.what();
+    }
+    return clues;
 }
 
 std::string Describe(const Report& r) {
@@ -446,8 +526,12 @@ std::string Describe(const Report& r) {
     o << (r.unseenStages.empty() ? "" : r.unseenStages.size() > 40 ? ", ...)" : ")") << "\n";
     o << "controls that never acted: " << r.idleControls.size() << "\n";
     for (const auto& c : r.idleControls) o << "  " << c << "\n";
-    o << "trap hits: " << r.traps.size() << "\n";
-    for (const auto& t : r.traps) o << "  " << t << "\n";
+    o << "trap hits: " << r.TrapHits() << "\n";
+    for (const auto& t : r.traps) {
+        o << "  " << t.what << ": " << t.hits << (t.hits == 1 ? " time" : " times") << "; first after " << t.path.size()
+          << " moves:\n";
+        for (const auto& step : t.path) o << "    " << step.move.Label() << "  -> stage " << step.after.Stage() << "\n";
+    }
     return o.str();
 }
 

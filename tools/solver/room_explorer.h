@@ -22,6 +22,7 @@ struct RoomState {
     std::array<std::uint64_t, 4> flags{};
     std::int32_t stageX = 0;
     std::int32_t closeupX = -2500;
+    std::uint8_t cluesSeen = 0;  // bit n-1: the clue view of lock n has been shown
 
     bool Flag(int n) const { return (flags[static_cast<size_t>(n) / 64] >> (n % 64)) & 1; }
     void SetFlag(int n, bool on) {
@@ -60,7 +61,19 @@ struct Report {
     size_t deadEndCount = 0;
     std::vector<int> unseenStages;          // stages no reachable state shows
     std::vector<std::string> idleControls;  // room controls that never changed anything
-    std::vector<std::string> traps;         // a use acting on a later item, a pickup acting twice
+    // A use acting on a later item of its slot, a pickup acting twice, a move leaving the room:
+    // each kind once, with how often it happened and the shortest way to its first state.
+    struct Trap {
+        std::string what;
+        size_t hits = 0;
+        std::vector<Step> path;
+    };
+    std::vector<Trap> traps;
+    size_t TrapHits() const {
+        size_t n = 0;
+        for (const auto& t : traps) n += t.hits;
+        return n;
+    }
     // For the chart: the flags that held in every state where flag n became true (and where
     // each ending could be reached): what each step of the room needs.
     std::map<int, RoomState> needs;
@@ -68,13 +81,20 @@ struct Report {
 };
 
 struct Limits {
-    size_t maxStates = 2'000'000;
+    size_t maxStates = 4'000'000;
     size_t maxDeadEndPaths = 5;
 };
 
+// The stage that shows each lock's clue, by lock class ("Zorlbox1Answer"): a lock is entered in
+// one move only once its clue has been on screen.
+using LockClues = std::map<std::string, int>;
+
+// Reads the clues from the room's description in the content folder (room/room.json).
+LockClues ReadLockClues(const std::string& contentFolder, std::string& error);
+
 // `game` must be running the room scene on a new game (all flags false), with `audio` as its
 // sound output (a move that only plays a sound still counts as acting).
-Report Explore(app::Game& game, headless::RecordingAudio& audio, const Limits& limits);
+Report Explore(app::Game& game, headless::RecordingAudio& audio, const LockClues& clues, const Limits& limits);
 
 std::string Describe(const Report& report);
 

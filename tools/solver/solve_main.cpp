@@ -42,12 +42,17 @@ int main(int argc, char** argv) {
         std::cerr << errors;
         return 1;
     }
-    auto report = solver::Explore(*game, audio, limits);
+    auto clues = solver::ReadLockClues(app::ContentFolder(options), errors);
+    if (!errors.empty()) {
+        std::cerr << errors << "\n";
+        return 1;
+    }
+    auto report = solver::Explore(*game, audio, clues, limits);
     std::cout << solver::Describe(report);
     if (!chart.empty()) {
         std::ofstream(chart) << solver::PuzzleChartDot(report);
         std::cout << "chart written to " << chart << "\n";
     }
-    bool sound = report.ending1 && report.ending2 && report.deadEndCount == 0 && report.traps.empty() && !report.truncated;
+    bool sound = report.ending1 && report.ending2 && report.deadEndCount == 0 && report.TrapHits() == 0 && !report.truncated;
     return sound ? 0 : 1;
 }

@@ -4,6 +4,8 @@
 // topic files beside this one and are registered by name in Describe.
 #pragma once
 
+#include <string_view>
+
 #include "engine/class_info.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
@@ -37,6 +39,11 @@ namespace room {
 // Registration of each topic's handler family (navigation, pickups and uses).
 void DescribeNavigation(engine::ClassInfo<Moves>& c);
 void DescribeItemHandlers(engine::ClassInfo<Moves>& c);
+
+// The taken flag of the item a pickup takes, or a use needs, by handler name; 0 when the name
+// is no pickup (no use). Tools that check the room read the handlers' own rows through these.
+int PickupTakes(std::string_view handler);
+int UseNeeds(std::string_view handler);
 }  // namespace room
 
 }  // namespace game

@@ -137,6 +137,22 @@ void Apply(Moves& m, const Use& u) {
 
 }  // namespace
 
+int PickupTakes(std::string_view handler) {
+    for (const auto& p : Pickups())
+        if (handler == p.name)
+            for (int f : p.sets)
+                if (f >= kTaken1_1 && f <= kTaken10_3) return f;
+    return 0;
+}
+
+int UseNeeds(std::string_view handler) {
+    for (const auto& u : Uses())
+        if (handler == u.name)
+            for (const auto& t : u.when)
+                if (t.set && t.flag >= kTaken1_1 && t.flag <= kTaken10_3) return t.flag;
+    return 0;
+}
+
 void DescribeItemHandlers(engine::ClassInfo<Moves>& c) {
     for (const auto& p : Pickups()) {
         const Pickup* row = &p;
