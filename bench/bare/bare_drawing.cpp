@@ -50,13 +50,11 @@ SDL_Texture* LoadPicture(SDL_Renderer* renderer, const std::string& path) {
     return IMG_LoadTexture(renderer, path.c_str());
 }
 
-void DrawFrame(SDL_Renderer* renderer, const SDL_FRect& box, const std::vector<Placed>& placed) {
+void DrawFrame(SDL_Renderer* renderer, const std::vector<Placed>& placed) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    const float scale = box.w / kCanvasWidth;
     for (const Placed& p : placed) {
-        SDL_FRect dst{box.x + p.canvasRect.x * scale, box.y + p.canvasRect.y * scale, p.canvasRect.w * scale,
-                      p.canvasRect.h * scale};
+        const SDL_FRect& dst = p.dst;
         if (p.texture) {
             SDL_SetTextureColorMod(p.texture, p.color.r, p.color.g, p.color.b);
             SDL_SetTextureAlphaMod(p.texture, p.color.a);

@@ -45,15 +45,15 @@ private:
 // A PNG as a texture; null when it cannot be loaded.
 SDL_Texture* LoadPicture(SDL_Renderer* renderer, const std::string& path);
 
-// A picture (or, without texture, a solid rectangle) at a place on the canvas.
+// A picture (or, without texture, a solid rectangle) at a place in output pixels.
 struct Placed {
     SDL_Texture* texture = nullptr;
-    SDL_FRect canvasRect{};  // canvas units
+    SDL_FRect dst{};
     double angle = 0;
     SDL_Color color{255, 255, 255, 255};
 };
 
 // Clears, copies each picture to its place, presents.
-void DrawFrame(SDL_Renderer* renderer, const SDL_FRect& canvasBox, const std::vector<Placed>& placed);
+void DrawFrame(SDL_Renderer* renderer, const std::vector<Placed>& placed);
 
 }  // namespace bare

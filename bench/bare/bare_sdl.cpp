@@ -32,12 +32,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bare_sdl: %s: %s\n", path.c_str(), SDL_GetError());
             return 1;
         }
-        placed.push_back({texture, {0, 0, 1080, 1920}, 0, {255, 255, 255, 255}});
+        placed.push_back({texture, screen.CanvasBox(), 0, {255, 255, 255, 255}});
     }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
     }
-    bare::DrawFrame(screen.Renderer(), screen.CanvasBox(), placed);
+    bare::DrawFrame(screen.Renderer(), placed);
     for (auto& p : placed) SDL_DestroyTexture(p.texture);
     return 0;
 }
