@@ -1,5 +1,5 @@
 // bare_sdl [--no-window] [PICTURE.png...]: opens the game's window, loads the pictures, presents
-// one frame with each stretched over the canvas, and exits. The baseline of start-up: what any
+// one frame with each stretched over the canvas, says so on standard output, and exits. The baseline of start-up: what any
 // SDL program showing the same splash must pay. --no-window exits before SDL starts, the cost
 // of starting a process linked with the same libraries.
 #include <cstdio>
@@ -12,7 +12,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> pictures;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--no-window") return 0;
+        if (arg == "--no-window") {
+            std::printf("ran 0 frames\n");
+            return 0;
+        }
         pictures.push_back(arg);
     }
     bare::Sdl sdl;
@@ -38,6 +41,9 @@ int main(int argc, char** argv) {
     while (SDL_PollEvent(&event)) {
     }
     bare::DrawFrame(screen.Renderer(), placed);
+    // As the game does after its frames: said at once, before the teardown.
+    std::printf("ran 1 frames\n");
+    std::fflush(stdout);
     for (auto& p : placed) SDL_DestroyTexture(p.texture);
     return 0;
 }

@@ -77,30 +77,52 @@ def bench_env(build):
     return env
 
 
+@dataclass
+class Timed:
+    first_frame: float  # seconds from exec to the "ran N frames" line (None when never said)
+    exit: float  # seconds from exec to exit
+    peak_mb: float  # peak resident memory
+
+
 def run_timed(cmd, env):
-    """Wall seconds from exec to exit, and peak resident memory in MB."""
-    start = time.perf_counter()
-    proc = subprocess.Popen(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    _, status, usage = os.wait4(proc.pid, 0)
-    seconds = time.perf_counter() - start
-    out, err = proc.stdout.read().decode(errors="replace"), proc.stderr.read().decode(errors="replace")
-    proc.stdout.close()
-    proc.stderr.close()
-    code = os.waitstatus_to_exitcode(status)
-    if code != 0:
-        raise RuntimeError(f"{' '.join(map(str, cmd))} exited {code}: {(err or out).strip()[-400:]}")
-    return seconds, usage.ru_maxrss / 1024.0
+    """Runs a program to its end, timing when it says its frames are done and when it exits."""
+    with tempfile.TemporaryFile() as errors:
+        start = time.perf_counter()
+        proc = subprocess.Popen([str(c) for c in cmd], env=env, stdout=subprocess.PIPE, stderr=errors)
+        first = None
+        out = []
+        for line in proc.stdout:
+            if first is None and line.startswith(b"ran "):
+                first = time.perf_counter() - start
+            out.append(line.decode(errors="replace"))
+        _, status, usage = os.wait4(proc.pid, 0)
+        seconds = time.perf_counter() - start
+        proc.stdout.close()
+        proc.returncode = os.waitstatus_to_exitcode(status)
+        errors.seek(0)
+        err = errors.read().decode(errors="replace")
+    if proc.returncode != 0:
+        raise RuntimeError(f"{' '.join(map(str, cmd))} exited {proc.returncode}: {(err or ''.join(out)).strip()[-400:]}")
+    return Timed(first, seconds, usage.ru_maxrss / 1024.0)
 
 
 def median_interleaved(game_cmd, base_cmd, env, runs):
-    """Medians of alternating runs, so both see the same load on a shared machine."""
+    """Timings of alternating runs (both see the same load on a shared machine): medians of the
+    game's and the baseline's time to first frame and to exit."""
     run_timed(game_cmd, env)  # warm the page cache for both
     run_timed(base_cmd, env)
     game, base = [], []
     for _ in range(runs):
-        game.append(run_timed(game_cmd, env)[0])
-        base.append(run_timed(base_cmd, env)[0])
-    return statistics.median(game), statistics.median(base)
+        game.append(run_timed(game_cmd, env))
+        base.append(run_timed(base_cmd, env))
+    for t, cmd in ((game[0], game_cmd), (base[0], base_cmd)):
+        if t.first_frame is None:
+            raise RuntimeError(f"{cmd[0]} never said \"ran N frames\"")
+
+    def med(samples, key):
+        return statistics.median(getattr(t, key) for t in samples)
+
+    return {k: (med(game, k), med(base, k)) for k in ("first_frame", "exit")}
 
 
 def desktop_runs(binary, env):
@@ -161,21 +183,24 @@ def startup_figures(report, build, env, desktop, runs):
             # The splash's pictures, drawn by the bare program as the game draws them.
             pictures = [str(content / p) for p in dict.fromkeys(scene_pictures(content, "splash"))]
             try:
-                game, base = median_interleaved([binary, "--frames", "1", "--store", store],
-                                                [bare, *pictures], env, runs)
+                t = median_interleaved([binary, "--frames", "1", "--store", store], [bare, *pictures], env, runs)
+                game, base = t["first_frame"]
                 r = ratio(game, base)
-                report.add(figure="start-up to first frame, desktop (exec to exit after 1 frame)",
-                           game=ms(game), baseline=f"bare SDL, {len(pictures)} picture(s): {ms(base)}",
+                report.add(figure="start-up to first frame, desktop", game=ms(game),
+                           baseline=f"bare SDL, {len(pictures)} splash picture(s): {ms(base)}",
                            ratio=f"{r:.2f}", goal="ratio <= 1.5", verdict=verdict(r <= 1.5))
+                game, base = t["exit"]
+                report.add(figure="start-up, one frame and exit, desktop", game=ms(game),
+                           baseline=f"bare SDL: {ms(base)}", ratio=f"{ratio(game, base):.2f}")
             except RuntimeError as e:
                 report.fail("start-up to first frame, desktop", str(e))
         else:
             report.skip("start-up to first frame, desktop", "the SDL desktop back end is not in this build")
         try:
-            game, base = median_interleaved([binary, "--headless", "--frames", "1"],
-                                            [bare, "--no-window"], env, runs)
-            report.add(figure="start-up, headless (exec to exit after 1 frame)", game=ms(game),
-                       baseline=f"bare process, same libraries: {ms(base)}", ratio=f"{ratio(game, base):.2f}")
+            t = median_interleaved([binary, "--headless", "--frames", "1"], [bare, "--no-window"], env, runs)
+            game, base = t["exit"]
+            report.add(figure="start-up, headless, one frame and exit", game=ms(game),
+                       baseline=f"bare SDL process, exits at once: {ms(base)}", ratio=f"{ratio(game, base):.2f}")
         except RuntimeError as e:
             report.fail("start-up, headless", str(e))
 
@@ -308,8 +333,8 @@ def memory_figures(report, build, env, desktop):
     try:
         peaks_one, peaks_all = [], []
         for _ in range(3):
-            peaks_one.append(run_timed([binary, "--script", one], env)[1])
-            peaks_all.append(run_timed([binary, "--script", every], env)[1])
+            peaks_one.append(run_timed([binary, "--script", one], env).peak_mb)
+            peaks_all.append(run_timed([binary, "--script", every], env).peak_mb)
     except RuntimeError as e:
         report.fail("peak memory, every view against one", str(e))
         return

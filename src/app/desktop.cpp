@@ -108,7 +108,8 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
             return 1;
         }
     }
-    if (options.frames) out << "ran " << frames << " frames; scene \"" << engine.SceneName() << "\"\n";
+    // Flushed at once: whoever waits for the frames hears of them before the teardown.
+    if (options.frames) out << "ran " << frames << " frames; scene \"" << engine.SceneName() << "\"" << std::endl;
     return 0;
 }
 
