@@ -325,16 +325,17 @@ def memory_figures(report, build, env, desktop):
         return
     from bench_memory_scripts import write_visit_scripts  # noqa: E402 (beside this file)
 
-    why = write_visit_scripts(build / "content", one, every)
+    binary = build / "roomescape"
+    why = write_visit_scripts(binary, env, build / "content", one, every)
     if why:
         report.skip("peak memory, every view against one", why)
         return
-    binary = build / "roomescape"
+    args = ["--scene", "room1", "--script"]
     try:
         peaks_one, peaks_all = [], []
         for _ in range(3):
-            peaks_one.append(run_timed([binary, "--script", one], env).peak_mb)
-            peaks_all.append(run_timed([binary, "--script", every], env).peak_mb)
+            peaks_one.append(run_timed([binary, *args, one], env).peak_mb)
+            peaks_all.append(run_timed([binary, *args, every], env).peak_mb)
     except RuntimeError as e:
         report.fail("peak memory, every view against one", str(e))
         return
