@@ -135,11 +135,12 @@ engine::Glyph FontLibrary::GetGlyph(std::string_view family, float size, char32_
         return g;
     }
     TTF_Font* font = FontAt(f, px);
-    TTF_Font* other = FontAt(1 - f, px);
     if (!font || !TTF_GlyphIsProvided32(font, codepoint)) {
-        if (other && TTF_GlyphIsProvided32(other, codepoint)) font = other;
+        // The other face only when this one cannot serve: opening the CJK collection costs
+        // milliseconds that Latin text should not pay at start-up.
+        TTF_Font* other = FontAt(1 - f, px);
+        if (other && (!font || TTF_GlyphIsProvided32(other, codepoint))) font = other;
     }
-    if (!font) font = other;
     if (!font) {
         glyphs_.emplace(key, g);
         return g;

@@ -42,6 +42,8 @@ public:
     engine::Glyph GetGlyph(std::string_view family, float size, char32_t codepoint) override;
 
     const FontFile& Face(int family) const { return faces_[family]; }
+    // Face and size pairs opened so far; a face opens when a character first needs it.
+    int FontsOpened() const { return static_cast<int>(fonts_.size()); }
     int PageCount() const { return static_cast<int>(pages_.size()); }
     // White glyphs on transparent pixels (ARGB8888), and a counter bumped when glyphs are added.
     SDL_Surface* PageSurface(int page) const { return pages_[static_cast<size_t>(page)].surface; }
