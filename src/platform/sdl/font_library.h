@@ -3,6 +3,7 @@
 // own face comes from the other one. The renderer uploads pages whose version has changed.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,8 +32,14 @@ class FontLibrary : public engine::GlyphSource {
 public:
     static constexpr int kPageSize = 1024;
 
-    // Looks both families up; what is missing is logged once and drawn as nothing.
-    explicit FontLibrary(engine::LogSink& log);
+    // The faces of both families through fontconfig ("sans" first, then "cjk"); safe to call
+    // from another thread, so the lookup can run while the window opens.
+    static std::array<FontFile, 2> FindFaces();
+
+    // Looks both families up, or takes the faces FindFaces() found; what is missing is logged
+    // once and drawn as nothing.
+    explicit FontLibrary(engine::LogSink& log) : FontLibrary(log, FindFaces()) {}
+    FontLibrary(engine::LogSink& log, const std::array<FontFile, 2>& faces);
     ~FontLibrary() override;
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
