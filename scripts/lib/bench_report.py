@@ -72,6 +72,9 @@ def verdict(ok):
 def bench_env(build):
     env = dict(os.environ)
     env.update(SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+    # SDL's software renderer, for the game and the baselines alike: without these the offscreen
+    # driver shows its frames through OpenGL (llvmpipe), whose start-up hides everything else.
+    env.update(SDL_RENDER_DRIVER="software", SDL_FRAMEBUFFER_ACCELERATION="0")
     env["ROOMESCAPE_BENCH_DIR"] = str(build / "bench" / "tmp")
     env["XDG_DATA_HOME"] = str(build / "bench" / "tmp" / "xdg")  # never the player's own save
     return env
@@ -122,7 +125,11 @@ def median_interleaved(game_cmd, base_cmd, env, runs):
     def med(samples, key):
         return statistics.median(getattr(t, key) for t in samples)
 
-    return {k: (med(game, k), med(base, k)) for k in ("first_frame", "exit")}
+    def pair_ratio(key):
+        # Each game run is set against the baseline run beside it, under the same load.
+        return statistics.median(getattr(g, key) / getattr(b, key) for g, b in zip(game, base))
+
+    return {k: (med(game, k), med(base, k), pair_ratio(k)) for k in ("first_frame", "exit")}
 
 
 def desktop_runs(binary, env):
@@ -184,23 +191,22 @@ def startup_figures(report, build, env, desktop, runs):
             pictures = [str(content / p) for p in dict.fromkeys(scene_pictures(content, "splash"))]
             try:
                 t = median_interleaved([binary, "--frames", "1", "--store", store], [bare, *pictures], env, runs)
-                game, base = t["first_frame"]
-                r = ratio(game, base)
+                game, base, r = t["first_frame"]
                 report.add(figure="start-up to first frame, desktop", game=ms(game),
                            baseline=f"bare SDL, {len(pictures)} splash picture(s): {ms(base)}",
                            ratio=f"{r:.2f}", goal="ratio <= 1.5", verdict=verdict(r <= 1.5))
-                game, base = t["exit"]
+                game, base, r = t["exit"]
                 report.add(figure="start-up, one frame and exit, desktop", game=ms(game),
-                           baseline=f"bare SDL: {ms(base)}", ratio=f"{ratio(game, base):.2f}")
+                           baseline=f"bare SDL: {ms(base)}", ratio=f"{r:.2f}")
             except RuntimeError as e:
                 report.fail("start-up to first frame, desktop", str(e))
         else:
             report.skip("start-up to first frame, desktop", "the SDL desktop back end is not in this build")
         try:
             t = median_interleaved([binary, "--headless", "--frames", "1"], [bare, "--no-window"], env, runs)
-            game, base = t["exit"]
+            game, base, r = t["exit"]
             report.add(figure="start-up, headless, one frame and exit", game=ms(game),
-                       baseline=f"bare SDL process, exits at once: {ms(base)}", ratio=f"{ratio(game, base):.2f}")
+                       baseline=f"bare SDL process, exits at once: {ms(base)}", ratio=f"{r:.2f}")
         except RuntimeError as e:
             report.fail("start-up, headless", str(e))
 
@@ -392,7 +398,7 @@ def main():
     report = Report()
 
     desktop = desktop_runs(build / "roomescape", env)
-    startup_figures(report, build, env, desktop, 5 if args.quick else 15)
+    startup_figures(report, build, env, desktop, 5 if args.quick else 25)
     try:
         results = run_google_benchmarks(build, env, args.quick)
     except RuntimeError as e:
