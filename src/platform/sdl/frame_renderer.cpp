@@ -68,9 +68,20 @@ void FrameRenderer::DrawQuad(SDL_Texture* texture, const engine::DrawCommand& cm
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(tw) * fill))), th};
     SDL_FRect part{dst.x, dst.y, dst.w * fill, dst.h};
-    SDL_FPoint centre{dst.w / 2, dst.h / 2};  // the whole picture's centre, even when part shows
+    if (cmd.rotation == 0 && texture == white_) {
+        // An upright solid is a filled rectangle: the software renderer would otherwise stretch
+        // a texel over the whole area.
+        SDL_SetRenderDrawColor(renderer_, Byte(cmd.tint.r), Byte(cmd.tint.g), Byte(cmd.tint.b), Byte(cmd.tint.a));
+        SDL_RenderFillRectF(renderer_, &part);
+        return;
+    }
     SDL_SetTextureColorMod(texture, Byte(cmd.tint.r), Byte(cmd.tint.g), Byte(cmd.tint.b));
     SDL_SetTextureAlphaMod(texture, Byte(cmd.tint.a));
+    if (cmd.rotation == 0) {
+        SDL_RenderCopyF(renderer_, texture, &src, &part);  // the plain copy is the fast path
+        return;
+    }
+    SDL_FPoint centre{dst.w / 2, dst.h / 2};  // the whole picture's centre, even when part shows
     // The engine turns counter-clockwise for positive angles; SDL turns clockwise.
     SDL_RenderCopyExF(renderer_, texture, &src, &part, -cmd.rotation, &centre, SDL_FLIP_NONE);
 }
