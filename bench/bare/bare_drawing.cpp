@@ -58,7 +58,10 @@ void DrawFrame(SDL_Renderer* renderer, const std::vector<Placed>& placed) {
         if (p.texture) {
             SDL_SetTextureColorMod(p.texture, p.color.r, p.color.g, p.color.b);
             SDL_SetTextureAlphaMod(p.texture, p.color.a);
-            SDL_RenderCopyExF(renderer, p.texture, nullptr, &dst, p.angle, nullptr, SDL_FLIP_NONE);
+            if (p.angle == 0)
+                SDL_RenderCopyF(renderer, p.texture, nullptr, &dst);
+            else
+                SDL_RenderCopyExF(renderer, p.texture, nullptr, &dst, p.angle, nullptr, SDL_FLIP_NONE);
         } else {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer, p.color.r, p.color.g, p.color.b, p.color.a);
