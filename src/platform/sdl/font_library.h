@@ -30,7 +30,8 @@ FontFile FindFontFile(const std::string& pattern, const std::u32string& mustCove
 
 class FontLibrary : public engine::GlyphSource {
 public:
-    static constexpr int kPageSize = 1024;
+    // Small pages: a new one costs little to clear and upload, and text rarely fills one.
+    static constexpr int kPageSize = 512;
 
     // The faces of both families through fontconfig ("sans" first, then "cjk"); safe to call
     // from another thread, so the lookup can run while the window opens.
