@@ -192,9 +192,16 @@ def startup_figures(report, build, env, desktop, runs):
             try:
                 t = median_interleaved([binary, "--frames", "1", "--store", store], [bare, *pictures], env, runs)
                 game, base, r = t["first_frame"]
-                report.add(figure="start-up to first frame, desktop", game=ms(game),
+                report.add(figure="start-up to first frame, desktop (SDL software renderer)", game=ms(game),
                            baseline=f"bare SDL, {len(pictures)} splash picture(s): {ms(base)}",
                            ratio=f"{r:.2f}", goal="ratio <= 1.5", verdict=verdict(r <= 1.5))
+                # The same on the renderer the offscreen driver picks by itself (OpenGL on
+                # llvmpipe here), for comparison: its own start-up dominates both programs.
+                gl_env = {k: v for k, v in env.items() if k not in ("SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION")}
+                tg = median_interleaved([binary, "--frames", "1", "--store", store], [bare, *pictures], gl_env, max(5, runs // 3))
+                game_gl, base_gl, r_gl = tg["first_frame"]
+                report.add(figure="start-up to first frame, desktop (default renderer: OpenGL, llvmpipe)",
+                           game=ms(game_gl), baseline=f"bare SDL: {ms(base_gl)}", ratio=f"{r_gl:.2f}")
                 game, base, r = t["exit"]
                 report.add(figure="start-up, one frame and exit, desktop", game=ms(game),
                            baseline=f"bare SDL: {ms(base)}", ratio=f"{r:.2f}")
