@@ -65,7 +65,8 @@ void FrameRenderer::DrawQuad(SDL_Texture* texture, const engine::DrawCommand& cm
     const float fill = std::clamp(cmd.fill, 0.0f, 1.0f);
     if (fill <= 0 || !texture) return;
     int tw = 1, th = 1;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    Uint32 format = 0;
+    SDL_QueryTexture(texture, &format, nullptr, &tw, &th);
     SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(tw) * fill))), th};
     SDL_FRect part{dst.x, dst.y, dst.w * fill, dst.h};
     if (cmd.rotation == 0 && texture == white_) {
@@ -77,6 +78,10 @@ void FrameRenderer::DrawQuad(SDL_Texture* texture, const engine::DrawCommand& cm
     }
     SDL_SetTextureColorMod(texture, Byte(cmd.tint.r), Byte(cmd.tint.g), Byte(cmd.tint.b));
     SDL_SetTextureAlphaMod(texture, Byte(cmd.tint.a));
+    // A picture without alpha is copied, not blended, unless its tint fades it: blending a
+    // whole view costs the software renderer twice the copy.
+    const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(format) && Byte(cmd.tint.a) == 255;
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (cmd.rotation == 0) {
         SDL_RenderCopyF(renderer_, texture, &src, &part);  // the plain copy is the fast path
         return;

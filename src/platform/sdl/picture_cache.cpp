@@ -45,8 +45,7 @@ SDL_Texture* PictureCache::Load(engine::PictureId picture, std::size_t& bytes) {
         log_.Write(engine::LogGroup::Content, "could not make a texture of picture " + path + ": " + SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture;
+    return texture;  // blended or copied as each drawing needs (see FrameRenderer)
 }
 
 SDL_Texture* PictureCache::Get(engine::PictureId picture) {
