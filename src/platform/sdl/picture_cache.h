@@ -21,7 +21,9 @@ namespace sdl {
 
 class PictureCache {
 public:
-    static constexpr std::size_t kDefaultBudget = 384u << 20;
+    // Room for a view or two beyond what the frame shows: a view is decoded again (about 10 ms)
+    // when it comes back, and memory stays flat however many views the room has.
+    static constexpr std::size_t kDefaultBudget = 8u << 20;
 
     PictureCache(SDL_Renderer* renderer, engine::LogSink& log, std::size_t budgetBytes = kDefaultBudget)
         : renderer_(renderer), log_(log), budget_(budgetBytes) {}
