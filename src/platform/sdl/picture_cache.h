@@ -1,6 +1,7 @@
 // Pictures as renderer textures: each is loaded from its PNG the first time it is drawn and
 // evicted, least recently used first, once the textures held pass a byte budget, so memory
-// does not grow with the number of views a scene has. A file that cannot be decoded is
+// does not grow with the number of views a scene has. Transparent margins (a piece drawn over
+// a whole view) are cut off at loading, so such a piece costs only what it covers. A file that cannot be decoded is
 // reported once, with its path, and then drawn as nothing.
 #pragma once
 
@@ -9,6 +10,8 @@
 #include <list>
 #include <unordered_map>
 #include <unordered_set>
+
+#include <SDL_rect.h>
 
 #include "engine/assets.h"
 #include "engine/ids.h"
@@ -35,8 +38,10 @@ public:
     // The next game's pictures are found in `assets` or, when null, through the engine that
     // runs it.
     void Reset(const engine::Assets* assets = nullptr);
-    // The texture of a picture, loading it when needed; null when it cannot be loaded.
-    SDL_Texture* Get(engine::PictureId picture);
+    // The texture of a picture, loading it when needed; null when it cannot be loaded. A picture
+    // with transparent margins is kept without them: `part` (when given) receives the kept part
+    // as fractions of the whole picture, {0, 0, 1, 1} when it is whole.
+    SDL_Texture* Get(engine::PictureId picture, SDL_FRect* part = nullptr);
     // Drops the least recently used textures until the budget holds, keeping those used in the
     // current frame. Called once per frame, after drawing.
     void Trim();
@@ -52,8 +57,9 @@ private:
         std::size_t bytes;
         std::uint64_t lastFrame;
         std::list<int>::iterator order;
+        SDL_FRect part;
     };
-    SDL_Texture* Load(engine::PictureId picture, std::size_t& bytes);
+    SDL_Texture* Load(engine::PictureId picture, std::size_t& bytes, SDL_FRect& part);
     const engine::Assets* CurrentAssets();
     void Clear();
 
