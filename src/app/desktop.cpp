@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <future>
 #include <ostream>
 
 #include "app/driver.h"
@@ -64,6 +65,9 @@ private:
 int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
     if (!options.script.empty()) return RunDesktopScript(options, err);
 
+    // The scene files are read and checked while the save, the window and the fonts open.
+    std::string checkErrors;
+    auto checked = std::async(std::launch::async, [&] { return Game::Check(options, checkErrors); });
     std::string error;
     auto store = OpenStore(options, store::SqliteStore::DefaultPath().string(), error);
     if (!store) {
@@ -81,8 +85,12 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
     if (!options.language.empty()) desktop->Device().ForceLanguage(engine::ParseLanguage(options.language));
 
     desktop->NewGame();
-    auto game = Game::Start(options, desktop->Services(store.get()), error);
+    auto game = checked.get();
     if (!game) {
+        err << checkErrors;
+        return 1;
+    }
+    if (!game->Open(options, desktop->Services(store.get()), error)) {
         err << error;
         return 1;
     }

@@ -41,32 +41,42 @@ std::string CheckScenes(engine::SceneLibrary& scenes) {
 }
 
 std::unique_ptr<Game> Game::Start(const Options& options, engine::Services services, std::string& errors) {
+    auto game = Check(options, errors);
+    if (!game || !game->Open(options, services, errors)) return nullptr;
+    return game;
+}
+
+std::unique_ptr<Game> Game::Check(const Options& options, std::string& errors) {
     std::unique_ptr<Game> game(new Game(ContentFolder(options)));
     errors = CheckScenes(game->scenes_);
     if (!errors.empty()) return nullptr;
-
     const std::string first = options.scene.empty() ? kSplashScene : options.scene;
     if (!game->scenes_.IsReady(first)) {
         errors = "no scene named \"" + first + "\"\n";
         return nullptr;
     }
+    return game;
+}
+
+bool Game::Open(const Options& options, engine::Services services, std::string& errors) {
+    const std::string first = options.scene.empty() ? kSplashScene : options.scene;
     if (!services.ads) {
-        game->houseAds_ = std::make_unique<ads::HouseAds>();
-        services.ads = game->houseAds_.get();
+        houseAds_ = std::make_unique<ads::HouseAds>();
+        services.ads = houseAds_.get();
     }
-    game->engine_ = std::make_unique<engine::Engine>(services, game->classes_, game->scenes_, game->assets_);
-    auto& e = *game->engine_;
+    engine_ = std::make_unique<engine::Engine>(services, classes_, scenes_, assets_);
+    auto& e = *engine_;
     e.LoadSceneNow(first);
     // Started elsewhere than the splash: bring the consent flags in as the splash would.
     if (first != kSplashScene) game::LoadConsentFlags();
     if (options.stage) {
         if (!e.FindByName("PanelRooms")) {
             errors = "--stage: scene \"" + first + "\" has no stage strip PanelRooms\n";
-            return nullptr;
+            return false;
         }
-        game->pendingStage_ = options.stage;
+        pendingStage_ = options.stage;
     }
-    return game;
+    return true;
 }
 
 void Game::Frame(float deltaTime) {

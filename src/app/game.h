@@ -31,6 +31,10 @@ public:
     // Checks every scene file first: on any fault, `errors` gets one line per fault and the
     // result is null. Then opens the first scene.
     static std::unique_ptr<Game> Start(const Options& options, engine::Services services, std::string& errors);
+    // The two halves of Start. Check reads and checks the scene files and needs no platform, so
+    // it may run on another thread while the window opens; Open then opens the first scene.
+    static std::unique_ptr<Game> Check(const Options& options, std::string& errors);
+    bool Open(const Options& options, engine::Services services, std::string& errors);
 
     engine::Engine& Engine() { return *engine_; }
     engine::Assets& Assets() { return assets_; }
