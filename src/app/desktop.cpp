@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <future>
+#include <optional>
 #include <ostream>
 
 #include "app/driver.h"
@@ -66,8 +67,17 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
     if (!options.script.empty()) return RunDesktopScript(options, err);
 
     // The scene files are read and checked while the save, the window and the fonts open.
+    // The first scene's pictures decode meanwhile, as soon as its check has named them.
     std::string checkErrors;
-    auto checked = std::async(std::launch::async, [&] { return Game::Check(options, checkErrors); });
+    std::optional<sdl::DecodedAhead> firstPictures;
+    auto checked = std::async(std::launch::async, [&] {
+        return Game::Check(options, checkErrors, [&](const engine::Assets& assets) {
+            std::vector<std::string> paths;
+            for (size_t i = 0; i < assets.PictureCount(); ++i)
+                paths.push_back(assets.Resolve(assets.PicturePath(engine::PictureId{static_cast<int>(i)})).string());
+            firstPictures = sdl::DecodeAhead(std::move(paths));
+        });
+    });
     std::string error;
     auto store = OpenStore(options, store::SqliteStore::DefaultPath().string(), error);
     if (!store) {
@@ -86,6 +96,7 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
 
     desktop->NewGame();
     auto game = checked.get();
+    if (firstPictures) desktop->Renderer().Pictures().Adopt(std::move(*firstPictures));
     if (!game) {
         err << checkErrors;
         return 1;

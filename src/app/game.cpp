@@ -1,5 +1,7 @@
 #include "app/game.h"
 
+#include <algorithm>
+
 #include "engine/game_object.h"
 #include "game/register_classes.h"
 #include "game/state/progress_store.h"
@@ -25,16 +27,18 @@ engine::ClassRegistry& Registered(engine::ClassRegistry& registry) {
 
 Game::Game(const std::string& contentFolder) : assets_(contentFolder), scenes_(assets_, Registered(classes_)) {}
 
-std::string CheckScenes(engine::SceneLibrary& scenes) {
+std::string CheckScenes(engine::SceneLibrary& scenes, const std::string& first, const std::function<void()>& firstChecked) {
     std::string report;
     size_t count = 0;
     auto files = scenes.SceneFiles();
     if (files.empty()) return "no scene files found in the content folder\n";
+    if (auto it = std::find(files.begin(), files.end(), first); it != files.end()) std::rotate(files.begin(), it, it + 1);
     for (const auto& name : files) {
         for (const auto& fault : scenes.Check(name)) {
             report += fault.Line() + "\n";
             ++count;
         }
+        if (name == first && count == 0 && firstChecked) firstChecked();
     }
     if (count > 0) report += std::to_string(count) + (count == 1 ? " fault" : " faults") + " in the scene files\n";
     return report;
@@ -46,11 +50,14 @@ std::unique_ptr<Game> Game::Start(const Options& options, engine::Services servi
     return game;
 }
 
-std::unique_ptr<Game> Game::Check(const Options& options, std::string& errors) {
+std::unique_ptr<Game> Game::Check(const Options& options, std::string& errors,
+                                  const std::function<void(const engine::Assets&)>& firstChecked) {
     std::unique_ptr<Game> game(new Game(ContentFolder(options)));
-    errors = CheckScenes(game->scenes_);
-    if (!errors.empty()) return nullptr;
     const std::string first = options.scene.empty() ? kSplashScene : options.scene;
+    std::function<void()> told;
+    if (firstChecked) told = [&] { firstChecked(game->assets_); };
+    errors = CheckScenes(game->scenes_, first, told);
+    if (!errors.empty()) return nullptr;
     if (!game->scenes_.IsReady(first)) {
         errors = "no scene named \"" + first + "\"\n";
         return nullptr;

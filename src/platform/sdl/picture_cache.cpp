@@ -10,9 +10,33 @@
 
 namespace sdl {
 
+DecodedAhead DecodeAhead(std::vector<std::string> paths) {
+    return std::async(std::launch::async, [paths = std::move(paths)] {
+        std::vector<DecodedPicture> decoded;
+        for (const auto& path : paths) decoded.push_back({path, IMG_Load(path.c_str())});
+        return decoded;
+    });
+}
+
 PictureCache::~PictureCache() { Clear(); }
 
+void PictureCache::Adopt(DecodedAhead decoded) {
+    TakeDecoded();
+    ahead_ = std::move(decoded);
+}
+
+void PictureCache::TakeDecoded() {
+    if (!ahead_.valid()) return;
+    for (auto& d : ahead_.get()) {
+        if (!d.surface) continue;  // reading the file again at its first drawing reports why
+        if (!decoded_.try_emplace(d.path, d.surface).second) SDL_FreeSurface(d.surface);
+    }
+}
+
 void PictureCache::Clear() {
+    TakeDecoded();
+    for (auto& [path, surface] : decoded_) SDL_FreeSurface(surface);
+    decoded_.clear();
     for (auto& [id, entry] : entries_) SDL_DestroyTexture(entry.texture);
     entries_.clear();
     order_.clear();
@@ -59,7 +83,14 @@ SDL_Rect InkBounds(SDL_Surface* s) {
 SDL_Texture* PictureCache::Load(engine::PictureId picture, std::size_t& bytes, SDL_FRect& part) {
     const std::string& relative = assets_->PicturePath(picture);
     const std::string path = assets_->Resolve(relative).string();
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    TakeDecoded();
+    SDL_Surface* surface = nullptr;
+    if (auto it = decoded_.find(path); it != decoded_.end()) {
+        surface = it->second;
+        decoded_.erase(it);
+    } else {
+        surface = IMG_Load(path.c_str());
+    }
     if (!surface) {
         log_.Write(engine::LogGroup::Content, "could not load picture " + path + ": " + IMG_GetError());
         return nullptr;

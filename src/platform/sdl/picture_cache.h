@@ -7,9 +7,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <list>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include <SDL_rect.h>
 
@@ -18,9 +21,21 @@
 #include "engine/platform.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace sdl {
+
+// Picture files decoded ahead of their first drawing, on a thread of their own.
+struct DecodedPicture {
+    std::string path;        // as Assets::Resolve gives it
+    SDL_Surface* surface;    // null when the file does not decode
+};
+using DecodedAhead = std::future<std::vector<DecodedPicture>>;
+
+// Starts decoding the files (full paths) on another thread; needs no window or renderer, so a
+// game can start it as soon as it knows the pictures of its first scene.
+DecodedAhead DecodeAhead(std::vector<std::string> paths);
 
 class PictureCache {
 public:
@@ -38,6 +53,10 @@ public:
     // The next game's pictures are found in `assets` or, when null, through the engine that
     // runs it.
     void Reset(const engine::Assets* assets = nullptr);
+    // Pictures decoded ahead: their first load takes the decoded pixels (waiting for them
+    // when the decoding is not done yet) instead of reading the file again.
+    void Adopt(DecodedAhead decoded);
+
     // The texture of a picture, loading it when needed; null when it cannot be loaded. A picture
     // with transparent margins is kept without them: `part` (when given) receives the kept part
     // as fractions of the whole picture, {0, 0, 1, 1} when it is whole.
@@ -61,6 +80,7 @@ private:
     };
     SDL_Texture* Load(engine::PictureId picture, std::size_t& bytes, SDL_FRect& part);
     const engine::Assets* CurrentAssets();
+    void TakeDecoded();
     void Clear();
 
     SDL_Renderer* renderer_;
@@ -70,6 +90,8 @@ private:
     std::unordered_map<int, Entry> entries_;
     std::list<int> order_;  // most recently used first
     std::unordered_set<int> failed_;
+    DecodedAhead ahead_;
+    std::unordered_map<std::string, SDL_Surface*> decoded_;
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 0, loads_ = 0;
 };
