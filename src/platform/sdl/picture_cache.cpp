@@ -14,6 +14,7 @@ DecodedAhead DecodeAhead(std::vector<std::string> paths) {
     return std::async(std::launch::async, [paths = std::move(paths)] {
         std::vector<DecodedPicture> decoded;
         for (const auto& path : paths) decoded.push_back({path, IMG_Load(path.c_str())});
+        SDL_TLSCleanup();  // SDL keeps its error text per thread; this thread is not SDL's own
         return decoded;
     });
 }
