@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <future>
+#include <optional>
 #include <ostream>
 
 #include "app/driver.h"
@@ -64,6 +66,18 @@ private:
 int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
     if (!options.script.empty()) return RunDesktopScript(options, err);
 
+    // The scene files are read and checked while the save, the window and the fonts open.
+    // The first scene's pictures decode meanwhile, as soon as its check has named them.
+    std::string checkErrors;
+    std::optional<sdl::DecodedAhead> firstPictures;
+    auto checked = std::async(std::launch::async, [&] {
+        return Game::Check(options, checkErrors, [&](const engine::Assets& assets) {
+            std::vector<std::string> paths;
+            for (size_t i = 0; i < assets.PictureCount(); ++i)
+                paths.push_back(assets.Resolve(assets.PicturePath(engine::PictureId{static_cast<int>(i)})).string());
+            firstPictures = sdl::DecodeAhead(std::move(paths));
+        });
+    });
     std::string error;
     auto store = OpenStore(options, store::SqliteStore::DefaultPath().string(), error);
     if (!store) {
@@ -81,8 +95,13 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
     if (!options.language.empty()) desktop->Device().ForceLanguage(engine::ParseLanguage(options.language));
 
     desktop->NewGame();
-    auto game = Game::Start(options, desktop->Services(store.get()), error);
+    auto game = checked.get();
+    if (firstPictures) desktop->Renderer().Pictures().Adopt(std::move(*firstPictures));
     if (!game) {
+        err << checkErrors;
+        return 1;
+    }
+    if (!game->Open(options, desktop->Services(store.get()), error)) {
         err << error;
         return 1;
     }
@@ -108,7 +127,8 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
             return 1;
         }
     }
-    if (options.frames) out << "ran " << frames << " frames; scene \"" << engine.SceneName() << "\"\n";
+    // Flushed at once: whoever waits for the frames hears of them before the teardown.
+    if (options.frames) out << "ran " << frames << " frames; scene \"" << engine.SceneName() << "\"" << std::endl;
     return 0;
 }
 

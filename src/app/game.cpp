@@ -1,5 +1,7 @@
 #include "app/game.h"
 
+#include <algorithm>
+
 #include "engine/game_object.h"
 #include "game/register_classes.h"
 #include "game/state/progress_store.h"
@@ -25,48 +27,63 @@ engine::ClassRegistry& Registered(engine::ClassRegistry& registry) {
 
 Game::Game(const std::string& contentFolder) : assets_(contentFolder), scenes_(assets_, Registered(classes_)) {}
 
-std::string CheckScenes(engine::SceneLibrary& scenes) {
+std::string CheckScenes(engine::SceneLibrary& scenes, const std::string& first, const std::function<void()>& firstChecked) {
     std::string report;
     size_t count = 0;
     auto files = scenes.SceneFiles();
     if (files.empty()) return "no scene files found in the content folder\n";
+    if (auto it = std::find(files.begin(), files.end(), first); it != files.end()) std::rotate(files.begin(), it, it + 1);
     for (const auto& name : files) {
         for (const auto& fault : scenes.Check(name)) {
             report += fault.Line() + "\n";
             ++count;
         }
+        if (name == first && count == 0 && firstChecked) firstChecked();
     }
     if (count > 0) report += std::to_string(count) + (count == 1 ? " fault" : " faults") + " in the scene files\n";
     return report;
 }
 
 std::unique_ptr<Game> Game::Start(const Options& options, engine::Services services, std::string& errors) {
-    std::unique_ptr<Game> game(new Game(ContentFolder(options)));
-    errors = CheckScenes(game->scenes_);
-    if (!errors.empty()) return nullptr;
+    auto game = Check(options, errors);
+    if (!game || !game->Open(options, services, errors)) return nullptr;
+    return game;
+}
 
+std::unique_ptr<Game> Game::Check(const Options& options, std::string& errors,
+                                  const std::function<void(const engine::Assets&)>& firstChecked) {
+    std::unique_ptr<Game> game(new Game(ContentFolder(options)));
     const std::string first = options.scene.empty() ? kSplashScene : options.scene;
+    std::function<void()> told;
+    if (firstChecked) told = [&] { firstChecked(game->assets_); };
+    errors = CheckScenes(game->scenes_, first, told);
+    if (!errors.empty()) return nullptr;
     if (!game->scenes_.IsReady(first)) {
         errors = "no scene named \"" + first + "\"\n";
         return nullptr;
     }
+    return game;
+}
+
+bool Game::Open(const Options& options, engine::Services services, std::string& errors) {
+    const std::string first = options.scene.empty() ? kSplashScene : options.scene;
     if (!services.ads) {
-        game->houseAds_ = std::make_unique<ads::HouseAds>();
-        services.ads = game->houseAds_.get();
+        houseAds_ = std::make_unique<ads::HouseAds>();
+        services.ads = houseAds_.get();
     }
-    game->engine_ = std::make_unique<engine::Engine>(services, game->classes_, game->scenes_, game->assets_);
-    auto& e = *game->engine_;
+    engine_ = std::make_unique<engine::Engine>(services, classes_, scenes_, assets_);
+    auto& e = *engine_;
     e.LoadSceneNow(first);
     // Started elsewhere than the splash: bring the consent flags in as the splash would.
     if (first != kSplashScene) game::LoadConsentFlags();
     if (options.stage) {
         if (!e.FindByName("PanelRooms")) {
             errors = "--stage: scene \"" + first + "\" has no stage strip PanelRooms\n";
-            return nullptr;
+            return false;
         }
-        game->pendingStage_ = options.stage;
+        pendingStage_ = options.stage;
     }
-    return game;
+    return true;
 }
 
 void Game::Frame(float deltaTime) {

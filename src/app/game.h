@@ -7,6 +7,7 @@
 //   while (...) game->Frame(1 / 60.f);
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,13 @@ public:
     // Checks every scene file first: on any fault, `errors` gets one line per fault and the
     // result is null. Then opens the first scene.
     static std::unique_ptr<Game> Start(const Options& options, engine::Services services, std::string& errors);
+    // The two halves of Start. Check reads and checks the scene files and needs no platform, so
+    // it may run on another thread while the window opens; Open then opens the first scene.
+    // The first scene is checked before the others; `firstChecked` (when given) hears of it
+    // then, with the content as far as that scene names it, so its pictures can be read early.
+    static std::unique_ptr<Game> Check(const Options& options, std::string& errors,
+                                       const std::function<void(const engine::Assets&)>& firstChecked = {});
+    bool Open(const Options& options, engine::Services services, std::string& errors);
 
     engine::Engine& Engine() { return *engine_; }
     engine::Assets& Assets() { return assets_; }
@@ -51,6 +59,8 @@ private:
 };
 
 // Checks every scene file under `contentFolder`; one line per fault, empty when all are sound.
-std::string CheckScenes(engine::SceneLibrary& scenes);
+// `first`, when named, is checked before the others, and `firstChecked` called once it is sound.
+std::string CheckScenes(engine::SceneLibrary& scenes, const std::string& first = {},
+                        const std::function<void()>& firstChecked = {});
 
 }  // namespace app

@@ -23,7 +23,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     for (long i = 0; i < *options.frames && !host->QuitRequested(); ++i) host->Frame();
-    out << "ran " << *options.frames << " frames; scene \"" << host->Running()->Engine().SceneName() << "\"\n";
+    out << "ran " << *options.frames << " frames; scene \"" << host->Running()->Engine().SceneName() << "\"" << std::endl;
     return 0;
 }
 

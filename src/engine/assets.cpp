@@ -12,6 +12,15 @@ bool Assets::IsSafeRelativePath(std::string_view relative) {
     return true;
 }
 
+bool Assets::HasFile(std::string_view relative) {
+    auto [it, added] = files_.try_emplace(std::string(relative), false);
+    if (added) {
+        std::error_code ec;
+        it->second = std::filesystem::is_regular_file(Resolve(relative), ec);
+    }
+    return it->second;
+}
+
 PictureId Assets::Picture(std::string_view path) {
     auto [it, added] = pictureIds_.try_emplace(std::string(path), static_cast<int>(pictures_.size()));
     if (added) pictures_.emplace_back(path);

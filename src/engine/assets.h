@@ -21,6 +21,11 @@ public:
     // True when the path stays inside the content folder ("../" and absolute paths do not).
     static bool IsSafeRelativePath(std::string_view relative);
 
+    // True when the content folder has a regular file at this relative path. Asked once per
+    // path: scenes name the same shared pieces hundreds of times, and content does not change
+    // while the game runs.
+    bool HasFile(std::string_view relative);
+
     PictureId Picture(std::string_view path);
     AudioClipId Clip(std::string_view path);
     const std::string& PicturePath(PictureId id) const { return pictures_.at(static_cast<size_t>(id.id)); }
@@ -31,6 +36,7 @@ private:
     std::filesystem::path root_;
     std::vector<std::string> pictures_, clips_;
     std::unordered_map<std::string, int> pictureIds_, clipIds_;
+    std::unordered_map<std::string, bool> files_;
 };
 
 }  // namespace engine

@@ -287,8 +287,7 @@ private:
             Fault(w, std::string("a ") + what + " path inside the content folder", Describe(j));
             return std::nullopt;
         }
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(assets_.Resolve(*s), ec)) {
+        if (!assets_.HasFile(*s)) {
             Fault(w, std::string("an existing ") + what + " file", Describe(j) + " (no such file)");
             return std::nullopt;
         }

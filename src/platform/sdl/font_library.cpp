@@ -43,10 +43,15 @@ FontFile FindFontFile(const std::string& pattern, const std::u32string& mustCove
     return found;
 }
 
-FontLibrary::FontLibrary(engine::LogSink& log) : log_(log) {
-    faces_[0] = FindFontFile("DejaVu Sans", U"Aa\u00e9");
-    // Japanese kana, Korean hangul and a Traditional Chinese character: one face for all three.
-    faces_[1] = FindFontFile("Noto Sans CJK JP", U"\u3042\ud55c\u9ad4");
+std::array<FontFile, 2> FontLibrary::FindFaces() {
+    return {FindFontFile("DejaVu Sans", U"Aa\u00e9"),
+            // Japanese kana, Korean hangul and a Traditional Chinese character: one face for all three.
+            FindFontFile("Noto Sans CJK JP", U"\u3042\ud55c\u9ad4")};
+}
+
+FontLibrary::FontLibrary(engine::LogSink& log, const std::array<FontFile, 2>& faces) : log_(log) {
+    faces_[0] = faces[0];
+    faces_[1] = faces[1];
     if (!faces_[0].Found()) log_.Write(engine::LogGroup::Engine, "no DejaVu Sans font found through fontconfig: Latin text will not show");
     if (!faces_[1].Found()) log_.Write(engine::LogGroup::Engine, "no CJK font (Noto Sans CJK) found through fontconfig: CJK text will not show");
 }
@@ -135,11 +140,12 @@ engine::Glyph FontLibrary::GetGlyph(std::string_view family, float size, char32_
         return g;
     }
     TTF_Font* font = FontAt(f, px);
-    TTF_Font* other = FontAt(1 - f, px);
     if (!font || !TTF_GlyphIsProvided32(font, codepoint)) {
-        if (other && TTF_GlyphIsProvided32(other, codepoint)) font = other;
+        // The other face only when this one cannot serve: opening the CJK collection costs
+        // milliseconds that Latin text should not pay at start-up.
+        TTF_Font* other = FontAt(1 - f, px);
+        if (other && (!font || TTF_GlyphIsProvided32(other, codepoint))) font = other;
     }
-    if (!font) font = other;
     if (!font) {
         glyphs_.emplace(key, g);
         return g;

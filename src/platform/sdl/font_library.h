@@ -3,6 +3,7 @@
 // own face comes from the other one. The renderer uploads pages whose version has changed.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,10 +30,17 @@ FontFile FindFontFile(const std::string& pattern, const std::u32string& mustCove
 
 class FontLibrary : public engine::GlyphSource {
 public:
-    static constexpr int kPageSize = 1024;
+    // Small pages: a new one costs little to clear and upload, and text rarely fills one.
+    static constexpr int kPageSize = 512;
 
-    // Looks both families up; what is missing is logged once and drawn as nothing.
-    explicit FontLibrary(engine::LogSink& log);
+    // The faces of both families through fontconfig ("sans" first, then "cjk"); safe to call
+    // from another thread, so the lookup can run while the window opens.
+    static std::array<FontFile, 2> FindFaces();
+
+    // Looks both families up, or takes the faces FindFaces() found; what is missing is logged
+    // once and drawn as nothing.
+    explicit FontLibrary(engine::LogSink& log) : FontLibrary(log, FindFaces()) {}
+    FontLibrary(engine::LogSink& log, const std::array<FontFile, 2>& faces);
     ~FontLibrary() override;
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -42,6 +50,8 @@ public:
     engine::Glyph GetGlyph(std::string_view family, float size, char32_t codepoint) override;
 
     const FontFile& Face(int family) const { return faces_[family]; }
+    // Face and size pairs opened so far; a face opens when a character first needs it.
+    int FontsOpened() const { return static_cast<int>(fonts_.size()); }
     int PageCount() const { return static_cast<int>(pages_.size()); }
     // White glyphs on transparent pixels (ARGB8888), and a counter bumped when glyphs are added.
     SDL_Surface* PageSurface(int page) const { return pages_[static_cast<size_t>(page)].surface; }

@@ -61,18 +61,41 @@ bool FrameRenderer::SetClip(const SDL_FRect& clip) {
     return true;
 }
 
-void FrameRenderer::DrawQuad(SDL_Texture* texture, const engine::DrawCommand& cmd, const SDL_FRect& dst) {
+void FrameRenderer::DrawQuad(SDL_Texture* texture, const engine::DrawCommand& cmd, const SDL_FRect& dst,
+                             const SDL_FRect& part) {
     const float fill = std::clamp(cmd.fill, 0.0f, 1.0f);
     if (fill <= 0 || !texture) return;
+    // What shows of the whole picture runs from its left edge to `fill`; the texture holds only
+    // `part` of it.
+    const float right = std::min(fill, part.x + part.w);
+    if (right <= part.x) return;
     int tw = 1, th = 1;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(tw) * fill))), th};
-    SDL_FRect part{dst.x, dst.y, dst.w * fill, dst.h};
-    SDL_FPoint centre{dst.w / 2, dst.h / 2};  // the whole picture's centre, even when part shows
+    Uint32 format = 0;
+    SDL_QueryTexture(texture, &format, nullptr, &tw, &th);
+    const float shown = (right - part.x) / part.w;
+    SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(tw) * shown))), th};
+    SDL_FRect area{dst.x + part.x * dst.w, dst.y + part.y * dst.h, (right - part.x) * dst.w, part.h * dst.h};
+    if (cmd.rotation == 0 && texture == white_) {
+        // An upright solid is a filled rectangle: the software renderer would otherwise stretch
+        // a texel over the whole area.
+        SDL_SetRenderDrawColor(renderer_, Byte(cmd.tint.r), Byte(cmd.tint.g), Byte(cmd.tint.b), Byte(cmd.tint.a));
+        SDL_RenderFillRectF(renderer_, &area);
+        return;
+    }
     SDL_SetTextureColorMod(texture, Byte(cmd.tint.r), Byte(cmd.tint.g), Byte(cmd.tint.b));
     SDL_SetTextureAlphaMod(texture, Byte(cmd.tint.a));
+    // A picture without alpha is copied, not blended, unless its tint fades it: blending a
+    // whole view costs the software renderer twice the copy.
+    const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(format) && Byte(cmd.tint.a) == 255;
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (cmd.rotation == 0) {
+        SDL_RenderCopyF(renderer_, texture, &src, &area);  // the plain copy is the fast path
+        return;
+    }
+    // The whole picture's centre, even when only part of it shows.
+    SDL_FPoint centre{dst.w / 2 - (area.x - dst.x), dst.h / 2 - (area.y - dst.y)};
     // The engine turns counter-clockwise for positive angles; SDL turns clockwise.
-    SDL_RenderCopyExF(renderer_, texture, &src, &part, -cmd.rotation, &centre, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, texture, &src, &area, -cmd.rotation, &centre, SDL_FLIP_NONE);
 }
 
 SDL_Texture* FrameRenderer::GuiTextureFor(const engine::Texture& texture) {
@@ -167,8 +190,9 @@ void FrameRenderer::DrawCommand(const engine::DrawCommand& cmd, const Letterbox&
     }
     switch (cmd.kind) {
         case engine::DrawCommand::Kind::Picture:
-            if (SDL_Texture* t = pictures_.Get(cmd.picture)) {
-                DrawQuad(t, cmd, dst);
+            SDL_FRect part;
+            if (SDL_Texture* t = pictures_.Get(cmd.picture, &part)) {
+                DrawQuad(t, cmd, dst, part);
                 ++stats_.pictures;
             }
             break;

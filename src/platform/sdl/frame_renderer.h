@@ -58,7 +58,9 @@ private:
     };
 
     void DrawCommand(const engine::DrawCommand& cmd, const Letterbox& map, const SDL_FRect& canvasPx);
-    void DrawQuad(SDL_Texture* texture, const engine::DrawCommand& cmd, const SDL_FRect& dst);
+    // `part`: the share of the whole picture the texture holds (see PictureCache).
+    void DrawQuad(SDL_Texture* texture, const engine::DrawCommand& cmd, const SDL_FRect& dst,
+                  const SDL_FRect& part = {0, 0, 1, 1});
     void DrawText(const engine::DrawCommand& cmd, const Letterbox& map);
     bool SetClip(const SDL_FRect& clip);
     SDL_Texture* GuiTextureFor(const engine::Texture& texture);

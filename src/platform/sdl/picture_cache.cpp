@@ -3,15 +3,41 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/engine.h"
 
 namespace sdl {
 
+DecodedAhead DecodeAhead(std::vector<std::string> paths) {
+    return std::async(std::launch::async, [paths = std::move(paths)] {
+        std::vector<DecodedPicture> decoded;
+        for (const auto& path : paths) decoded.push_back({path, IMG_Load(path.c_str())});
+        SDL_TLSCleanup();  // SDL keeps its error text per thread; this thread is not SDL's own
+        return decoded;
+    });
+}
+
 PictureCache::~PictureCache() { Clear(); }
 
+void PictureCache::Adopt(DecodedAhead decoded) {
+    TakeDecoded();
+    ahead_ = std::move(decoded);
+}
+
+void PictureCache::TakeDecoded() {
+    if (!ahead_.valid()) return;
+    for (auto& d : ahead_.get()) {
+        if (!d.surface) continue;  // reading the file again at its first drawing reports why
+        if (!decoded_.try_emplace(d.path, d.surface).second) SDL_FreeSurface(d.surface);
+    }
+}
+
 void PictureCache::Clear() {
+    TakeDecoded();
+    for (auto& [path, surface] : decoded_) SDL_FreeSurface(surface);
+    decoded_.clear();
     for (auto& [id, entry] : entries_) SDL_DestroyTexture(entry.texture);
     entries_.clear();
     order_.clear();
@@ -30,13 +56,59 @@ const engine::Assets* PictureCache::CurrentAssets() {
     return assets_;
 }
 
-SDL_Texture* PictureCache::Load(engine::PictureId picture, std::size_t& bytes) {
+namespace {
+
+// The smallest rectangle holding every pixel that is not fully transparent; the whole surface
+// when it has no alpha. Empty when nothing shows at all.
+SDL_Rect InkBounds(SDL_Surface* s) {
+    if (!SDL_ISPIXELFORMAT_ALPHA(s->format->format) || s->format->BytesPerPixel != 4) return {0, 0, s->w, s->h};
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            if ((row[x] & s->format->Amask) == 0) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = y;
+        }
+    }
+    SDL_UnlockSurface(s);
+    if (x1 < 0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+}  // namespace
+
+SDL_Texture* PictureCache::Load(engine::PictureId picture, std::size_t& bytes, SDL_FRect& part) {
     const std::string& relative = assets_->PicturePath(picture);
     const std::string path = assets_->Resolve(relative).string();
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    TakeDecoded();
+    SDL_Surface* surface = nullptr;
+    if (auto it = decoded_.find(path); it != decoded_.end()) {
+        surface = it->second;
+        decoded_.erase(it);
+    } else {
+        surface = IMG_Load(path.c_str());
+    }
     if (!surface) {
         log_.Write(engine::LogGroup::Content, "could not load picture " + path + ": " + IMG_GetError());
         return nullptr;
+    }
+    part = {0, 0, 1, 1};
+    const SDL_Rect ink = InkBounds(surface);
+    // Worth a copy only when a good share of the picture is margin.
+    if (ink.w > 0 && static_cast<long>(ink.w) * ink.h * 4 < static_cast<long>(surface->w) * surface->h * 3) {
+        if (SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, ink.w, ink.h, 32, surface->format->format)) {
+            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(surface, &ink, kept, nullptr);
+            const float w = static_cast<float>(surface->w), h = static_cast<float>(surface->h);
+            part = {static_cast<float>(ink.x) / w, static_cast<float>(ink.y) / h, static_cast<float>(ink.w) / w,
+                    static_cast<float>(ink.h) / h};
+            SDL_FreeSurface(surface);
+            surface = kept;
+        }
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
@@ -45,30 +117,32 @@ SDL_Texture* PictureCache::Load(engine::PictureId picture, std::size_t& bytes) {
         log_.Write(engine::LogGroup::Content, "could not make a texture of picture " + path + ": " + SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture;
+    return texture;  // blended or copied as each drawing needs (see FrameRenderer)
 }
 
-SDL_Texture* PictureCache::Get(engine::PictureId picture) {
+SDL_Texture* PictureCache::Get(engine::PictureId picture, SDL_FRect* part) {
     if (!picture.Valid() || !CurrentAssets() || static_cast<std::size_t>(picture.id) >= assets_->PictureCount()) return nullptr;
     auto it = entries_.find(picture.id);
     if (it != entries_.end()) {
         Entry& e = it->second;
         e.lastFrame = frame_;
         order_.splice(order_.begin(), order_, e.order);
+        if (part) *part = e.part;
         return e.texture;
     }
     if (failed_.contains(picture.id)) return nullptr;
     std::size_t bytes = 0;
-    SDL_Texture* texture = Load(picture, bytes);
+    SDL_FRect kept{0, 0, 1, 1};
+    SDL_Texture* texture = Load(picture, bytes, kept);
     if (!texture) {
         failed_.insert(picture.id);
         return nullptr;
     }
     ++loads_;
     order_.push_front(picture.id);
-    entries_.emplace(picture.id, Entry{texture, bytes, frame_, order_.begin()});
+    entries_.emplace(picture.id, Entry{texture, bytes, frame_, order_.begin(), kept});
     bytes_ += bytes;
+    if (part) *part = kept;
     return texture;
 }
 

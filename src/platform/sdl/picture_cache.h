@@ -1,27 +1,47 @@
 // Pictures as renderer textures: each is loaded from its PNG the first time it is drawn and
 // evicted, least recently used first, once the textures held pass a byte budget, so memory
-// does not grow with the number of views a scene has. A file that cannot be decoded is
+// does not grow with the number of views a scene has. Transparent margins (a piece drawn over
+// a whole view) are cut off at loading, so such a piece costs only what it covers. A file that cannot be decoded is
 // reported once, with its path, and then drawn as nothing.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <list>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
+
+#include <SDL_rect.h>
 
 #include "engine/assets.h"
 #include "engine/ids.h"
 #include "engine/platform.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace sdl {
 
+// Picture files decoded ahead of their first drawing, on a thread of their own.
+struct DecodedPicture {
+    std::string path;        // as Assets::Resolve gives it
+    SDL_Surface* surface;    // null when the file does not decode
+};
+using DecodedAhead = std::future<std::vector<DecodedPicture>>;
+
+// Starts decoding the files (full paths) on another thread; needs no window or renderer, so a
+// game can start it as soon as it knows the pictures of its first scene.
+DecodedAhead DecodeAhead(std::vector<std::string> paths);
+
 class PictureCache {
 public:
-    static constexpr std::size_t kDefaultBudget = 384u << 20;
+    // Room for a view or two beyond what the frame shows: a view is decoded again (about 10 ms)
+    // when it comes back, and memory stays flat however many views the room has.
+    static constexpr std::size_t kDefaultBudget = 8u << 20;
 
     PictureCache(SDL_Renderer* renderer, engine::LogSink& log, std::size_t budgetBytes = kDefaultBudget)
         : renderer_(renderer), log_(log), budget_(budgetBytes) {}
@@ -33,8 +53,14 @@ public:
     // The next game's pictures are found in `assets` or, when null, through the engine that
     // runs it.
     void Reset(const engine::Assets* assets = nullptr);
-    // The texture of a picture, loading it when needed; null when it cannot be loaded.
-    SDL_Texture* Get(engine::PictureId picture);
+    // Pictures decoded ahead: their first load takes the decoded pixels (waiting for them
+    // when the decoding is not done yet) instead of reading the file again.
+    void Adopt(DecodedAhead decoded);
+
+    // The texture of a picture, loading it when needed; null when it cannot be loaded. A picture
+    // with transparent margins is kept without them: `part` (when given) receives the kept part
+    // as fractions of the whole picture, {0, 0, 1, 1} when it is whole.
+    SDL_Texture* Get(engine::PictureId picture, SDL_FRect* part = nullptr);
     // Drops the least recently used textures until the budget holds, keeping those used in the
     // current frame. Called once per frame, after drawing.
     void Trim();
@@ -50,9 +76,11 @@ private:
         std::size_t bytes;
         std::uint64_t lastFrame;
         std::list<int>::iterator order;
+        SDL_FRect part;
     };
-    SDL_Texture* Load(engine::PictureId picture, std::size_t& bytes);
+    SDL_Texture* Load(engine::PictureId picture, std::size_t& bytes, SDL_FRect& part);
     const engine::Assets* CurrentAssets();
+    void TakeDecoded();
     void Clear();
 
     SDL_Renderer* renderer_;
@@ -62,6 +90,8 @@ private:
     std::unordered_map<int, Entry> entries_;
     std::list<int> order_;  // most recently used first
     std::unordered_set<int> failed_;
+    DecodedAhead ahead_;
+    std::unordered_map<std::string, SDL_Surface*> decoded_;
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 0, loads_ = 0;
 };

@@ -44,6 +44,23 @@ public:
         IMG_SavePNG(s, Path(relative).c_str());
         SDL_FreeSurface(s);
     }
+    // A transparent PNG with one opaque block of colour.
+    void WritePngWithBlock(const std::string& relative, int w, int h, SDL_Rect block, Uint8 r, Uint8 g, Uint8 b) const {
+        fs::create_directories(Path(relative).parent_path());
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+        SDL_FillRect(s, &block, SDL_MapRGBA(s->format, r, g, b, 255));
+        IMG_SavePNG(s, Path(relative).c_str());
+        SDL_FreeSurface(s);
+    }
+    // A PNG of one colour without an alpha channel.
+    void WriteOpaquePng(const std::string& relative, int w, int h, Uint8 r, Uint8 g, Uint8 b) const {
+        fs::create_directories(Path(relative).parent_path());
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, r, g, b));
+        IMG_SavePNG(s, Path(relative).c_str());
+        SDL_FreeSurface(s);
+    }
     // Half a second of a quiet 440 Hz tone, 16-bit mono PCM.
     void WriteWav(const std::string& relative) const {
         const std::uint32_t rate = 22050, samples = rate / 2;

@@ -83,6 +83,16 @@ TEST_F(Fonts, GlyphsHaveInkInTheAtlasAndCharactersMissingFromAFaceComeFromTheOth
     EXPECT_GT(m.ascent, 60);
 }
 
+TEST_F(Fonts, TheOtherFaceOpensOnlyWhenACharacterNeedsIt) {
+    for (char32_t c : U"Room 12") fonts_->GetGlyph("sans", 40, c);
+    EXPECT_EQ(fonts_->FontsOpened(), 1) << "Latin text opens the Latin face alone";
+    engine::Glyph kana = fonts_->GetGlyph("sans", 40, U'\u3042');
+    EXPECT_EQ(fonts_->FontsOpened(), 2) << "kana in a Latin label brings the CJK face in";
+    EXPECT_GT(InkIn(*fonts_, kana), 20);
+    fonts_->GetGlyph("cjk", 40, U'\u3044');
+    EXPECT_EQ(fonts_->FontsOpened(), 2) << "the CJK face at that size is open already";
+}
+
 // Keeps the first `keep` characters of its label.
 class KeepFirst : public engine::TextGeometryEffect {
 public:

@@ -1,0 +1,49 @@
+// bare_sdl [--no-window] [PICTURE.png...]: opens the game's window, loads the pictures, presents
+// one frame with each stretched over the canvas, says so on standard output, and exits. The baseline of start-up: what any
+// SDL program showing the same splash must pay. --no-window exits before SDL starts, the cost
+// of starting a process linked with the same libraries.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bare/bare_drawing.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> pictures;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--no-window") {
+            std::printf("ran 0 frames\n");
+            return 0;
+        }
+        pictures.push_back(arg);
+    }
+    bare::Sdl sdl;
+    if (!sdl.Ok()) {
+        std::fprintf(stderr, "bare_sdl: could not start SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    bare::Screen screen;
+    if (!screen.Ok()) {
+        std::fprintf(stderr, "bare_sdl: no window: %s\n", SDL_GetError());
+        return 1;
+    }
+    std::vector<bare::Placed> placed;
+    for (const auto& path : pictures) {
+        SDL_Texture* texture = bare::LoadPicture(screen.Renderer(), path);
+        if (!texture) {
+            std::fprintf(stderr, "bare_sdl: %s: %s\n", path.c_str(), SDL_GetError());
+            return 1;
+        }
+        placed.push_back({texture, screen.CanvasBox(), 0, {255, 255, 255, 255}});
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }
+    bare::DrawFrame(screen.Renderer(), placed);
+    // As the game does after its frames: said at once, before the teardown.
+    std::printf("ran 1 frames\n");
+    std::fflush(stdout);
+    for (auto& p : placed) SDL_DestroyTexture(p.texture);
+    return 0;
+}

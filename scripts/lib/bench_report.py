@@ -1,0 +1,439 @@
+#!/usr/bin/env python3
+"""Runs every benchmark of the game and prints one table: each figure beside the baseline
+measured in the same run, their ratio, and the goal. Called by scripts/bench after the build.
+
+  bench_report.py BUILD_DIR [--check] [--update-doc FILE] [--quick]
+
+--check exits 1 when a measured figure misses its goal (naming it); a figure whose piece is not
+in the build yet is printed as "not measured: <why>" and is not a miss. A figure that should be
+measured but could not be (a crash, a failed script) is a miss.
+"""
+
+import argparse
+import json
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from dataclasses import dataclass, field
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+DOC_BEGIN = "<!-- bench table begin -->"
+DOC_END = "<!-- bench table end -->"
+
+
+@dataclass
+class Row:
+    figure: str
+    game: str = ""
+    baseline: str = ""
+    ratio: str = ""
+    goal: str = ""
+    verdict: str = ""  # "met", "MISSED", "" (no goal), or "not measured: why"
+
+    def missed(self):
+        return self.verdict.startswith("MISSED")
+
+
+@dataclass
+class Report:
+    rows: list = field(default_factory=list)
+
+    def add(self, **kw):
+        self.rows.append(Row(**kw))
+
+    def skip(self, figure, why):
+        self.rows.append(Row(figure=figure, verdict="not measured: " + why))
+
+    def fail(self, figure, why):
+        self.rows.append(Row(figure=figure, verdict="MISSED: could not measure: " + why))
+
+    def table(self):
+        head = ["figure", "game", "baseline", "ratio", "goal", "verdict"]
+        lines = ["| " + " | ".join(head) + " |", "|" + "---|" * len(head)]
+        for r in self.rows:
+            cells = [r.figure, r.game, r.baseline, r.ratio, r.goal, r.verdict]
+            lines.append("| " + " | ".join(c.replace("|", "/") for c in cells) + " |")
+        return "\n".join(lines)
+
+
+def verdict(ok):
+    return "met" if ok else "MISSED"
+
+
+# --- running programs -------------------------------------------------------------------------
+
+
+def bench_env(build):
+    env = dict(os.environ)
+    env.update(SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+    # SDL's software renderer, for the game and the baselines alike: without these the offscreen
+    # driver shows its frames through OpenGL (llvmpipe), whose start-up hides everything else.
+    env.update(SDL_RENDER_DRIVER="software", SDL_FRAMEBUFFER_ACCELERATION="0")
+    env["ROOMESCAPE_BENCH_DIR"] = str(build / "bench" / "tmp")
+    env["XDG_DATA_HOME"] = str(build / "bench" / "tmp" / "xdg")  # never the player's own save
+    return env
+
+
+@dataclass
+class Timed:
+    first_frame: float  # seconds from exec to the "ran N frames" line (None when never said)
+    exit: float  # seconds from exec to exit
+    peak_mb: float  # peak resident memory
+
+
+def run_timed(cmd, env):
+    """Runs a program to its end, timing when it says its frames are done and when it exits."""
+    with tempfile.TemporaryFile() as errors:
+        start = time.perf_counter()
+        proc = subprocess.Popen([str(c) for c in cmd], env=env, stdout=subprocess.PIPE, stderr=errors)
+        first = None
+        out = []
+        for line in proc.stdout:
+            if first is None and line.startswith(b"ran "):
+                first = time.perf_counter() - start
+            out.append(line.decode(errors="replace"))
+        _, status, usage = os.wait4(proc.pid, 0)
+        seconds = time.perf_counter() - start
+        proc.stdout.close()
+        proc.returncode = os.waitstatus_to_exitcode(status)
+        errors.seek(0)
+        err = errors.read().decode(errors="replace")
+    if proc.returncode != 0:
+        raise RuntimeError(f"{' '.join(map(str, cmd))} exited {proc.returncode}: {(err or ''.join(out)).strip()[-400:]}")
+    return Timed(first, seconds, usage.ru_maxrss / 1024.0)
+
+
+def median_interleaved(game_cmd, base_cmd, env, runs):
+    """Timings of alternating runs (both see the same load on a shared machine): medians of the
+    game's and the baseline's time to first frame and to exit."""
+    run_timed(game_cmd, env)  # warm the page cache for both
+    run_timed(base_cmd, env)
+    game, base = [], []
+    for _ in range(runs):
+        game.append(run_timed(game_cmd, env))
+        base.append(run_timed(base_cmd, env))
+    for t, cmd in ((game[0], game_cmd), (base[0], base_cmd)):
+        if t.first_frame is None:
+            raise RuntimeError(f"{cmd[0]} never said \"ran N frames\"")
+
+    def med(samples, key):
+        return statistics.median(getattr(t, key) for t in samples)
+
+    def pair_ratio(key):
+        # Each game run is set against the baseline run beside it, under the same load.
+        return statistics.median(getattr(g, key) / getattr(b, key) for g, b in zip(game, base))
+
+    return {k: (med(game, k), med(base, k), pair_ratio(k)) for k in ("first_frame", "exit")}
+
+
+def desktop_runs(binary, env):
+    """False when the build has no desktop back end; a desktop that fails otherwise counts as
+    present, so its figures report the failure."""
+    with tempfile.TemporaryDirectory() as tmp:
+        proc = subprocess.run([str(binary), "--frames", "1", "--store", str(Path(tmp) / "s.db")],
+                              env=env, capture_output=True, text=True)
+    return "not available in this build" not in proc.stderr
+
+
+def ms(seconds):
+    return f"{seconds * 1000:.1f} ms"
+
+
+def ratio(a, b):
+    return a / b if b > 0 else float("inf")
+
+
+# --- scene content --------------------------------------------------------------------------
+
+
+def scene_pictures(content, scene):
+    """Every picture path a scene file names (with its included parts), in order."""
+    found = []
+
+    def walk(node):
+        if isinstance(node, dict):
+            if "include" in node and isinstance(node["include"], str):
+                part = content / "scenes" / node["include"]
+                if part.exists():
+                    walk(json.loads(part.read_text()))
+            for key, value in node.items():
+                if key == "picture" and isinstance(value, str) and value:
+                    found.append(value)
+                else:
+                    walk(value)
+        elif isinstance(node, list):
+            for item in node:
+                walk(item)
+
+    path = content / "scenes" / f"{scene}.json"
+    if path.exists():
+        walk(json.loads(path.read_text()))
+    return found
+
+
+# --- the figures ------------------------------------------------------------------------------
+
+
+def startup_figures(report, build, env, desktop, runs):
+    binary = build / "roomescape"
+    bare = build / "bench" / "bare_sdl"
+    content = build / "content"
+    with tempfile.TemporaryDirectory() as tmp:
+        store = str(Path(tmp) / "save.db")
+        if desktop:
+            # The splash's pictures, drawn by the bare program as the game draws them.
+            pictures = [str(content / p) for p in dict.fromkeys(scene_pictures(content, "splash"))]
+            try:
+                t = median_interleaved([binary, "--frames", "1", "--store", store], [bare, *pictures], env, runs)
+                game, base, r = t["first_frame"]
+                report.add(figure="start-up to first frame, desktop (SDL software renderer)", game=ms(game),
+                           baseline=f"bare SDL, {len(pictures)} splash picture(s): {ms(base)}",
+                           ratio=f"{r:.2f}", goal="ratio <= 1.5", verdict=verdict(r <= 1.5))
+                # The same on the renderer the offscreen driver picks by itself (OpenGL on
+                # llvmpipe here), for comparison: its own start-up dominates both programs.
+                gl_env = {k: v for k, v in env.items() if k not in ("SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION")}
+                tg = median_interleaved([binary, "--frames", "1", "--store", store], [bare, *pictures], gl_env, max(5, runs // 3))
+                game_gl, base_gl, r_gl = tg["first_frame"]
+                report.add(figure="start-up to first frame, desktop (default renderer: OpenGL, llvmpipe)",
+                           game=ms(game_gl), baseline=f"bare SDL: {ms(base_gl)}", ratio=f"{r_gl:.2f}")
+                game, base, r = t["exit"]
+                report.add(figure="start-up, one frame and exit, desktop", game=ms(game),
+                           baseline=f"bare SDL: {ms(base)}", ratio=f"{r:.2f}")
+            except RuntimeError as e:
+                report.fail("start-up to first frame, desktop", str(e))
+        else:
+            report.skip("start-up to first frame, desktop", "the SDL desktop back end is not in this build")
+        try:
+            t = median_interleaved([binary, "--headless", "--frames", "1"], [bare, "--no-window"], env, runs)
+            game, base, r = t["exit"]
+            report.add(figure="start-up, headless, one frame and exit", game=ms(game),
+                       baseline=f"bare SDL process, exits at once: {ms(base)}", ratio=f"{r:.2f}")
+        except RuntimeError as e:
+            report.fail("start-up, headless", str(e))
+
+
+def run_google_benchmarks(build, env, quick):
+    exe = build / "bench" / "re_bench"
+    out = build / "bench" / "results.json"
+    (build / "bench" / "tmp").mkdir(parents=True, exist_ok=True)
+    cmd = [str(exe), f"--benchmark_out={out}", "--benchmark_out_format=json",
+           f"--benchmark_min_time={0.1 if quick else 0.5}"]
+    proc = subprocess.run(cmd, env=env, capture_output=True, text=True)
+    if proc.returncode != 0:
+        raise RuntimeError(f"re_bench exited {proc.returncode}: {proc.stderr.strip()[-400:]}")
+    data = json.loads(out.read_text())
+    results = {}
+    for b in data["benchmarks"]:
+        results[b["name"]] = b
+    return results
+
+
+def find(results, prefix, aggregate=None):
+    for name, b in results.items():
+        if not name.startswith(prefix):
+            continue
+        if aggregate is None and b.get("run_type") == "aggregate":
+            continue
+        if aggregate is not None and b.get("aggregate_name") != aggregate:
+            continue
+        return b
+    return None
+
+
+def to_us(b, key="cpu_time"):
+    scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b.get("time_unit", "ns")]
+    return b[key] * scale
+
+
+def skipped(b):
+    return b is None or b.get("error_occurred")
+
+
+def frame_figures(report, results):
+    empty = find(results, "HeadlessFrame/empty")
+    if skipped(empty):
+        report.fail("per-frame steps, headless", "the empty-engine baseline did not run")
+        return None
+    empty_us = to_us(empty)
+    scenes = sorted(n for n in results if n.startswith("HeadlessFrame/") and n != "HeadlessFrame/empty")
+    for name in scenes:
+        b = results[name]
+        scene = name.split("/", 1)[1]
+        if skipped(b):
+            report.fail(f"per-frame steps, headless, {scene}", b.get("error_message", "did not run"))
+            continue
+        us = to_us(b)
+        row = dict(figure=f"per-frame steps, headless, {scene}" + (f" ({b['label']})" if b.get("label") else ""),
+                   game=f"{us:.2f} us", baseline=f"empty engine: {empty_us:.3f} us", ratio=f"{ratio(us, empty_us):.1f}")
+        if scene == "room1":
+            row.update(goal="< 50 us", verdict=verdict(us < 50))
+        report.add(**row)
+    return empty_us
+
+
+def drawn_frame_figures(report, results, desktop):
+    game = find(results, "DrawnFrame/game")
+    base = find(results, "DrawnFrame/bare")
+    if not desktop or game is None:
+        report.skip("room frame cost, drawn", "the SDL desktop back end is not in this build")
+        return
+    if skipped(game) or skipped(base):
+        why = (game or {}).get("error_message") or (base or {}).get("error_message") or "did not run"
+        if "no room" in why:
+            report.skip("room frame cost, drawn", why)
+        else:
+            report.fail("room frame cost, drawn", why)
+        return
+    g, b = to_us(game), to_us(base)
+    r = ratio(g, b)
+    detail = f" ({game['label']})" if game.get("label") else ""
+    report.add(figure="room frame cost, drawn (CPU per frame)" + detail, game=f"{g:.0f} us",
+               baseline=f"bare SDL, same pictures and places: {b:.0f} us", ratio=f"{r:.2f}",
+               goal="ratio <= 1.25", verdict=verdict(r <= 1.25))
+
+
+def save_figures(report, results):
+    save_med = find(results, "Save256Keys", "median")
+    save_p99 = find(results, "Save256Keys", "p99")
+    sync_med = find(results, "FsyncSmallFile", "median")
+    sync_p99 = find(results, "FsyncSmallFile", "p99")
+    if any(skipped(b) for b in (save_med, save_p99, sync_med, sync_p99)):
+        report.fail("save of 256 keys", "the save or fsync benchmark did not run")
+        return
+    for label, s, f in (("median", save_med, sync_med), ("99th percentile", save_p99, sync_p99)):
+        sm, fm = to_us(s, "real_time") / 1000, to_us(f, "real_time") / 1000
+        report.add(figure=f"save of 256 keys, {label}", game=f"{sm:.2f} ms",
+                   baseline=f"one fsync of a small file: {fm:.2f} ms", ratio=f"{ratio(sm, fm):.1f}")
+
+
+def walkthrough_figures(report, results, empty_us):
+    runs = sorted(n for n in results if n.startswith("Walkthrough/"))
+    if not runs:
+        report.skip("headless speed, full walkthrough", "no walkthrough script in tests/play yet")
+        return
+    for name in runs:
+        b = results[name]
+        label = name.split("/")[1]
+        if skipped(b):
+            report.fail(f"headless speed, {label}", b.get("error_message", "did not run")[:300])
+            continue
+        fps = b["fps"]
+        base = 1e6 / empty_us if empty_us else 0
+        report.add(figure=f"headless speed, {label} ({int(b['frames'])} frames)", game=f"{fps:,.0f} frames/s",
+                   baseline=f"empty engine: {base:,.0f} frames/s", ratio=f"{ratio(fps, base):.3f}",
+                   goal=">= 10,000 frames/s", verdict=verdict(fps >= 10000))
+
+
+def memory_figures(report, build, env, desktop):
+    script_dir = build / "bench" / "scripts"
+    one, every = script_dir / "visit-one.play", script_dir / "visit-every.play"
+    if not desktop:
+        report.skip("peak memory, every view against one", "the SDL desktop back end is not in this build")
+        return
+    from bench_memory_scripts import write_visit_scripts  # noqa: E402 (beside this file)
+
+    binary = build / "roomescape"
+    why = write_visit_scripts(binary, env, build / "content", one, every)
+    if why:
+        report.skip("peak memory, every view against one", why)
+        return
+    args = ["--scene", "room1", "--script"]
+    try:
+        peaks_one, peaks_all = [], []
+        for _ in range(3):
+            peaks_one.append(run_timed([binary, *args, one], env).peak_mb)
+            peaks_all.append(run_timed([binary, *args, every], env).peak_mb)
+    except RuntimeError as e:
+        report.fail("peak memory, every view against one", str(e))
+        return
+    a, o = statistics.median(peaks_all), statistics.median(peaks_one)
+    r = ratio(a, o)
+    report.add(figure="peak memory, every stage and close-up visited", game=f"{a:.1f} MB",
+               baseline=f"one stage visited: {o:.1f} MB", ratio=f"{r:.2f}",
+               goal="ratio <= 1.25 and < 120 MB", verdict=verdict(r <= 1.25 and a < 120))
+
+
+def size_figures(report, build):
+    def stripped(path):
+        with tempfile.TemporaryDirectory() as tmp:
+            out = Path(tmp) / "s"
+            subprocess.run(["strip", "-o", str(out), str(path)], check=True)
+            return out.stat().st_size
+
+    binary, bare = build / "roomescape", build / "bench" / "bare_sdl"
+    g, b = stripped(binary), stripped(bare)
+    report.add(figure="binary, stripped", game=f"{g / 1e6:.2f} MB", baseline=f"bare SDL program: {b / 1e6:.3f} MB",
+               ratio=f"{ratio(g, b):.1f}")
+    content = build / "content"
+    kinds = {"pictures (PNG)": (".png",), "sounds (WAV, OGG)": (".wav", ".ogg")}
+    total = sum(p.stat().st_size for p in content.rglob("*") if p.is_file() and "CMakeFiles" not in p.parts)
+    for label, exts in kinds.items():
+        files = [p for p in content.rglob("*") if p.suffix.lower() in exts and "CMakeFiles" not in p.parts]
+        size = sum(p.stat().st_size for p in files)
+        if not files:
+            report.skip(f"installed {label}", "none in the content build yet")
+            continue
+        report.add(figure=f"installed {label}, {len(files)} files", game=f"{size / 1e6:.2f} MB",
+                   baseline=f"all content: {total / 1e6:.2f} MB", ratio=f"{ratio(size, total):.2f}")
+
+
+def update_doc(doc, table):
+    text = doc.read_text()
+    if DOC_BEGIN not in text or DOC_END not in text:
+        raise SystemExit(f"{doc}: no {DOC_BEGIN} ... {DOC_END} markers")
+    before, rest = text.split(DOC_BEGIN, 1)
+    _, after = rest.split(DOC_END, 1)
+    stamp = time.strftime("%Y-%m-%d", time.gmtime())
+    doc.write_text(f"{before}{DOC_BEGIN}\nMeasured {stamp} on {os.cpu_count()} cores.\n\n{table}\n{DOC_END}{after}")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build", type=Path)
+    parser.add_argument("--check", action="store_true", help="exit 1 when a goal is missed")
+    parser.add_argument("--update-doc", type=Path, help="write the table into this Markdown file")
+    parser.add_argument("--quick", action="store_true", help="fewer samples (a rough look)")
+    args = parser.parse_args()
+    build = args.build.resolve()
+    env = bench_env(build)
+    report = Report()
+
+    desktop = desktop_runs(build / "roomescape", env)
+    startup_figures(report, build, env, desktop, 5 if args.quick else 25)
+    try:
+        results = run_google_benchmarks(build, env, args.quick)
+    except RuntimeError as e:
+        report.fail("in-process benchmarks", str(e))
+        results = {}
+    if results:
+        empty_us = frame_figures(report, results)
+        drawn_frame_figures(report, results, desktop)
+        walkthrough_figures(report, results, empty_us)
+        save_figures(report, results)
+    memory_figures(report, build, env, desktop)
+    size_figures(report, build)
+
+    table = report.table()
+    print(table)
+    if args.update_doc:
+        update_doc(args.update_doc, table)
+    missed = [r for r in report.rows if r.missed()]
+    if args.check:
+        if missed:
+            for r in missed:
+                print(f"goal missed: {r.figure}: {r.game} {('(' + r.goal + ')') if r.goal else ''} {r.verdict}",
+                      file=sys.stderr)
+            return 1
+        print("every measured goal is met", file=sys.stderr)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.path.insert(0, str(Path(__file__).resolve().parent))
+    sys.exit(main())

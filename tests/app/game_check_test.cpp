@@ -1,0 +1,48 @@
+// Checking the content before a start: the first scene goes first, and whoever waits for its
+// pictures hears of them before the other scenes are read.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "platform/sdl/sdl_test_files.h"
+
+namespace {
+
+std::string SceneWithPicture(const std::string& name, const std::string& picture) {
+    return R"({"scene": ")" + name + R"(", "objects": [{"name": "Art", "size": [100, 100], "image": {"picture": ")" +
+           picture + R"("}}]})";
+}
+
+TEST(GameCheck, TheFirstSceneIsCheckedFirstAndItsPicturesAreToldBeforeTheRest) {
+    sdltest::ContentFolder content("check");
+    content.WritePng("art/logo.png", 4, 4, 255, 255, 255);
+    content.WritePng("art/title.png", 4, 4, 0, 0, 0);
+    // "ending" sorts before "splash": the order of the files is not the order of the checks.
+    content.Write("scenes/ending.json", SceneWithPicture("ending", "art/title.png"));
+    content.Write("scenes/splash.json", SceneWithPicture("splash", "art/logo.png"));
+    app::Options options;
+    options.content = content.Root().string();
+
+    std::vector<std::vector<std::string>> told;
+    std::string errors;
+    auto game = app::Game::Check(options, errors, [&](const engine::Assets& assets) {
+        std::vector<std::string> paths;
+        for (size_t i = 0; i < assets.PictureCount(); ++i)
+            paths.push_back(assets.PicturePath(engine::PictureId{static_cast<int>(i)}));
+        told.push_back(paths);
+    });
+    ASSERT_TRUE(game) << errors;
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], std::vector<std::string>{"art/logo.png"}) << "only the splash had been read";
+
+    // A fault in the first scene: nobody is told, and the check fails as before.
+    content.Write("scenes/splash.json", SceneWithPicture("splash", "art/missing.png"));
+    told.clear();
+    EXPECT_FALSE(app::Game::Check(options, errors, [&](const engine::Assets&) { told.push_back({}); }));
+    EXPECT_TRUE(told.empty());
+    EXPECT_NE(errors.find("art/missing.png"), std::string::npos) << errors;
+}
+
+}  // namespace
