@@ -75,7 +75,8 @@ void Text::Rebuild(GlyphSource& glyphs) {
             continue;
         }
         Glyph g = glyphs.GetGlyph(font_, size_, cp);
-        bool cjk = IsWideCodepoint(cp);
+        // Chinese and Japanese break between characters; Korean, like English, between words.
+        bool cjk = IsWideCodepoint(cp) && !IsHangul(cp);
         const char32_t previous = i > 0 ? codepoints_[i - 1] : U'\n';
         if (cjk && i > lineStart && !StaysAfterPrevious(cp) && !StaysBeforeNext(previous)) breakBefore = i;
         if (wrap_ && cp != ' ' && pen > 0 && pen + g.advance > box.x) {

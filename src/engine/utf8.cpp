@@ -39,6 +39,11 @@ bool IsWideCodepoint(char32_t cp) {
            (cp >= 0xFF00 && cp <= 0xFFEF);     // full-width forms
 }
 
+bool IsHangul(char32_t cp) {
+    return (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F) || (cp >= 0xA960 && cp <= 0xA97F) ||
+           (cp >= 0xAC00 && cp <= 0xD7FF);
+}
+
 bool StaysAfterPrevious(char32_t cp) {
     static constexpr std::u32string_view kClosing =
         U"\u3001\u3002\uFF0C\uFF0E\uFF1A\uFF1B\uFF01\uFF1F\u300D\u300F\u3011\u3009\u300B\uFF09\u3015"

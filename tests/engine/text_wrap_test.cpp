@@ -40,7 +40,8 @@ TEST(TextWrap, EastAsianPunctuationKeepsToItsWord) {
         {"あいうえお。", {0, 0, 0, 0, 1, 1}, "nor does a full stop"},
         {"あいうえおっと", {0, 0, 0, 0, 1, 1, 1}, "a small tsu stays with the kana before it"},
         {"あいうえ「お」", {0, 0, 0, 0, 1, 1, 1}, "an opening bracket never ends a line"},
-        {"가나다라마바", {0, 0, 0, 0, 0, 1}, "hangul breaks as before"},
+        {"가나 다라마바", {0, 0, 0, 1, 1, 1, 1}, "Korean breaks between words"},
+        {"가나다라마바사", {0, 0, 0, 0, 0, 1, 1}, "a word longer than the line breaks where it must"},
         {"hello world", {0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1}, "Latin text breaks at the space"},
     };
     for (const auto& c : cases) EXPECT_EQ(LinesOf(c.text), c.lines) << c.text << ": " << c.why;
