@@ -75,8 +75,10 @@ void Text::Rebuild(GlyphSource& glyphs) {
             continue;
         }
         Glyph g = glyphs.GetGlyph(font_, size_, cp);
-        bool cjk = IsWideCodepoint(cp);
-        if (cjk && i > lineStart) breakBefore = i;
+        // Chinese and Japanese break between characters; Korean, like English, between words.
+        bool cjk = IsWideCodepoint(cp) && !IsHangul(cp);
+        const char32_t previous = i > 0 ? codepoints_[i - 1] : U'\n';
+        if (cjk && i > lineStart && !StaysAfterPrevious(cp) && !StaysBeforeNext(previous)) breakBefore = i;
         if (wrap_ && cp != ' ' && pen > 0 && pen + g.advance > box.x) {
             size_t moveFrom = (breakBefore > lineStart && breakBefore <= i) ? breakBefore : i;
             float shift = moveFrom < i ? placed[moveFrom].x : pen;
@@ -90,7 +92,8 @@ void Text::Rebuild(GlyphSource& glyphs) {
         }
         placed[i] = {pen, line, g};
         pen += g.advance;
-        if (cp == ' ' || cjk) breakBefore = i + 1;
+        const char32_t next = i + 1 < n ? codepoints_[i + 1] : U'\n';
+        if (cp == ' ' || (cjk && !StaysBeforeNext(cp) && !StaysAfterPrevious(next))) breakBefore = i + 1;
     }
     const int lines = line + 1;
 

@@ -12,6 +12,7 @@
 #include "game/presentation/audio_manager.h"
 #include "game/presentation/bgm_manager.h"
 #include "game/presentation/fade_manager.h"
+#include "game/presentation/flag_look.h"
 #include "game/presentation/indicators.h"
 #include "game/presentation/slider_fill.h"
 #include "game/presentation/splash_move.h"
@@ -36,6 +37,7 @@ void RegisterGameClasses(engine::ClassRegistry& r) {
     r.Register<AudioManager>("AudioManager");
     r.Register<splashMove>("splashMove");
     r.Register<BgmManager>("BgmManager");
+    r.Register<FlagLook>("FlagLook");
     r.Register<SEmizu>("SEmizu");
     r.Register<Se_go>("Se_go");
     r.Register<Se_go2>("Se_go2");

@@ -136,6 +136,27 @@ TEST_F(AdPlacements, MoviePlayChoosesANetworkByConsent) {
     }
 }
 
+TEST_F(AdPlacements, AVideoFillsItsProgressBarAsItCountsDownThenOffersTheClose) {
+    w.ads.Settings().videoLength = 2;
+    Open("room");
+    w.Frames(90);
+    w.Find("Ads").GetComponent<game::AdVideo>()->MoviePlay();
+    ASSERT_NE(Card(), nullptr);
+    engine::GameObject* bar = Card()->progressBar;
+    ASSERT_NE(bar, nullptr);
+    const float track = 880;
+    auto left = [&] { return bar->LocalPosition().x - bar->Size().x / 2; };
+    EXPECT_NEAR(bar->Size().x, 0, 1);
+    w.Frames(60);
+    EXPECT_NEAR(bar->Size().x, track / 2, track / 30) << "half way after half the video";
+    EXPECT_NEAR(left(), -440, 0.5f) << "growing from the track's left end";
+    EXPECT_FALSE(Card()->closeButton->ActiveSelf());
+    w.Frames(61);
+    EXPECT_NEAR(bar->Size().x, track, 0.5f);
+    EXPECT_NEAR(left(), -440, 0.5f);
+    EXPECT_TRUE(Card()->closeButton->ActiveSelf());
+}
+
 TEST_F(AdPlacements, AVideoKeepsTheNextReturnFromShowingAnInterstitial) {
     Open("room");
     w.Frames(90);

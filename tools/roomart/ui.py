@@ -19,6 +19,10 @@ UI = {
     "ui/arrow_right": lambda: round_button(140, chevron(74, 70, 60, "right")),
     "ui/back": lambda: round_button(140, chevron(70, 62, 60, "down")),
     "ui/slot": lambda: slot_face(164, 164),
+    # The slot's face under an icon's place (inset 14): an icon layer stands on it, so the layer
+    # covers the icons beneath it instead of showing them through its transparent parts.
+    "ui/slot_cover": lambda: svg(136, 136, rect(-10, -10, 156, 156, "#3a3f4b", rx=22, stroke="#12141a", sw=6),
+                                 rect(2, 2, 132, 132, "#4a5060", rx=14, stroke=None)),
     "ui/frame": lambda: svg(164, 164, rect(6, 6, 152, 152, "none", rx=22, stroke=YELLOW, sw=12)),
     "ui/examine": lambda: slot_face(164, 164, circle(72, 72, 36, "none", WHITE, 12) + line(98, 98, 130, 130, WHITE, 16), "#2d5a7a"),
     "ui/close": lambda: slot_face(164, 164, line(52, 52, 112, 112, WHITE, 16) + line(112, 52, 52, 112, WHITE, 16), "#7a2d2d"),

@@ -78,17 +78,22 @@ def bookcase(x, y, w, h):
 
 def lockbox(x, y, w, h, kind, s=1.0):
     p = [rect(x, y, w, h, "#6d5f52", rx=14 * s), rect(x + 14 * s, y + 14 * s, w - 28 * s, h - 28 * s, "#85786a", rx=10 * s, sw=4)]
-    cx, cy = x + w / 2, y + h / 2
+    # The box's name, as on its panel, above the buttons.
+    label = {"symbol": "SYMBOLS", "colour": "COLOURS", "arrow": "ARROWS"}[kind]
+    p.append(text(x + w / 2, y + 50 * s, label, 30 * s, "#e8dcc8"))
+    cx, cy = x + w / 2, y + h / 2 + 22 * s
     n = 4 if kind != "arrow" else 6
     step = (w - 60 * s) / n
+    # Every button as the box is found, on its first value: a row of different symbols here
+    # would read as a code, and none of them is the box's.
     for i in range(n):
         bx = x + 30 * s + step * (i + 0.5)
         if kind == "symbol":
-            p.append(symbol(("circle", "triangle", "square", "star")[i], bx, cy, step * 0.6, WHITE, OUT))
+            p.append(symbol("circle", bx, cy, step * 0.6, WHITE, OUT))
         elif kind == "colour":
-            p.append(circle(bx, cy, step * 0.28, (RED, BLUE, GREEN, YELLOW)[i], OUT, 4))
+            p.append(circle(bx, cy, step * 0.28, WHITE, OUT, 4))
         else:
-            p.append(arrow_shape(bx, cy, step * 0.6, ("up", "right", "down", "left", "up", "right")[i], WHITE, OUT))
+            p.append(arrow_shape(bx, cy, step * 0.6, "up", WHITE, OUT))
     return "\n".join(p)
 
 

@@ -241,9 +241,12 @@ class Generator:
             layers = bar["icons"][str(n)]
             icon_children.append({"name": "Picture", "size": [size, size],
                                   "image": {"picture": self.picture(layers[0], where), "raycast": False}})
+            # Each upper layer stands on the slot's face, so it hides the items beneath it.
             for lname, pic in layers[1:]:
                 icon_children.append({"name": lname, "size": [size, size],
-                                      "image": {"picture": self.picture(pic, where), "raycast": False}})
+                                      "image": {"picture": self.picture("ui/slot_cover", where), "raycast": False},
+                                      "children": [{"name": "Picture", "size": [size, size],
+                                                    "image": {"picture": self.picture(pic, where), "raycast": False}}]})
             slot = {"name": f"Slot{n}", "pos": self.in_canvas(rect), "size": rect[2:],
                     "image": {"picture": self.picture("ui/slot", where)},
                     "button": {"onClick": self.binding(f"ItemWaku.ITEM{n:02d}waku", where)},

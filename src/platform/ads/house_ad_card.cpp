@@ -1,5 +1,6 @@
 #include "platform/ads/house_ad_card.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -33,9 +34,23 @@ engine::Text& Label(engine::GameObject& o, const std::string& text, float size, 
 
 }  // namespace
 
+namespace {
+
+// The track drawn on the video card's art, in canvas units.
+constexpr float kTrackLeft = -440, kTrackWidth = 880, kTrackY = 155, kTrackHeight = 10;
+
+void ShowProgress(engine::GameObject& bar, float progress) {
+    progress = std::clamp(progress, 0.0f, 1.0f);
+    bar.SetSize({kTrackWidth * progress, kTrackHeight});
+    bar.SetLocalPosition({kTrackLeft + kTrackWidth * progress / 2, kTrackY, 0});
+}
+
+}  // namespace
+
 void HouseAdCard::Update() {
     if (countdown <= 0) return;
     countdown -= engine().Time().deltaTime;
+    if (progressBar && length > 0) ShowProgress(*progressBar, 1 - countdown / length);
     if (countdown <= 0) {
         if (countdownLabel) countdownLabel->SetText("");
         if (closeButton) closeButton->SetActive(true);
@@ -67,6 +82,13 @@ engine::GameObject& ShowFullScreenCard(engine::Engine& engine, const std::string
     auto* card = root->AddComponent<HouseAdCard>();
     card->onClose = std::move(onClose);
     card->countdown = countdown;
+    card->length = countdown;
+    if (countdown > 0) {
+        auto& bar = Child(*root, "Progress", {kTrackLeft, kTrackY}, {0, kTrackHeight});
+        bar.AddComponent<engine::Image>()->color = engine::Color{0.91f, 0.57f, 0.18f, 1};
+        ShowProgress(bar, 0);
+        card->progressBar = &bar;
+    }
     auto& timer = Child(*root, "Countdown", {250, -880}, {560, 80});
     card->countdownLabel = &Label(timer, countdown > 0 ? "Ad ends in " + std::to_string(static_cast<int>(std::ceil(countdown))) : "",
                                   40, {0.95f, 0.93f, 0.88f, 1});

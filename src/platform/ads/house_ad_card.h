@@ -21,8 +21,10 @@ public:
 
     std::function<void()> onClose;
     float countdown = 0;  // seconds until the close button appears
+    float length = 0;     // the whole countdown, for the progress bar
     engine::Text* countdownLabel = nullptr;
     engine::GameObject* closeButton = nullptr;
+    engine::GameObject* progressBar = nullptr;  // grows from the left of the art's track
 
     void Update() override;
     void Close();

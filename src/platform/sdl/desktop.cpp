@@ -29,13 +29,13 @@ void Desktop::NewGame() {
     renderer_->Reset();
     audio_->Reset();
     minimised_ = false;
-    focused_ = true;
+    shown_ = true;
 }
 
-void Desktop::SetBackground(engine::Engine& engine, bool minimised, bool focused) {
+void Desktop::SetBackground(engine::Engine& engine, bool minimised, bool shown) {
     bool was = InBackground();
     minimised_ = minimised;
-    focused_ = focused;
+    shown_ = shown;
     if (InBackground() == was) return;
     audio_->PauseAll(InBackground());
     engine.SetPaused(InBackground());
@@ -65,10 +65,13 @@ bool Desktop::PumpEvents(engine::Engine& engine) {
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_MINIMIZED: SetBackground(engine, true, focused_); break;
-                    case SDL_WINDOWEVENT_RESTORED: SetBackground(engine, false, focused_); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: SetBackground(engine, minimised_, false); break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: SetBackground(engine, minimised_, true); break;
+                    // Only a window out of sight is in the background: one that merely lost the
+                    // focus is still in view, and coming back to it must not bring the
+                    // background interstitial every time the player clicks elsewhere.
+                    case SDL_WINDOWEVENT_MINIMIZED: SetBackground(engine, true, shown_); break;
+                    case SDL_WINDOWEVENT_RESTORED: SetBackground(engine, false, shown_); break;
+                    case SDL_WINDOWEVENT_HIDDEN: SetBackground(engine, minimised_, false); break;
+                    case SDL_WINDOWEVENT_SHOWN: SetBackground(engine, minimised_, true); break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         pointer_.SetGeometry(window_->CanvasBox(), window_->PixelsPerPoint(), window_->OutputSize());
                         break;

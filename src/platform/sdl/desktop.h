@@ -39,8 +39,8 @@ public:
     // Handles what happened since the last frame and tells the engine the window's size.
     // False once the player closed the window.
     bool PumpEvents(engine::Engine& engine);
-    // Minimised or not in focus: the game is in the background.
-    bool InBackground() const { return minimised_ || !focused_; }
+    // Minimised or hidden: the game is in the background (a window without the focus is not).
+    bool InBackground() const { return minimised_ || !shown_; }
     // Draws what the engine's last frame built and shows it.
     void Present(const engine::Engine& engine);
     // Saves the engine's last frame at canvas size as PNG.
@@ -55,7 +55,7 @@ public:
 
 private:
     explicit Desktop(bool keepLog) : log_(keepLog) {}
-    void SetBackground(engine::Engine& engine, bool minimised, bool focused);
+    void SetBackground(engine::Engine& engine, bool minimised, bool shown);
 
     std::unique_ptr<Libraries> libraries_;
     StderrLog log_;
@@ -65,7 +65,7 @@ private:
     std::unique_ptr<MixerAudio> audio_;
     std::unique_ptr<DesktopDevice> device_;
     PointerTranslator pointer_;
-    bool minimised_ = false, focused_ = true;
+    bool minimised_ = false, shown_ = true;
 };
 
 }  // namespace sdl

@@ -4,6 +4,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <string_view>
+
+#include "platform/sdl/window_size.h"
+
 namespace sdl {
 
 std::unique_ptr<Libraries> Libraries::Start(std::string& error) {
@@ -38,8 +42,14 @@ Libraries::~Libraries() {
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    WindowSize size{options.width, options.height};
+    // An offscreen window is on no real screen (and cannot grow past the size it opened at).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    SDL_Rect usable{};
+    if (!(driver && std::string_view(driver) == "offscreen") && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        size = FitOnScreen(size, usable.w, usable.h);
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height, flags);
+                                          size.width, size.height, flags);
     if (!window) {
         error = std::string("could not open a window: ") + SDL_GetError();
         return nullptr;

@@ -1,6 +1,7 @@
-// The game's window and its renderer: portrait 540 x 960 by default, resizable, sharp on
-// high-DPI screens (the renderer works in output pixels), fullscreen on demand. Accelerated
-// rendering with vsync when the machine has it, the software renderer otherwise.
+// The game's window and its renderer: portrait 540 x 960 by default (smaller on a smaller
+// screen), resizable, sharp on high-DPI screens (the renderer works in output pixels),
+// fullscreen on demand. Accelerated rendering with vsync when the machine has it, the software
+// renderer otherwise.
 #pragma once
 
 #include <memory>

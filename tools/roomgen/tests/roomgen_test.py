@@ -81,6 +81,24 @@ class Generated(unittest.TestCase):
             obj = at(self.scene["objects"], path)
             self.assertEqual(obj.get("active", True), f"Kesi{n}" not in shown_later, path)
 
+    def test_an_icon_layer_hides_the_items_beneath_it(self):
+        # The items' pictures are transparent around the thing: each upper layer stands on the
+        # slot's face, drawn over the whole icon place, so only the top item shows.
+        bar = self.room["bar"]
+        size = bar["slots"][0][2] - 2 * bar["icon_inset"]
+        cover = open(os.path.join(ART, "ui", "slot_cover.svg")).read()
+        self.assertIn(f'viewBox="0 0 {size} {size}"', cover)
+        self.assertIn('<rect x="-10" y="-10" width="156" height="156"', cover, "the face fills the icon place")
+        for n in range(1, 11):
+            layers = bar["icons"][str(n)]
+            icon = at(self.scene["objects"], f"Room/Bar/Slot{n}/Item{n}")
+            names = [c["name"] for c in icon["children"]]
+            self.assertEqual(names, ["Picture"] + [l for l, _ in layers[1:]], f"slot {n}: bottom first")
+            for lname, pic in layers[1:]:
+                layer = at(icon["children"], lname)
+                self.assertTrue(layer["image"]["picture"].endswith("ui/slot_cover.png"), lname)
+                self.assertTrue(layer["children"][0]["image"]["picture"].endswith(pic + ".png"), lname)
+
     def test_locks_start_on_value_zero(self):
         for n, first in ((1, "sym_circle"), (2, "col_white"), (3, "arrow_up"), (4, "digit_0")):
             lock = find(self.scene["objects"], f"Lock{n}")["components"][0]["fields"]
