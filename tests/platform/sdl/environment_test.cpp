@@ -9,8 +9,10 @@ const bool kHeadless = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 #if defined(__SANITIZE_ADDRESS__)
-    // The GL driver an offscreen window loads is not built for the sanitizers and leaks.
+    // The GL driver an offscreen window loads is not built for the sanitizers and leaks: draw
+    // and present without it.
     setenv("SDL_RENDER_DRIVER", "software", 0);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
 #endif
     return true;
 }();
