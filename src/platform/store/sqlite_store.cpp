@@ -1,6 +1,8 @@
 #include "platform/store/sqlite_store.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -14,6 +16,8 @@ namespace {
 // file must stay readable by older tools people may use to look into a save.
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;";
+// Marks the file as this game's save ("RmEs"), so that tools such as file(1) can tell it apart.
+constexpr int kApplicationId = 0x526d4573;
 
 }  // namespace
 
@@ -29,36 +33,82 @@ std::filesystem::path SqliteStore::DefaultPath() {
     return base / "roomescape" / "save.db";
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path, std::string& error) {
+namespace {
+
+// Creates each missing folder on the way to `dir` private to the player; folders that exist are
+// left as they are (the save may live in a shared place such as /tmp).
+bool MakePrivateFolders(const std::filesystem::path& dir, std::string& error) {
     std::error_code ec;
-    auto dir = path.parent_path();
-    if (!dir.empty() && !std::filesystem::exists(dir, ec)) {
-        std::filesystem::create_directories(dir, ec);
-        if (ec) {
-            error = "cannot create " + dir.string() + ": " + ec.message();
-            return nullptr;
-        }
-        ::chmod(dir.c_str(), 0700);
+    if (dir.empty() || std::filesystem::is_directory(dir, ec)) return true;
+    if (!MakePrivateFolders(dir.parent_path(), error)) return false;
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+        error = "cannot create the folder " + dir.string() + ": " + std::strerror(errno);
+        return false;
     }
-    // Create the file ourselves so that it is private from the first byte.
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        error = "cannot open " + path.string();
+    if (!std::filesystem::is_directory(dir, ec)) {
+        error = dir.string() + " is not a folder";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path, std::string& error,
+                                               OpenProblem* problem) {
+    OpenProblem ignored;
+    OpenProblem& kind = problem ? *problem : ignored;
+    kind = OpenProblem::Folder;
+    const auto dir = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    if (!MakePrivateFolders(path.parent_path(), error)) return nullptr;
+    // SQLite writes its journal beside the file, so a folder it cannot write cannot take a save.
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+        error = "cannot write in the folder " + dir.string() + ": " + std::strerror(errno);
         return nullptr;
     }
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+    // Create the file ourselves so that it is private from the first byte.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        if (existed) kind = OpenProblem::File;
+        error = "cannot open " + path.string() + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (regular) ::fchmod(fd, 0600);
     ::close(fd);
+    kind = OpenProblem::File;
+    if (!regular) {
+        error = path.string() + " is not a regular file";
+        return nullptr;
+    }
 
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) {
         error = path.string() + ": " + (db ? sqlite3_errmsg(db) : "cannot open");
         sqlite3_close(db);
         return nullptr;
     }
     std::unique_ptr<SqliteStore> s(new SqliteStore(db, path));
     sqlite3_busy_timeout(db, 2000);
-    // A rollback journal with a full sync at every commit: once WriteAll returns true the save is
-    // on the disk and survives a crash or a power cut; an interrupted save rolls back.
-    if (!s->Exec("PRAGMA journal_mode=DELETE;") || !s->Exec("PRAGMA synchronous=FULL;") || !s->Exec(kSchema)) {
+    // Durability: a rollback journal (DELETE) with synchronous=EXTRA. The journal is synced before
+    // the file is changed and the file before the journal goes, so a killed or powered-off save
+    // rolls back to the previous one whole. FULL would stop there; EXTRA also syncs the folder
+    // after the journal is deleted, so the commit itself is on the disk when WriteAll returns:
+    // without it a power cut right after an acknowledged save can bring the journal back and roll
+    // that save away. WAL would need two more files beside the save and shared memory.
+    if (!s->Exec("PRAGMA journal_mode=DELETE;") || !s->Exec("PRAGMA synchronous=EXTRA;")) {
+        error = path.string() + ": " + s->lastError_;
+        return nullptr;
+    }
+    if (std::string fault = s->CheckIsOurSave(); !fault.empty()) {
+        error = path.string() + ": " + fault;
+        return nullptr;
+    }
+    const std::string stamp = "PRAGMA application_id = " + std::to_string(kApplicationId) + ";";
+    if (!s->Exec(kSchema) || (s->ReadPragmaInt("application_id") != kApplicationId && !s->Exec(stamp.c_str()))) {
         error = path.string() + ": " + s->lastError_;
         return nullptr;
     }
@@ -68,7 +118,59 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path
         error = path.string() + ": " + sqlite3_errmsg(db);
         return nullptr;
     }
+    kind = OpenProblem::None;
     return s;
+}
+
+std::string SqliteStore::CheckIsOurSave() {
+    // The first read of the file: SQLite reports here a file that is not a database at all.
+    std::vector<std::string> tables;
+    sqlite3_stmt* schema = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name;", -1, &schema, nullptr) != SQLITE_OK)
+        return sqlite3_errmsg(db_);
+    int rc;
+    while ((rc = sqlite3_step(schema)) == SQLITE_ROW) tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(schema, 0)));
+    sqlite3_finalize(schema);
+    if (rc != SQLITE_DONE) return sqlite3_errmsg(db_);
+
+    if (int id = ReadPragmaInt("application_id"); id != kApplicationId && id != 0)
+        return "another program's database (application id " + std::to_string(id) + ")";
+    if (tables.empty()) return {};  // a new file
+    if (tables != std::vector<std::string>{"kv"}) {
+        std::string names;
+        for (const auto& t : tables) names += (names.empty() ? "" : ", ") + t;
+        return "another program's database (tables: " + names + ")";
+    }
+    std::vector<std::string> columns;
+    sqlite3_stmt* info = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT name, type, pk FROM pragma_table_info('kv') ORDER BY cid;", -1, &info, nullptr) != SQLITE_OK)
+        return sqlite3_errmsg(db_);
+    while (sqlite3_step(info) == SQLITE_ROW)
+        columns.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(info, 0))) + " " +
+                          reinterpret_cast<const char*>(sqlite3_column_text(info, 1)) + " " + std::to_string(sqlite3_column_int(info, 2)));
+    sqlite3_finalize(info);
+    if (columns != std::vector<std::string>{"key TEXT 1", "value INTEGER 0"}) return "another program's database (its kv table differs)";
+
+    // A file cut short or overwritten in the middle still has a readable first page.
+    sqlite3_stmt* check = nullptr;
+    std::string verdict = "cannot check the file";
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &check, nullptr) == SQLITE_OK) {
+        rc = sqlite3_step(check);
+        verdict = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : sqlite3_errmsg(db_);
+    }
+    sqlite3_finalize(check);
+    if (verdict != "ok") return "damaged (" + verdict + ")";
+    return {};
+}
+
+int SqliteStore::ReadPragmaInt(const char* name) {
+    sqlite3_stmt* stmt = nullptr;
+    int value = 0;
+    std::string sql = std::string("PRAGMA ") + name + ";";
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        value = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    return value;
 }
 
 SqliteStore::SqliteStore(sqlite3* db, std::filesystem::path path) : db_(db), path_(std::move(path)) {}
