@@ -671,6 +671,9 @@ std::vector<LoadFault> SceneLibrary::CheckText(const std::string& name, const st
         doc = Json::parse(json);
     } catch (const Json::parse_error& e) {
         return {{file, "", "valid JSON", std::string("a syntax error at byte ") + std::to_string(e.byte)}};
+    } catch (const Json::exception&) {
+        // The parser throws out_of_range, not parse_error, for a number no double can hold.
+        return {{file, "", "valid JSON", "a number too large to read"}};
     }
     Checker checker(assets_, classes_, fontFamilies_, faults);
     auto data = checker.Run(doc, file);
