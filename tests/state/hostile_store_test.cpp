@@ -107,6 +107,9 @@ TEST(HostileStore, ABadFileIsKeptAsideAndAnEmptySaveTakesItsPlace) {
         {"another program's table named like ours", [](const fs::path& file, const fs::path&) {
              RunSql(file, "CREATE TABLE kv (k BLOB, v BLOB); INSERT INTO kv VALUES (x'00', x'01');");
          }, "another program's database"},
+        {"a save whose keys are out of order (a fuzzer finding: quick_check passes it)", [](const fs::path& file, const fs::path&) {
+             fs::copy_file(fs::path(ROOMESCAPE_TEST_DATA_DIR) / "../fuzz/store_file/keys-out-of-order-pass-quick-check.db", file);
+         }, "damaged (row not in PRIMARY KEY order"},
         {"a database marked as another program's", [](const fs::path& file, const fs::path&) {
              RunSql(file, "PRAGMA application_id = 12345; CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;");
          }, "application id 12345"},

@@ -151,10 +151,12 @@ std::string SqliteStore::CheckIsOurSave() {
     sqlite3_finalize(info);
     if (columns != std::vector<std::string>{"key TEXT 1", "value INTEGER 0"}) return "another program's database (its kv table differs)";
 
-    // A file cut short or overwritten in the middle still has a readable first page.
+    // A file cut short or overwritten in the middle still has a readable first page. The full
+    // check, not quick_check: keys out of order pass the quick one, and then a save can write a
+    // second copy of a key that later reads as the old value. A save is a few pages: it is cheap.
     sqlite3_stmt* check = nullptr;
     std::string verdict = "cannot check the file";
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &check, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1);", -1, &check, nullptr) == SQLITE_OK) {
         rc = sqlite3_step(check);
         verdict = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : sqlite3_errmsg(db_);
     }
