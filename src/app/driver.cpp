@@ -15,6 +15,7 @@
 #include "engine/ui.h"
 #include "game/presentation/fade_manager.h"
 #include "game/state/flag_manager.h"
+#include "platform/ads/house_ads.h"
 
 namespace app {
 
@@ -122,9 +123,13 @@ private:
         return o;
     }
 
+    std::optional<Failure> Ads(const Args& a);
+    ads::HouseAds* HouseAds() { return host_.Running() ? host_.Running()->HouseAds() : nullptr; }
+
     Host& host_;
     std::ostream& out_;
     bool started_ = false;
+    bool quit_ = false;
 };
 
 int Driver::Run(const std::string& text, const std::string& label) {
@@ -147,9 +152,10 @@ int Driver::Run(const std::string& text, const std::string& label) {
                  << "  found:    " << failure->found << "\n";
             return 1;
         }
-        if (started_ && host_.QuitRequested()) {
+        if (started_ && host_.QuitRequested() && !quit_) {
+            // The app has ended: only a restart, or a look at what it left in the store, follows.
+            quit_ = true;
             out_ << label << ":" << number << ": the game quit\n";
-            return 0;
         }
     }
     return 0;
@@ -194,7 +200,13 @@ std::optional<Failure> Driver::Execute(const Args& a) {
     if (cmd == "start") return EnsureStarted();
     if (cmd == "restart") {
         started_ = false;
+        quit_ = false;
         return EnsureStarted();
+    }
+    if (quit_) {
+        bool looksAtStore = (cmd == "expect" && a.size() > 1 && (a[1] == "store" || a[1] == "quit")) ||
+                            (cmd == "dump" && a.size() > 1 && a[1] == "store") || cmd == "print";
+        if (!looksAtStore) return Failure{"restart, expect store, expect quit or dump store after the game quit", "\"" + cmd + "\""};
     }
 
     if (auto f = EnsureStarted()) return f;
@@ -206,6 +218,7 @@ std::optional<Failure> Driver::Execute(const Args& a) {
     if (cmd == "wait") return Wait(a);
     if (cmd == "expect") return Expect(a);
     if (cmd == "dump") return Dump(a);
+    if (cmd == "ads") return Ads(a);
     if (cmd == "key") {
         if (auto f = arity(1, 1, "key escape")) return f;
         if (a[1] != "escape" && a[1] != "back") return Failure{"escape (the back key)", a[1]};
@@ -242,7 +255,7 @@ std::optional<Failure> Driver::Execute(const Args& a) {
         return std::nullopt;
     }
     return Failure{"a command (tap, press, choose, slide, call, wait, key, expect, store, network, lang, "
-                   "background, foreground, start, restart, goto, screenshot, dump, print)",
+                   "background, foreground, start, restart, goto, screenshot, dump, ads, print)",
                    "\"" + cmd + "\""};
 }
 
@@ -525,8 +538,43 @@ std::optional<Failure> Driver::Expect(const Args& a) {
         if (found != want) return Failure{a[2] + (want ? " on screen" : " not on screen"), found ? "on screen" : "not on screen"};
         return std::nullopt;
     }
+    if (what == "text") {
+        if (auto f = need(4, "expect text PATH \"TEXT\"")) return f;
+        std::optional<Failure> f;
+        engine::GameObject* o = Object(a[2], f);
+        if (!o) return f;
+        auto* label = o->GetComponent<engine::Text>();
+        if (!label) return Failure{"a text label at " + a[2], "an object without one"};
+        // Exact, spaces included: the consent check compares exact strings.
+        if (label->GetText() != a[3]) return Failure{"\"" + a[3] + "\"", "\"" + label->GetText() + "\""};
+        return std::nullopt;
+    }
+    if (what == "quit") {
+        if (auto f = need(2, "expect quit")) return f;
+        if (!host_.QuitRequested()) return Failure{"the game to have quit", "it runs"};
+        return std::nullopt;
+    }
+    if (what == "requests") {
+        // Every banner and interstitial request so far: with the "npa" extra, or plain.
+        if (auto f = need(3, "expect requests npa|plain")) return f;
+        if (a[2] != "npa" && a[2] != "plain") return Failure{"npa or plain", a[2]};
+        auto* house = HouseAds();
+        if (!house) return Failure{"the house ads", "other ad networks"};
+        int count = 0;
+        for (const auto& r : house->Records()) {
+            if (r.network != "ads") continue;
+            ++count;
+            bool npa = r.extras.size() == 1 && r.extras.count("npa") && r.extras.at("npa") == "1";
+            bool plain = r.extras.empty();
+            if ((a[2] == "npa" && !npa) || (a[2] == "plain" && !plain))
+                return Failure{"every request " + a[2], "a " + r.call + " request for " + r.unit + " with " +
+                                                            std::to_string(r.extras.size()) + " extras"};
+        }
+        if (count == 0) return Failure{"requests " + a[2], "no banner or interstitial request"};
+        return std::nullopt;
+    }
     return Failure{"scene, flag, consent, stage, closeup, sounds, playing, silent, active, position, store, log, "
-                   "opened, overlay or visible",
+                   "opened, overlay, visible, text, quit or requests",
                    "\"" + what + "\""};
 }
 
@@ -548,12 +596,46 @@ std::optional<Failure> Driver::Dump(const Args& a) {
                 for (const auto& bind : b->onClick) out_ << " " << bind.className << "." << bind.handlerName;
             out_ << "\n";
         }
+    } else if (what == "ads") {
+        if (auto* house = HouseAds()) {
+            for (const auto& r : house->Records()) {
+                out_ << r.network << " " << r.call << " " << r.unit;
+                for (const auto& [k, v] : r.extras) out_ << " " << k << "=" << v;
+                out_ << "\n";
+            }
+        }
     } else if (what == "handlers" && a.size() == 3) {
         const auto* cls = E().Classes().Find(a[2]);
         if (!cls) return Failure{"a class name", a[2]};
         out_ << a[2] << ": " << Join(cls->HandlerNames()) << "\n";
     } else {
-        return Failure{"\"dump flags|store|controls|handlers CLASS\"", Join(a)};
+        return Failure{"\"dump flags|store|controls|ads|handlers CLASS\"", Join(a)};
+    }
+    return std::nullopt;
+}
+
+// ads fill|video|service on|off, ads delay SECONDS: how the house ads answer from now on.
+std::optional<Failure> Driver::Ads(const Args& a) {
+    if (a.size() != 3) return Failure{"\"ads fill|video|service on|off\" or \"ads delay SECONDS\"", Join(a)};
+    auto* house = HouseAds();
+    if (!house) return Failure{"the house ads", "other ad networks"};
+    auto& settings = house->Settings();
+    if (a[1] == "delay") {
+        auto v = Number(a[2]);
+        if (!v || *v < 0) return Failure{"a delay in seconds", a[2]};
+        settings.loadDelay = static_cast<float>(*v);
+        return std::nullopt;
+    }
+    auto on = Truth(a[2]);
+    if (!on) return Failure{"on or off", a[2]};
+    if (a[1] == "fill") {
+        settings.fill = *on;
+    } else if (a[1] == "video") {
+        settings.videoFill = *on;
+    } else if (a[1] == "service") {
+        settings.serviceFill = *on;
+    } else {
+        return Failure{"fill, video, service or delay", a[1]};
     }
     return std::nullopt;
 }

@@ -50,6 +50,10 @@ std::unique_ptr<Game> Game::Start(const Options& options, engine::Services servi
         errors = "no scene named \"" + first + "\"\n";
         return nullptr;
     }
+    if (!services.ads) {
+        game->houseAds_ = std::make_unique<ads::HouseAds>();
+        services.ads = game->houseAds_.get();
+    }
     game->engine_ = std::make_unique<engine::Engine>(services, game->classes_, game->scenes_, game->assets_);
     auto& e = *game->engine_;
     e.LoadSceneNow(first);

@@ -16,6 +16,7 @@
 #include "engine/class_info.h"
 #include "engine/engine.h"
 #include "engine/scene_library.h"
+#include "platform/ads/house_ads.h"
 
 namespace app {
 
@@ -33,6 +34,9 @@ public:
 
     engine::Engine& Engine() { return *engine_; }
     engine::Assets& Assets() { return assets_; }
+    const engine::Assets& Assets() const { return assets_; }
+    // The house-ad stand-ins, when the platform brought no ad networks of its own.
+    ads::HouseAds* HouseAds() { return houseAds_.get(); }
     void Frame(float deltaTime);
 
 private:
@@ -41,6 +45,7 @@ private:
     engine::Assets assets_;
     engine::ClassRegistry classes_;
     engine::SceneLibrary scenes_;
+    std::unique_ptr<ads::HouseAds> houseAds_;  // outlives the engine, whose scenes hold ad handles
     std::unique_ptr<engine::Engine> engine_;
     std::optional<int> pendingStage_;  // applied after the first frame, once the room has started
 };

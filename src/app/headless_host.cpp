@@ -1,7 +1,7 @@
 #include "app/headless_host.h"
 
-#include <filesystem>
-
+#include "app/clip_names.h"
+#include "app/svg_snapshot.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/open_or_recover.h"
 
@@ -25,6 +25,7 @@ bool HeadlessHost::Start(std::string& errors) {
     game_.reset();  // the old run ends before the new one begins, as a restarted app would
     audio_.ClearEvents();
     soundsTaken_ = 0;
+    device_.quitRequested = false;  // a new run of the app
     engine::Services services{&audio_, &device_, store_.get(), &glyphs_, &log_};
     game_ = Game::Start(options_, services, errors);
     return game_ != nullptr;
@@ -34,31 +35,29 @@ void HeadlessHost::Frame() {
     if (game_) game_->Frame(FrameLength());
 }
 
-std::string HeadlessHost::ClipName(engine::AudioClipId clip) const {
-    if (!game_ || !clip.Valid()) return "(none)";
-    return std::filesystem::path(game_->Assets().ClipPath(clip)).stem().string();
-}
-
 std::vector<std::string> HeadlessHost::TakeSounds() {
     std::vector<std::string> names;
     const auto& events = audio_.Events();
     for (; soundsTaken_ < events.size(); ++soundsTaken_) {
         const auto& ev = events[soundsTaken_];
         if (ev.kind == headless::AudioEvent::Kind::OneShot || ev.kind == headless::AudioEvent::Kind::Play)
-            names.push_back(ClipName(ev.clip));
+            names.push_back(ClipName(game_.get(), ev.clip));
     }
     return names;
 }
 
 std::vector<std::string> HeadlessHost::PlayingLoops() {
     std::vector<std::string> names;
-    for (auto clip : audio_.PlayingClips()) names.push_back(ClipName(clip));
+    for (auto clip : audio_.PlayingClips()) names.push_back(ClipName(game_.get(), clip));
     return names;
 }
 
-bool HeadlessHost::Screenshot(const std::string&, std::string& error) {
-    error = "screenshot() not available on the headless back end: run the script without --headless";
-    return false;
+bool HeadlessHost::Screenshot(const std::string& file, std::string& error) {
+    if (!game_) {
+        error = "no game runs";
+        return false;
+    }
+    return WriteSnapshotPng(game_->Engine().Drawn(), game_->Assets(), file, error);
 }
 
 }  // namespace app

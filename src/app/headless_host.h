@@ -37,7 +37,6 @@ public:
 
 private:
     explicit HeadlessHost(Options options) : options_(std::move(options)) {}
-    std::string ClipName(engine::AudioClipId clip) const;
 
     Options options_;
     std::unique_ptr<engine::KeyValueStore> store_;

@@ -82,9 +82,9 @@ std::string Usage() {
            "  --offline          behave as if there were no network\n"
            "  --fullscreen       start in fullscreen (F11 toggles)\n"
            "  --headless         run without a window or sound\n"
-           "  --script FILE      run a driver script (with --headless)\n"
+           "  --script FILE      run a driver script (in the window, or with --headless)\n"
            "  --frames N         run N frames, then exit\n"
-           "  --screenshot FILE  save the last frame as a PNG picture\n"
+           "  --screenshot FILE  save the last frame (after --frames N or the script) as PNG\n"
            "  --content DIR      load content from DIR\n"
            "  --help             show this text\n";
 }

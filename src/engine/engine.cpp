@@ -99,6 +99,23 @@ void Engine::ApplySceneLoad() {
     std::vector<GameObject*> added;
     for (size_t i = first; i < roots_.size(); ++i) added.push_back(roots_[i].get());
     for (auto* o : added) o->PropagateActivation();
+    RaiseOnTop();
+}
+
+void Engine::KeepOnTop(GameObject& root) {
+    assert(!root.parent_ && "only a root can be kept on top");
+    root.persistent_ = true;
+    onTop_.emplace_back(&root);
+    RaiseOnTop();
+}
+
+void Engine::RaiseOnTop() {
+    std::erase_if(onTop_, [](const Ref<GameObject>& r) { return !r.Get(); });
+    if (onTop_.empty()) return;
+    auto onTop = [&](const std::unique_ptr<GameObject>& o) {
+        return std::any_of(onTop_.begin(), onTop_.end(), [&](const Ref<GameObject>& r) { return r.Get() == o.get(); });
+    };
+    std::stable_partition(roots_.begin(), roots_.end(), [&](const auto& o) { return !onTop(o); });
 }
 
 GameObject& Engine::AddRoot(std::unique_ptr<GameObject> object) {
@@ -109,6 +126,7 @@ GameObject& Engine::AddRoot(std::unique_ptr<GameObject> object) {
     };
     attach(o);
     o.PropagateActivation();
+    RaiseOnTop();
     return o;
 }
 

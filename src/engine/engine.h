@@ -23,6 +23,7 @@
 
 namespace engine {
 
+class AdServices;
 class Dropdown;
 class SceneLibrary;
 
@@ -32,6 +33,7 @@ struct Services {
     KeyValueStore* store = nullptr;
     GlyphSource* glyphs = nullptr;
     LogSink* log = nullptr;
+    AdServices* ads = nullptr;  // none: no ad ever loads
 };
 
 struct FrameTime {
@@ -85,6 +87,10 @@ public:
     void DontDestroyOnLoad(GameObject& object);
     // Adds a root object to the current scene (for objects made by code).
     GameObject& AddRoot(std::unique_ptr<GameObject> object);
+    // Keeps a root above every scene: it survives scene loads and stays last in draw order (and
+    // first for taps), also above the roots of scenes loaded later. For cards of the platform
+    // such as ads.
+    void KeepOnTop(GameObject& root);
 
     // --- the frame
     void RunFrame(float deltaTime);
@@ -102,6 +108,7 @@ public:
     DeviceServices& Device() const { return *services_.device; }
     KeyValueStore& Store() const { return *services_.store; }
     GlyphSource& Glyphs() const { return *services_.glyphs; }
+    AdServices* Ads() const { return services_.ads; }
     void Log(LogGroup group, std::string_view line) const;
     Assets& GetAssets() const { return assets_; }
     const ClassRegistry& Classes() const { return classes_; }
@@ -111,6 +118,10 @@ public:
     void Invoke(Component& target, std::string_view handler, float delay);
     void CancelInvokes(const Component& target);
     bool HasPendingInvoke(const Component& target, std::string_view handler) const;
+    // Nothing scheduled: no delayed call, timer, step routine, tween or scene load is waiting.
+    bool Idle() const {
+        return invokes_.empty() && timers_.empty() && routines_.empty() && tweens_.empty() && pendingScene_.empty();
+    }
     // A delayed call that belongs to no scene object and survives scene loads.
     void After(float delay, std::function<void()> call);
     // Runs the routine's first step at once, then once per frame from the next frame on, for as
@@ -158,6 +169,7 @@ private:
     void RunTweens();
     void ApplyDestruction();
     void ApplySceneLoad();
+    void RaiseOnTop();
     void BuildDrawList();
     void DrawObject(GameObject& o, Vec2 parentCenter, Rect clip);
     void RunGui();
@@ -174,6 +186,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::string sceneName_, pendingScene_;
     std::vector<Component*> behaviours_;
+    std::vector<Ref<GameObject>> onTop_;
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
 

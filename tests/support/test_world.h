@@ -18,6 +18,7 @@
 #include "engine/engine.h"
 #include "engine/scene_library.h"
 #include "game/register_classes.h"
+#include "platform/ads/house_ads.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/store/memory_store.h"
 
@@ -44,7 +45,7 @@ public:
 
     engine::Engine& Start(const std::string& scene) {
         engine_ = std::make_unique<engine::Engine>(
-            engine::Services{&audio, &device, &store, &glyphs, log_.get()}, classes_, *scenes_, assets_);
+            engine::Services{&audio, &device, &store, &glyphs, log_.get(), &ads}, classes_, *scenes_, assets_);
         engine_->LoadSceneNow(scene);
         return *engine_;
     }
@@ -66,6 +67,7 @@ public:
     headless::ScriptedDevice device;
     headless::FixedGlyphs glyphs;
     store::MemoryStore store;
+    ads::HouseAds ads;
 
 private:
     engine::Assets assets_;

@@ -1,0 +1,24 @@
+// The consent screen's and the ad placements' settings, in one place: ad unit and media
+// identifiers of the house-ad networks, the privacy-policy addresses and the country table.
+#pragma once
+
+namespace game::settings {
+
+// Banner-and-interstitial network units, one per placement.
+inline constexpr const char* kBackgroundInterstitialUnit = "roomescape-interstitial-background";
+inline constexpr const char* kEndInterstitialUnit = "roomescape-interstitial-end";
+inline constexpr const char* kFooterBannerUnit = "roomescape-banner-footer";
+inline constexpr const char* kHeaderBannerUnit = "roomescape-banner-header";
+
+// The video network.
+inline constexpr const char* kVideoMediaId = "roomescape-video-media";
+inline constexpr const char* kVideoZoneId = "roomescape-video-zone";
+
+// Pages of the maker's website.
+inline constexpr const char* kPrivacyPolicyJapanese = "https://roomescape-games.example/privacypolicy-jp";
+inline constexpr const char* kPrivacyPolicyEnglish = "https://roomescape-games.example/privacypolicy-en";
+
+// Built by the content build from the system's code list and the game's own display names.
+inline constexpr const char* kCountryTable = "consent/countries.tsv";
+
+}  // namespace game::settings

@@ -1,0 +1,91 @@
+#include "game/consent_ads/gdpr_system.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/engine.h"
+#include "game/consent_ads/ad_settings.h"
+#include "game/presentation/fade_manager.h"
+#include "game/state/flag_manager.h"
+#include "game/state/progress_store.h"
+
+namespace game {
+
+namespace {
+
+// Compared as they stand, leading space included.
+constexpr std::array<std::string_view, 31> kConsentRegion = {
+    " Iceland",  " Ireland",  " United Kingdom of Great Britain",
+    " Italy",    " Estonia",  " Austria",
+    " Netherlands", " Cyprus", " Greece",
+    " Croatia",  " Sweden",   " Spain",
+    " Slovakia", " Slovenia", " Czech Republic",
+    " Denmark",  " Germany",  " Norway",
+    " Hungary",  " Finland",  " France",
+    " Bulgaria", " Belgium",  " Poland",
+    " Portugal", " Malta",    " Latvia",
+    " Lithuania", " Liechtenstein", " Romania",
+    " Luxembourg",
+};
+
+constexpr float kLeaveFade = 3.0f;
+
+void Show(engine::GameObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+}  // namespace
+
+bool IsConsentRegionName(std::string_view displayName) {
+    return std::find(kConsentRegion.begin(), kConsentRegion.end(), displayName) != kConsentRegion.end();
+}
+
+void gdprSystem::Describe(engine::ClassInfo<gdprSystem>& c) {
+    c.field("KUNI", &gdprSystem::KUNI);
+    c.field("TANK", &gdprSystem::TANK);
+    c.field("APPEND", &gdprSystem::APPEND);
+    c.field("GDAD", &gdprSystem::GDAD);
+    c.handler("Selectbutton", &gdprSystem::Selectbutton);
+    c.handler("YesButton", &gdprSystem::YesButton);
+    c.handler("NoButton", &gdprSystem::NoButton);
+    c.handler("AppYes", &gdprSystem::AppYes);
+    c.handler("AppNo", &gdprSystem::AppNo);
+    c.handler("PrivacyPolicyPUSH", &gdprSystem::PrivacyPolicyPUSH);
+    c.handler("Save", &gdprSystem::Save);
+}
+
+void gdprSystem::Selectbutton() {
+    GdManager::Instance()->flags[0] = true;
+    if (KUNI && IsConsentRegionName(KUNI->GetText())) {
+        // Nothing is stored until the player answers.
+        Show(GDAD, true);
+        return;
+    }
+    LeaveForTitle();
+}
+
+void gdprSystem::YesButton() {
+    GdManager::Instance()->flags[1] = true;
+    LeaveForTitle();
+}
+
+void gdprSystem::NoButton() { Show(APPEND, true); }
+
+void gdprSystem::AppYes() { engine().Device().Quit(); }
+
+void gdprSystem::AppNo() { Show(APPEND, false); }
+
+void gdprSystem::PrivacyPolicyPUSH() {
+    engine().Device().OpenUrl(engine().Device().SystemLanguage() == engine::Language::Japanese ? settings::kPrivacyPolicyJapanese
+                                                                                                : settings::kPrivacyPolicyEnglish);
+}
+
+void gdprSystem::Save() { SaveConsentFlags(); }
+
+void gdprSystem::LeaveForTitle() {
+    Show(TANK, true);
+    Save();
+    FadeManager::Instance()->LoadLevel("title", kLeaveFade);
+}
+
+}  // namespace game

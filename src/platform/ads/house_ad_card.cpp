@@ -1,0 +1,102 @@
+#include "platform/ads/house_ad_card.h"
+
+#include <cmath>
+#include <memory>
+
+#include "engine/engine.h"
+#include "engine/math.h"
+#include "engine/ui.h"
+
+namespace ads {
+
+namespace {
+
+const engine::Handler& CloseHandler() {
+    static const engine::Handler close = [](engine::Component& c) { static_cast<HouseAdCard&>(c).Close(); };
+    return close;
+}
+
+engine::GameObject& Child(engine::GameObject& parent, const char* name, engine::Vec2 pos, engine::Vec2 size) {
+    auto& o = parent.AddChild(std::make_unique<engine::GameObject>(parent.engine(), name));
+    o.SetLocalPosition({pos.x, pos.y, 0});
+    o.SetSize(size);
+    return o;
+}
+
+engine::Text& Label(engine::GameObject& o, const std::string& text, float size, engine::Color color) {
+    auto* t = o.AddComponent<engine::Text>();
+    t->SetText(text);
+    t->SetFontSize(size);
+    t->SetColor(color);
+    return *t;
+}
+
+}  // namespace
+
+void HouseAdCard::Update() {
+    if (countdown <= 0) return;
+    countdown -= engine().Time().deltaTime;
+    if (countdown <= 0) {
+        if (countdownLabel) countdownLabel->SetText("");
+        if (closeButton) closeButton->SetActive(true);
+    } else if (countdownLabel) {
+        countdownLabel->SetText("Ad ends in " + std::to_string(static_cast<int>(std::ceil(countdown))));
+    }
+}
+
+void HouseAdCard::Close() {
+    if (gameObject().IsDestroyed()) return;
+    gameObject().Destroy();
+    if (auto done = std::move(onClose)) done();
+}
+
+engine::GameObject& ShowFullScreenCard(engine::Engine& engine, const std::string& picture, const std::string& caption,
+                                       float countdown, std::function<void()> onClose) {
+    auto root = std::make_unique<engine::GameObject>(engine, "HouseAdCard");
+    root->SetSize({engine::kCanvasWidth, engine::kCanvasHeight});
+    auto* shade = root->AddComponent<engine::Image>();
+    shade->color = engine::Color{0.05f, 0.06f, 0.08f, 1};  // takes every tap beneath the card
+
+    auto& art = Child(*root, "Art", {0, -60}, {1000, 1500});
+    art.AddComponent<engine::Image>()->picture = engine.GetAssets().Picture(picture);
+    auto& tag = Child(*root, "Tag", {-420, -880}, {200, 80});
+    Label(tag, "Ad", 44, {0.95f, 0.93f, 0.88f, 1});
+    auto& title = Child(*root, "Caption", {0, 780}, {1000, 120});
+    Label(title, caption, 52, {0.95f, 0.93f, 0.88f, 1});
+
+    auto* card = root->AddComponent<HouseAdCard>();
+    card->onClose = std::move(onClose);
+    card->countdown = countdown;
+    auto& timer = Child(*root, "Countdown", {250, -880}, {560, 80});
+    card->countdownLabel = &Label(timer, countdown > 0 ? "Ad ends in " + std::to_string(static_cast<int>(std::ceil(countdown))) : "",
+                                  40, {0.95f, 0.93f, 0.88f, 1});
+
+    auto& close = Child(*root, "Close", {440, -880}, {140, 140});
+    close.AddComponent<engine::Image>()->color = engine::Color{0.95f, 0.93f, 0.88f, 1};
+    auto* button = close.AddComponent<engine::Button>();
+    button->onClick.push_back({card, &CloseHandler(), HouseAdCard::kClassName, HouseAdCard::kCloseHandler});
+    auto& cross = Child(close, "Cross", {0, 0}, {140, 140});
+    Label(cross, "X", 72, {0.1f, 0.1f, 0.12f, 1});
+    card->closeButton = &close;
+    if (countdown > 0) close.SetActive(false);
+
+    auto& shown = engine.AddRoot(std::move(root));
+    engine.KeepOnTop(shown);
+    return shown;
+}
+
+engine::GameObject& ShowBannerStrip(engine::Engine& engine, const std::string& picture, engine::AdSize size,
+                                    engine::AdPosition position) {
+    // The strip spans the canvas; its height keeps the banner's proportions.
+    float height = size.width > 0 ? engine::kCanvasWidth * static_cast<float>(size.height) / static_cast<float>(size.width) : 0;
+    float y = (engine::kCanvasHeight - height) / 2 * (position == engine::AdPosition::Top ? -1.0f : 1.0f);
+    auto root = std::make_unique<engine::GameObject>(engine, position == engine::AdPosition::Top ? "HouseAdBannerTop" : "HouseAdBannerBottom");
+    root->SetLocalPosition({0, y, 0});
+    root->SetSize({engine::kCanvasWidth, height});
+    root->AddComponent<engine::Image>()->picture = engine.GetAssets().Picture(picture);
+    auto& shown = engine.AddRoot(std::move(root));
+    engine.KeepOnTop(shown);
+    return shown;
+}
+
+}  // namespace ads

@@ -1,0 +1,91 @@
+#include "platform/sdl/desktop.h"
+
+#include <SDL.h>
+
+namespace sdl {
+
+std::unique_ptr<Desktop> Desktop::Open(const DesktopOptions& options, std::string& error) {
+    std::unique_ptr<Desktop> d(new Desktop(options.keepLog));
+    d->libraries_ = Libraries::Start(error);
+    if (!d->libraries_) return nullptr;
+    d->window_ = Window::Open(options.window, error);
+    if (!d->window_) return nullptr;
+    d->fonts_ = std::make_unique<FontLibrary>(d->log_);
+    d->renderer_ = std::make_unique<FrameRenderer>(d->window_->Renderer(), *d->fonts_, d->log_, options.pictureBudget);
+    d->audio_ = std::make_unique<MixerAudio>(d->log_);
+    d->device_ = std::make_unique<DesktopDevice>(d->window_.get(), d->log_);
+    return d;
+}
+
+engine::Services Desktop::Services(engine::KeyValueStore* store) {
+    return {audio_.get(), device_.get(), store, fonts_.get(), &log_};
+}
+
+void Desktop::NewGame() {
+    renderer_->Reset();
+    audio_->Reset();
+    minimised_ = false;
+    focused_ = true;
+}
+
+void Desktop::SetBackground(engine::Engine& engine, bool minimised, bool focused) {
+    bool was = InBackground();
+    minimised_ = minimised;
+    focused_ = focused;
+    if (InBackground() == was) return;
+    audio_->PauseAll(InBackground());
+    engine.SetPaused(InBackground());
+}
+
+bool Desktop::PumpEvents(engine::Engine& engine) {
+    const engine::Vec2 output = window_->OutputSize();
+    pointer_.SetGeometry(window_->CanvasBox(), window_->PixelsPerPoint(), output);
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (auto press = pointer_.Translate(e)) {
+            engine.QueuePointer(press->phase, press->canvas);
+            continue;
+        }
+        switch (e.type) {
+            case SDL_QUIT:
+                open = false;
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) engine.QueueKey(engine::Key::Escape);
+                if (e.key.keysym.sym == SDLK_F11) window_->ToggleFullscreen();
+                break;
+            case SDL_MOUSEWHEEL:
+                if (e.wheel.y != 0) engine.QueueScroll(static_cast<float>(-e.wheel.y));
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED: SetBackground(engine, true, focused_); break;
+                    case SDL_WINDOWEVENT_RESTORED: SetBackground(engine, false, focused_); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: SetBackground(engine, minimised_, false); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: SetBackground(engine, minimised_, true); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        pointer_.SetGeometry(window_->CanvasBox(), window_->PixelsPerPoint(), window_->OutputSize());
+                        break;
+                    default: break;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    engine.SetScreenSize(window_->OutputSize());
+    return open;
+}
+
+void Desktop::Present(const engine::Engine& engine) {
+    renderer_->DrawFrame(engine.Drawn(), window_->CanvasBox());
+    SDL_RenderPresent(window_->Renderer());
+}
+
+bool Desktop::Screenshot(const engine::Engine& engine, const std::string& path, std::string& error) {
+    return renderer_->SaveCanvasPng(engine.Drawn(), window_->CanvasBox(), path, error);
+}
+
+}  // namespace sdl

@@ -1,0 +1,71 @@
+// Everything of the desktop back end in one place: the window and renderer, fonts, sound,
+// device services and the log, the event pump that feeds the engine, and the frame's drawing.
+//
+//   auto desktop = sdl::Desktop::Open({}, error);
+//   engine::Services services = desktop->Services(&store);
+//   desktop->NewGame(); ... make the engine ...
+//   while (desktop->PumpEvents(engine)) { engine.RunFrame(dt); desktop->Present(engine); }
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+#include "platform/sdl/desktop_device.h"
+#include "platform/sdl/font_library.h"
+#include "platform/sdl/frame_renderer.h"
+#include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/pointer_input.h"
+#include "platform/sdl/stderr_log.h"
+#include "platform/sdl/window.h"
+
+namespace sdl {
+
+struct DesktopOptions {
+    WindowOptions window;
+    bool keepLog = false;  // keep the log lines (for the driver)
+    std::size_t pictureBudget = PictureCache::kDefaultBudget;
+};
+
+class Desktop {
+public:
+    static std::unique_ptr<Desktop> Open(const DesktopOptions& options, std::string& error);
+
+    engine::Services Services(engine::KeyValueStore* store);
+    // Before a new game starts: forget the pictures and sounds of the last one. The next
+    // game's come from the engine that runs it.
+    void NewGame();
+
+    // Handles what happened since the last frame and tells the engine the window's size.
+    // False once the player closed the window.
+    bool PumpEvents(engine::Engine& engine);
+    // Minimised or not in focus: the game is in the background.
+    bool InBackground() const { return minimised_ || !focused_; }
+    // Draws what the engine's last frame built and shows it.
+    void Present(const engine::Engine& engine);
+    // Saves the engine's last frame at canvas size as PNG.
+    bool Screenshot(const engine::Engine& engine, const std::string& path, std::string& error);
+
+    Window& GetWindow() { return *window_; }
+    FrameRenderer& Renderer() { return *renderer_; }
+    FontLibrary& Fonts() { return *fonts_; }
+    MixerAudio& Audio() { return *audio_; }
+    DesktopDevice& Device() { return *device_; }
+    StderrLog& Log() { return log_; }
+
+private:
+    explicit Desktop(bool keepLog) : log_(keepLog) {}
+    void SetBackground(engine::Engine& engine, bool minimised, bool focused);
+
+    std::unique_ptr<Libraries> libraries_;
+    StderrLog log_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<FontLibrary> fonts_;
+    std::unique_ptr<FrameRenderer> renderer_;
+    std::unique_ptr<MixerAudio> audio_;
+    std::unique_ptr<DesktopDevice> device_;
+    PointerTranslator pointer_;
+    bool minimised_ = false, focused_ = true;
+};
+
+}  // namespace sdl

@@ -1,0 +1,49 @@
+#include "platform/sdl/desktop_device.h"
+
+#include <SDL.h>
+
+#include "platform/sdl/route_table.h"
+#include "platform/sdl/system_language.h"
+#include "platform/sdl/window.h"
+
+namespace sdl {
+
+bool DesktopDevice::NetworkReachable() {
+    if (forcedNetwork_) return *forcedNetwork_;
+    std::uint64_t now = SDL_GetTicks64();
+    if (!routeChecked_ || now - routeCheckedAt_ >= 1000) {
+        routeUp_ = HasDefaultRouteInFile();
+        routeCheckedAt_ = now;
+        routeChecked_ = true;
+    }
+    return routeUp_;
+}
+
+engine::Language DesktopDevice::SystemLanguage() {
+    if (forcedLanguage_) return *forcedLanguage_;
+    return SystemLanguageFromEnvironment();
+}
+
+void DesktopDevice::OpenUrl(const std::string& url) {
+    std::string error;
+    if (!opener_.Open(url, error)) {
+        log_.Write(engine::LogGroup::Engine, error);
+        return;
+    }
+    opened_.push_back(url);
+}
+
+engine::Vec2 DesktopDevice::ScreenSize() const {
+    if (!window_) return {engine::kCanvasWidth, engine::kCanvasHeight};
+    return window_->OutputSize();
+}
+
+engine::Rect DesktopDevice::SafeArea() const {
+    // A desktop window has no notch or rounded corners: all of it is safe.
+    engine::Vec2 size = ScreenSize();
+    return {0, 0, size.x, size.y};
+}
+
+float DesktopDevice::DeviceScale() const { return window_ ? window_->PixelsPerUnit() : 1.0f; }
+
+}  // namespace sdl

@@ -1,0 +1,54 @@
+// Device services of the desktop: network from the routing table, language from the locale
+// variables (both overridable from the command line), the browser through xdg-open, and the
+// window's size for the screen.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform.h"
+#include "platform/sdl/url_opener.h"
+
+namespace sdl {
+
+class Window;
+
+class DesktopDevice : public engine::DeviceServices {
+public:
+    DesktopDevice(const Window* window, engine::LogSink& log) : window_(window), log_(log) {}
+
+    // Overrides: --offline, --lang and the driver's switches.
+    void ForceNetwork(std::optional<bool> reachable) { forcedNetwork_ = reachable; }
+    void ForceLanguage(std::optional<engine::Language> language) { forcedLanguage_ = language; }
+
+    bool NetworkReachable() override;
+    engine::Language SystemLanguage() override;
+    void OpenUrl(const std::string& url) override;
+    void Quit() override { quitRequested_ = true; }
+    bool IsPhone() const override { return false; }
+    engine::Vec2 ScreenSize() const override;
+    engine::Rect SafeArea() const override;
+    float DeviceScale() const override;
+
+    bool QuitRequested() const { return quitRequested_; }
+    void ClearQuit() { quitRequested_ = false; }
+    // Addresses handed to the browser, in order.
+    const std::vector<std::string>& OpenedUrls() const { return opened_; }
+
+private:
+    const Window* window_;
+    engine::LogSink& log_;
+    std::optional<bool> forcedNetwork_;
+    std::optional<engine::Language> forcedLanguage_;
+    UrlOpener opener_;
+    std::vector<std::string> opened_;
+    bool quitRequested_ = false;
+    // The routing table is read at most once a second, however often the game asks.
+    std::uint64_t routeCheckedAt_ = 0;
+    bool routeUp_ = false;
+    bool routeChecked_ = false;
+};
+
+}  // namespace sdl

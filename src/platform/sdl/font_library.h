@@ -1,0 +1,68 @@
+// Text faces for the engine's labels: "sans" (DejaVu Sans) and "cjk" (a Noto CJK face), found
+// through fontconfig and drawn by SDL_ttf into atlas pages. A character missing from a family's
+// own face comes from the other one. The renderer uploads pages whose version has changed.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/platform.h"
+
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
+
+namespace sdl {
+
+struct FontFile {
+    std::string path;
+    int index = 0;      // face inside a collection (.ttc)
+    std::string family;
+    bool Found() const { return !path.empty(); }
+};
+
+// Asks fontconfig for the best face of `pattern` (for example "DejaVu Sans"); only a face that
+// has every character of `mustCover` counts.
+FontFile FindFontFile(const std::string& pattern, const std::u32string& mustCover);
+
+class FontLibrary : public engine::GlyphSource {
+public:
+    static constexpr int kPageSize = 1024;
+
+    // Looks both families up; what is missing is logged once and drawn as nothing.
+    explicit FontLibrary(engine::LogSink& log);
+    ~FontLibrary() override;
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    bool HasFamily(std::string_view family) const override;
+    engine::FontMetrics Metrics(std::string_view family, float size) override;
+    engine::Glyph GetGlyph(std::string_view family, float size, char32_t codepoint) override;
+
+    const FontFile& Face(int family) const { return faces_[family]; }
+    int PageCount() const { return static_cast<int>(pages_.size()); }
+    // White glyphs on transparent pixels (ARGB8888), and a counter bumped when glyphs are added.
+    SDL_Surface* PageSurface(int page) const { return pages_[static_cast<size_t>(page)].surface; }
+    std::uint64_t PageVersion(int page) const { return pages_[static_cast<size_t>(page)].version; }
+
+private:
+    struct Page {
+        SDL_Surface* surface = nullptr;
+        std::uint64_t version = 0;
+        int x = 0, y = 0, shelf = 0;
+    };
+    static int FamilyIndex(std::string_view family) { return family == "cjk" ? 1 : 0; }
+    static int PixelSize(float size);
+    TTF_Font* FontAt(int face, int pixels);
+    bool Place(SDL_Surface* glyph, int& page, int& x, int& y);
+
+    engine::LogSink& log_;
+    FontFile faces_[2];
+    std::unordered_map<int, TTF_Font*> fonts_;
+    std::unordered_map<std::uint64_t, engine::Glyph> glyphs_;
+    std::vector<Page> pages_;
+};
+
+}  // namespace sdl

@@ -1,0 +1,238 @@
+#include "platform/sdl/frame_renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/texture.h"
+#include "engine/ui.h"
+
+namespace sdl {
+
+namespace {
+
+SDL_FRect ToSdl(const engine::Rect& r) { return {r.x, r.y, r.w, r.h}; }
+
+SDL_FRect Intersect(const SDL_FRect& a, const SDL_FRect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// The box a rectangle sweeps when turned about its centre.
+SDL_FRect TurnedBounds(const SDL_FRect& r, float degrees) {
+    if (degrees == 0) return r;
+    float rad = degrees * 3.14159265f / 180.0f;
+    float c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
+    float w = r.w * c + r.h * s, h = r.w * s + r.h * c;
+    return {r.x + r.w / 2 - w / 2, r.y + r.h / 2 - h / 2, w, h};
+}
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+}  // namespace
+
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, FontLibrary& fonts, engine::LogSink& log, std::size_t pictureBudget)
+    : renderer_(renderer), fonts_(fonts), pictures_(renderer, log, pictureBudget) {
+    white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    Uint32 pixel = 0xFFFFFFFF;
+    if (white_) {
+        SDL_UpdateTexture(white_, nullptr, &pixel, 4);
+        SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+FrameRenderer::~FrameRenderer() {
+    for (auto& [serial, t] : guiTextures_) SDL_DestroyTexture(t.texture);
+    for (auto& p : pages_) SDL_DestroyTexture(p.texture);
+    if (canvasTarget_) SDL_DestroyTexture(canvasTarget_);
+    if (white_) SDL_DestroyTexture(white_);
+}
+
+bool FrameRenderer::SetClip(const SDL_FRect& clip) {
+    // Whole pixels that the clip touches; an empty clip draws nothing.
+    int x0 = static_cast<int>(std::floor(clip.x)), y0 = static_cast<int>(std::floor(clip.y));
+    int x1 = static_cast<int>(std::ceil(clip.x + clip.w)), y1 = static_cast<int>(std::ceil(clip.y + clip.h));
+    if (x1 <= x0 || y1 <= y0) return false;
+    SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(renderer_, &r);
+    return true;
+}
+
+void FrameRenderer::DrawQuad(SDL_Texture* texture, const engine::DrawCommand& cmd, const SDL_FRect& dst) {
+    const float fill = std::clamp(cmd.fill, 0.0f, 1.0f);
+    if (fill <= 0 || !texture) return;
+    int tw = 1, th = 1;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(tw) * fill))), th};
+    SDL_FRect part{dst.x, dst.y, dst.w * fill, dst.h};
+    SDL_FPoint centre{dst.w / 2, dst.h / 2};  // the whole picture's centre, even when part shows
+    SDL_SetTextureColorMod(texture, Byte(cmd.tint.r), Byte(cmd.tint.g), Byte(cmd.tint.b));
+    SDL_SetTextureAlphaMod(texture, Byte(cmd.tint.a));
+    // The engine turns counter-clockwise for positive angles; SDL turns clockwise.
+    SDL_RenderCopyExF(renderer_, texture, &src, &part, -cmd.rotation, &centre, SDL_FLIP_NONE);
+}
+
+SDL_Texture* FrameRenderer::GuiTextureFor(const engine::Texture& texture) {
+    GuiTexture& t = guiTextures_[texture.Serial()];
+    if (!t.texture) {
+        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STATIC, texture.Width(), texture.Height());
+        if (!t.texture) return nullptr;
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        t.version = texture.Version() + 1;  // forces the first upload
+    }
+    if (t.version != texture.Version()) {
+        SDL_UpdateTexture(t.texture, nullptr, texture.Rgb().data(), texture.Width() * 3);
+        t.version = texture.Version();
+    }
+    t.lastFrame = frame_;
+    return t.texture;
+}
+
+void FrameRenderer::DropUnusedGuiTextures() {
+    // A texture the game stopped drawing for a few seconds is most likely gone.
+    for (auto it = guiTextures_.begin(); it != guiTextures_.end();) {
+        if (frame_ - it->second.lastFrame > 300) {
+            SDL_DestroyTexture(it->second.texture);
+            it = guiTextures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_Texture* FrameRenderer::PageTextureFor(int page) {
+    if (page < 0 || page >= fonts_.PageCount()) return nullptr;
+    if (pages_.size() < static_cast<size_t>(fonts_.PageCount())) pages_.resize(static_cast<size_t>(fonts_.PageCount()));
+    PageTexture& p = pages_[static_cast<size_t>(page)];
+    SDL_Surface* surface = fonts_.PageSurface(page);
+    if (!p.texture) {
+        p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+        if (!p.texture) return nullptr;
+        SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+        p.version = fonts_.PageVersion(page) + 1;
+    }
+    if (p.version != fonts_.PageVersion(page)) {
+        SDL_UpdateTexture(p.texture, nullptr, surface->pixels, surface->pitch);
+        p.version = fonts_.PageVersion(page);
+    }
+    return p.texture;
+}
+
+void FrameRenderer::DrawText(const engine::DrawCommand& cmd, const Letterbox& map) {
+    const auto& verts = cmd.text->Vertices();
+    const size_t quads = verts.size() / 4;
+    const float cx = cmd.dst.x + cmd.dst.w / 2, cy = cmd.dst.y + cmd.dst.h / 2;
+    for (int page = 0; page < fonts_.PageCount(); ++page) {
+        vertices_.clear();
+        indices_.clear();
+        for (size_t q = 0; q < quads; ++q) {
+            const engine::TextVertex* v = &verts[q * 4];
+            if (v[0].page != page) continue;
+            // Spaces, line breaks and characters an effect folded away have no area: nothing shows.
+            float area = 0;
+            for (int k = 0; k < 4; ++k) {
+                const auto& a = v[k];
+                const auto& b = v[(k + 1) % 4];
+                area += a.x * b.y - b.x * a.y;
+            }
+            if (std::fabs(area) < 1e-3f) continue;
+            const int base = static_cast<int>(vertices_.size());
+            for (int k = 0; k < 4; ++k) {
+                engine::Vec2 p = map.ToPixels(engine::Vec2{cx + v[k].x, cy + v[k].y});
+                vertices_.push_back({{p.x, p.y}, {v[k].color.r, v[k].color.g, v[k].color.b, v[k].color.a}, {v[k].u, v[k].v}});
+            }
+            for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+            ++stats_.glyphs;
+        }
+        if (vertices_.empty()) continue;
+        SDL_RenderGeometry(renderer_, PageTextureFor(page), vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
+    }
+}
+
+void FrameRenderer::DrawCommand(const engine::DrawCommand& cmd, const Letterbox& map, const SDL_FRect& canvasPx) {
+    SDL_FRect clip = Intersect(ToSdl(map.ToPixels(cmd.clip)), canvasPx);
+    SDL_FRect dst = ToSdl(map.ToPixels(cmd.dst));
+    SDL_FRect reach = Intersect(TurnedBounds(dst, cmd.rotation), clip);
+    if (cmd.kind != engine::DrawCommand::Kind::Text && (reach.w <= 0 || reach.h <= 0)) {
+        ++stats_.culled;
+        return;
+    }
+    if (!SetClip(clip)) {
+        ++stats_.culled;
+        return;
+    }
+    switch (cmd.kind) {
+        case engine::DrawCommand::Kind::Picture:
+            if (SDL_Texture* t = pictures_.Get(cmd.picture)) {
+                DrawQuad(t, cmd, dst);
+                ++stats_.pictures;
+            }
+            break;
+        case engine::DrawCommand::Kind::Solid:
+            DrawQuad(white_, cmd, dst);
+            ++stats_.solids;
+            break;
+        case engine::DrawCommand::Kind::Text:
+            if (cmd.text) DrawText(cmd, map);
+            break;
+        case engine::DrawCommand::Kind::Texture:
+            if (cmd.texture) {
+                DrawQuad(GuiTextureFor(*cmd.texture), cmd, dst);
+                ++stats_.guiTextures;
+            }
+            break;
+    }
+}
+
+void FrameRenderer::Draw(const engine::DrawList& list, const Letterbox& canvas, const Letterbox& gui) {
+    stats_ = {};
+    const SDL_FRect canvasPx = ToSdl(canvas.CanvasPixels());
+    for (const auto& cmd : list.scene) DrawCommand(cmd, canvas, canvasPx);
+    for (const auto& cmd : list.gui) DrawCommand(cmd, gui, canvasPx);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void FrameRenderer::DrawFrame(const engine::DrawList& list, const Letterbox& window) {
+    ++frame_;
+    pictures_.NextFrame();
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    Draw(list, window, Letterbox{});
+    pictures_.Trim();
+    if (frame_ % 60 == 0) DropUnusedGuiTextures();
+}
+
+bool FrameRenderer::SaveCanvasPng(const engine::DrawList& list, const Letterbox& window, const std::string& path,
+                                  std::string& error) {
+    const int w = static_cast<int>(engine::kCanvasWidth), h = static_cast<int>(engine::kCanvasHeight);
+    if (!canvasTarget_)
+        canvasTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!canvasTarget_) {
+        error = std::string("could not make a canvas-sized render target: ") + SDL_GetError();
+        return false;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, canvasTarget_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    // GUI commands are in window pixels: take them back to the canvas first.
+    Letterbox gui{1 / window.scale, -window.offsetX / window.scale, -window.offsetY / window.scale};
+    Draw(list, Letterbox{}, gui);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    SDL_SetRenderTarget(renderer_, previous);
+    if (!ok) {
+        error = std::string("could not read the frame back: ") + SDL_GetError();
+    } else if (IMG_SavePNG(shot, path.c_str()) != 0) {
+        error = "could not write " + path + ": " + IMG_GetError();
+        ok = false;
+    }
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace sdl

@@ -1,0 +1,171 @@
+#include "platform/sdl/mixer_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.h"
+
+namespace sdl {
+
+namespace {
+
+constexpr int kFirstSourceChannels = 16;
+
+int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+MixerAudio::MixerAudio(engine::LogSink& log) : log_(log) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log_.Write(engine::LogGroup::Engine, std::string("no sound: ") + SDL_GetError());
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log_.Write(engine::LogGroup::Engine, std::string("no sound: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    open_ = true;
+    sourceChannels_ = kFirstSourceChannels;
+    Mix_AllocateChannels(sourceChannels_ + kOneShotChannels);
+    Mix_ReserveChannels(sourceChannels_);
+}
+
+MixerAudio::~MixerAudio() {
+    StopAll();
+    for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk);
+    if (open_) {
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+void MixerAudio::StopAll() {
+    if (open_) Mix_HaltChannel(-1);
+    for (auto& [id, s] : sources_) s.playing = false;
+}
+
+const engine::Assets* MixerAudio::CurrentAssets() {
+    if (!assets_)
+        if (auto* e = engine::Engine::CurrentOrNull()) assets_ = &e->GetAssets();
+    return assets_;
+}
+
+void MixerAudio::Reset(const engine::Assets* assets) {
+    StopAll();
+    for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk);
+    chunks_.clear();
+    failed_.clear();
+    sources_.clear();
+    started_.clear();
+    assets_ = assets;
+}
+
+void MixerAudio::PauseAll(bool paused) {
+    if (!open_) return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
+Mix_Chunk* MixerAudio::Chunk(engine::AudioClipId clip) {
+    if (!open_ || !clip.Valid() || !CurrentAssets()) return nullptr;
+    if (auto it = chunks_.find(clip.id); it != chunks_.end()) return it->second;
+    if (failed_.contains(clip.id)) return nullptr;
+    const std::string path = assets_->Resolve(assets_->ClipPath(clip)).string();
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+        log_.Write(engine::LogGroup::Content, "could not load sound " + path + ": " + Mix_GetError());
+        failed_.insert(clip.id);
+        return nullptr;
+    }
+    chunks_.emplace(clip.id, chunk);
+    return chunk;
+}
+
+int MixerAudio::ChannelFor(Source& source) {
+    if (source.channel >= 0 || !open_) return source.channel;
+    std::vector<bool> taken(static_cast<size_t>(sourceChannels_), false);
+    for (const auto& [id, s] : sources_)
+        if (s.channel >= 0) taken[static_cast<size_t>(s.channel)] = true;
+    auto free = std::find(taken.begin(), taken.end(), false);
+    if (free != taken.end()) {
+        source.channel = static_cast<int>(free - taken.begin());
+    } else {
+        // More sources than reserved channels: reserve more (the one-shot pool keeps its size).
+        source.channel = sourceChannels_;
+        sourceChannels_ *= 2;
+        Mix_AllocateChannels(sourceChannels_ + kOneShotChannels);
+        Mix_ReserveChannels(sourceChannels_);
+    }
+    return source.channel;
+}
+
+void MixerAudio::PlayOneShot(engine::AudioClipId clip, float volume) {
+    if (record_ && clip.Valid()) started_.push_back(clip);
+    Mix_Chunk* chunk = Chunk(clip);
+    if (!chunk) return;
+    int channel = Mix_PlayChannel(-1, chunk, 0);
+    if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+}
+
+void MixerAudio::Play(int source, engine::AudioClipId clip, float volume, bool loop) {
+    if (record_ && clip.Valid()) started_.push_back(clip);
+    Source& s = sources_[source];
+    s.clip = clip;
+    s.volume = volume;
+    s.loop = loop;
+    s.playing = clip.Valid();
+    Mix_Chunk* chunk = Chunk(clip);
+    int channel = ChannelFor(s);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);  // play from the start
+    if (!chunk) return;
+    Mix_Volume(channel, MixVolume(volume));
+    Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+}
+
+void MixerAudio::Stop(int source) {
+    auto it = sources_.find(source);
+    if (it == sources_.end()) return;
+    it->second.playing = false;
+    if (it->second.channel >= 0) Mix_HaltChannel(it->second.channel);
+}
+
+void MixerAudio::SetVolume(int source, float volume) {
+    Source& s = sources_[source];
+    s.volume = volume;
+    if (s.channel >= 0) Mix_Volume(s.channel, MixVolume(volume));
+}
+
+bool MixerAudio::IsPlaying(int source) const {
+    auto it = sources_.find(source);
+    if (it == sources_.end() || !it->second.playing) return false;
+    const Source& s = it->second;
+    if (open_ && s.channel >= 0 && chunks_.contains(s.clip.id)) return Mix_Playing(s.channel) != 0;
+    // No device or no decodable clip: a loop "plays" until stopped, a single play is over at once.
+    return s.loop;
+}
+
+int MixerAudio::ChannelOf(int source) const {
+    auto it = sources_.find(source);
+    return it == sources_.end() ? -1 : it->second.channel;
+}
+
+std::vector<engine::AudioClipId> MixerAudio::PlayingClips() const {
+    std::vector<std::pair<int, engine::AudioClipId>> playing;
+    for (const auto& [id, s] : sources_)
+        if (IsPlaying(id)) playing.emplace_back(id, s.clip);
+    std::sort(playing.begin(), playing.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<engine::AudioClipId> clips;
+    for (const auto& [id, clip] : playing) clips.push_back(clip);
+    return clips;
+}
+
+}  // namespace sdl
