@@ -11,6 +11,7 @@
 #include "engine/class_info.h"
 #include "engine/component.h"
 #include "engine/ids.h"
+#include "engine/life.h"
 #include "engine/math.h"
 
 namespace engine {
@@ -20,13 +21,15 @@ class GlyphSource;
 // The name of a built-in element type, or null for any other type.
 const char* BuiltinTypeName(std::type_index type);
 
-// A call of one handler on one component, as a scene binds it.
+// A call of one handler on one component, as a scene binds it. The target is watched: a button
+// outlives a component removed from its object, and a tap on it then does nothing.
 struct Binding {
-    Component* target = nullptr;
+    Ref<Component> target;
     const Handler* handler = nullptr;
     std::string className, handlerName;
     void Call() const {
-        if (target && handler && !target->IsDestroyed()) (*handler)(*target);
+        Component* c = target.Get();
+        if (c && handler && !c->IsDestroyed()) (*handler)(*c);
     }
 };
 

@@ -5,8 +5,16 @@
 #include "game/consent_ads/ad_video.h"
 #include "game/consent_ads/country_picker.h"
 #include "game/consent_ads/gdpr_system.h"
+#include "game/items/image_del.h"
+#include "game/items/inventory_icons.h"
+#include "game/items/item_waku.h"
+#include "game/items/move_about_items.h"
+#include "game/presentation/audio_manager.h"
 #include "game/presentation/fade_manager.h"
 #include "game/presentation/splash_move.h"
+#include "game/puzzles/combination_locks.h"
+#include "game/puzzles/timed_sequences.h"
+#include "game/room/moves.h"
 #include "game/state/flag_manager.h"
 
 namespace game {
@@ -17,7 +25,26 @@ void RegisterGameClasses(engine::ClassRegistry& r) {
     r.Register<GdManager>("GdManager");
     // presentation
     r.Register<FadeManager>("FadeManager");
+    r.Register<AudioManager>("AudioManager");
     r.Register<splashMove>("splashMove");
+    // room
+    r.Register<Moves>("Moves");
+    // items
+    r.Register<ItemWaku>("ItemWaku");
+    r.Register<IconShowDel>("IconShowDel");
+    r.Register<ItemIcon>("ItemIcon");
+    r.Register<MoveAboutItems>("MoveAboutItems");
+    r.Register<ImageDel>("ImageDel");
+    // puzzles
+    r.Register<Zorlbox1Answer>("Zorlbox1Answer");
+    r.Register<Zorlbox2Answer>("Zorlbox2Answer");
+    r.Register<Zorlbox3Answer>("Zorlbox3Answer");
+    r.Register<Zorlbox4Answer>("Zorlbox4Answer");
+    r.Register<ZorlAmime1>("ZorlAmime1");
+    r.Register<ZorlAmime2>("ZorlAmime2");
+    r.Register<ZorlAmime3>("ZorlAmime3");
+    r.Register<ZorlAmime4>("ZorlAmime4");
+    r.Register<ZorlAmime5>("ZorlAmime5");
     // consent_ads
     r.Register<gdprSystem>("gdprSystem");
     r.Register<CountryPicker>("CountryPicker");

@@ -186,6 +186,26 @@ TEST(EngineTaps, TapReachesTheTopmostInteractableControl) {
 
 }  // namespace
 
+// A component removed from its object (the object and its button stay) no longer answers taps.
+TEST(EngineTaps, ATapOnAButtonWhoseTargetWasRemovedDoesNothing) {
+    TestWorld w(Extra);
+    Probe::calls.clear();
+    w.AddScene("t", R"({"scene": "t", "objects": [
+        {"name": "Hot", "size": [200, 200], "button": {"onClick": ["Hot:Probe.DestroyMe", "Hot:Probe.Ping"]},
+         "components": [{"class": "Probe", "fields": {"label": "hot"}}]}]})");
+    w.Start("t");
+    w.Frames(1);
+    auto tap = [&] {
+        w.E().QueuePointer(engine::PointerPhase::Down, {540, 960});
+        w.E().QueuePointer(engine::PointerPhase::Up, {540, 960});
+        w.Frames(1);
+    };
+    tap();  // removes the component at the end of this frame; the Ping after it is already refused
+    ASSERT_EQ(w.Find("Hot").GetComponent<Probe>(), nullptr);
+    tap();
+    for (const auto& call : Probe::calls) EXPECT_EQ(call.find(".Ping"), std::string::npos) << call;
+}
+
 namespace {
 
 TEST_F(EngineTest, AnUnknownSceneIsRefusedAndTheSceneStays) {

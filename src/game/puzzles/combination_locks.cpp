@@ -1,0 +1,105 @@
+#include "game/puzzles/combination_locks.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/ui.h"
+#include "game/presentation/play_se.h"
+#include "game/room/strips.h"
+#include "game/state/flags.h"
+
+namespace game {
+
+CombinationLock::CombinationLock(const LockSpec& spec)
+    : boxButton(static_cast<size_t>(spec.buttons), nullptr),
+      boxPicture(static_cast<size_t>(spec.highest + 1)),
+      spec_(spec),
+      buttonNumber(static_cast<size_t>(spec.buttons), 0) {}
+
+template <class T>
+void CombinationLock::DescribeLock(engine::ClassInfo<T>& c, const LockSpec& spec) {
+    c.field("PanelRooms", static_cast<engine::GameObject* T::*>(&CombinationLock::PanelRooms));
+    c.field("boxButton", static_cast<std::vector<engine::GameObject*> T::*>(&CombinationLock::boxButton));
+    c.field("boxPicture", static_cast<std::vector<engine::PictureId> T::*>(&CombinationLock::boxPicture));
+    for (int button = 1; button <= spec.buttons; ++button)
+        c.handler("PushBotton" + std::to_string(button),
+                  std::function<void(T&)>([button](T& lock) { lock.PushBotton(button); }));
+    c.handler("AnswerButton", std::function<void(T&)>([](T& lock) { lock.AnswerButton(); }));
+    room::DescribeStageHandlers(c, {spec.openedStage});
+}
+
+void CombinationLock::Awake() { std::fill(buttonNumber.begin(), buttonNumber.end(), 0); }
+
+void CombinationLock::PushBotton(int button) {
+    PlaySE(3);
+    ChangeButtonNumberL(button - 1);
+}
+
+void CombinationLock::ChangeButtonNumberL(int buttonNo) {
+    if (buttonNo < 0 || buttonNo >= spec_.buttons) return;
+    int& value = buttonNumber[static_cast<size_t>(buttonNo)];
+    value += 1;
+    if (value > spec_.highest) value = 0;
+    // A scene with too few buttons or pictures is a content fault: say so, keep the value.
+    const size_t v = static_cast<size_t>(value), b = static_cast<size_t>(buttonNo);
+    engine::Image* image = b < boxButton.size() && boxButton[b] ? boxButton[b]->GetComponent<engine::Image>() : nullptr;
+    if (!image || v >= boxPicture.size()) {
+        engine().Log(engine::LogGroup::Content, gameObject().Path() + ": lock button " + std::to_string(buttonNo + 1) +
+                                                    " has no image or no picture for symbol " + std::to_string(value));
+        return;
+    }
+    image->picture = boxPicture[v];
+}
+
+void CombinationLock::AnswerButton() {
+    for (size_t i = 0; i < spec_.combination.size(); ++i) {
+        if (buttonNumber[i] != spec_.combination[i]) {
+            PlaySE(spec_.wrongSound);
+            return;
+        }
+    }
+    if (spec_.setsFlag) flag::Set(spec_.setsFlag);
+    PlaySE(spec_.rightSound);
+    room::ShowStage(PanelRooms, spec_.openedStage);
+}
+
+// ---- Zorlbox1Answer
+
+namespace {
+using L1 = Zorlbox1Answer;
+const LockSpec kLock1{4, L1::NUMBER3, {L1::NUMBER3, L1::NUMBER3, L1::NUMBER2, L1::NUMBER3}, 4, 5, 54, 0};
+}
+Zorlbox1Answer::Zorlbox1Answer() : CombinationLock(kLock1) {}
+void Zorlbox1Answer::Describe(engine::ClassInfo<Zorlbox1Answer>& c) { DescribeLock(c, kLock1); }
+
+// ---- Zorlbox2Answer
+
+namespace {
+using L2 = Zorlbox2Answer;
+const LockSpec kLock2{4, L2::NUMBER4, {L2::NUMBER2, L2::NUMBER3, L2::NUMBER1, L2::NUMBER4}, 4, 5, 65, 0};
+}
+Zorlbox2Answer::Zorlbox2Answer() : CombinationLock(kLock2) {}
+void Zorlbox2Answer::Describe(engine::ClassInfo<Zorlbox2Answer>& c) { DescribeLock(c, kLock2); }
+
+// ---- Zorlbox3Answer
+
+namespace {
+using L3 = Zorlbox3Answer;
+const LockSpec kLock3{
+    6, L3::NUMBER3, {L3::NUMBER2, L3::NUMBER1, L3::NUMBER3, L3::NUMBER2, L3::NUMBER1, L3::NUMBER0}, 4, 5, 68, 0};
+}
+Zorlbox3Answer::Zorlbox3Answer() : CombinationLock(kLock3) {}
+void Zorlbox3Answer::Describe(engine::ClassInfo<Zorlbox3Answer>& c) { DescribeLock(c, kLock3); }
+
+// ---- Zorlbox4Answer
+
+namespace {
+using L4 = Zorlbox4Answer;
+const LockSpec kLock4{
+    4, L4::NUMBER9, {L4::NUMBER7, L4::NUMBER3, L4::NUMBER6, L4::NUMBER9}, 29, 30, 123, flag::kItem10_3InPlace};
+}
+Zorlbox4Answer::Zorlbox4Answer() : CombinationLock(kLock4) {}
+void Zorlbox4Answer::Describe(engine::ClassInfo<Zorlbox4Answer>& c) { DescribeLock(c, kLock4); }
+
+}  // namespace game
