@@ -1,6 +1,7 @@
 #include "app/soak.h"
 
 #include <cmath>
+#include <map>
 #include <ostream>
 #include <random>
 #include <set>
@@ -120,8 +121,10 @@ public:
     std::string Check() {
         engine::Engine& e = E();
         if (!kSceneNames.count(e.SceneName())) return "a scene the game has: found \"" + e.SceneName() + "\"";
-        seen_.insert(e.SceneName());
+        ++framesIn_[e.SceneName()];
         if (auto* m = game::FlagManager::Instance()) {
+            for (int i = 0; i < game::FlagManager::kCount; ++i)
+                if (m->flags[static_cast<size_t>(i)]) flagsSeen_.insert(i);
             int selected = 0;
             for (int i = 11; i <= 20; ++i) selected += m->flags[static_cast<size_t>(i)] ? 1 : 0;
             if (selected > 1) return "at most one selected-slot flag (11-20): found " + std::to_string(selected);
@@ -132,6 +135,7 @@ public:
             auto p = rooms->LocalPosition();
             if (!IsMultipleOf(-p.x, kStripStep, 0, kStages - 1) || p.y != 0)
                 return "the stage strip at one of the 210 stages: found x = " + std::to_string(p.x) + ", y = " + std::to_string(p.y);
+            stagesSeen_.insert(static_cast<int>(std::round(-p.x / kStripStep)) + 1);
         }
         if (engine::GameObject* items = e.FindByName("PanelItems")) {
             auto p = items->LocalPosition();
@@ -147,7 +151,13 @@ public:
         return {};
     }
 
-    const std::set<std::string>& Seen() const { return seen_; }
+    // What the run covered: checks per scene, flags ever set, stages ever shown.
+    std::string Coverage() const {
+        std::string out = "checks per scene:";
+        for (const auto& [scene, n] : framesIn_) out += " " + scene + " " + std::to_string(n);
+        out += "; flags ever set: " + std::to_string(flagsSeen_.size()) + "; stages shown: " + std::to_string(stagesSeen_.size());
+        return out;
+    }
 
 private:
     engine::Engine& E() { return host_.Running()->Engine(); }
@@ -167,7 +177,8 @@ private:
     Host& host_;
     std::mt19937_64 random_;
     bool network_ = true;
-    std::set<std::string> seen_;
+    std::map<std::string, long> framesIn_;
+    std::set<int> flagsSeen_, stagesSeen_;
 };
 
 }  // namespace
@@ -187,9 +198,7 @@ std::string RunSoak(Host& host, long events, std::uint64_t seed, std::ostream& p
         }
         if ((i + 1) % 100000 == 0) progress << "soak: " << (i + 1) << " events\n";
     }
-    std::string scenes;
-    for (const auto& s : soak.Seen()) scenes += (scenes.empty() ? "" : " ") + s;
-    progress << "soak: " << events << " events, seed " << seed << ", every invariant held; scenes seen: " << scenes << "\n";
+    progress << "soak: " << events << " events, seed " << seed << ", every invariant held\n  " << soak.Coverage() << "\n";
     return {};
 }
 
