@@ -79,6 +79,14 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path
     const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     if (regular) ::fchmod(fd, 0600);
     ::close(fd);
+    if (!existed) {
+        // The new file's name must be on the disk too, or a power cut can lose the whole save.
+        int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd >= 0) {
+            ::fsync(dirFd);
+            ::close(dirFd);
+        }
+    }
     kind = OpenProblem::File;
     if (!regular) {
         error = path.string() + " is not a regular file";
