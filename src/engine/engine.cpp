@@ -608,13 +608,13 @@ Component* Engine::ControlAt(Vec2 p) {
     return nullptr;
 }
 
+// Asked for every tap and every control on screen, so it must not search the scene.
 Dropdown* Engine::OpenDropdown() const {
-    Dropdown* open = nullptr;
-    VisitComponents([&](Component& c) {
-        if (auto* d = dynamic_cast<Dropdown*>(&c); d && d->IsOpen() && d->gameObject().ActiveInHierarchy()) open = d;
-    });
-    return open;
+    auto* d = static_cast<Dropdown*>(openDropdown_.Get());
+    return d && !d->IsDestroyed() && d->IsOpen() && d->gameObject().ActiveInHierarchy() ? d : nullptr;
 }
+
+void Engine::SetOpenDropdown(Dropdown* dropdown) { openDropdown_ = Ref<Component>(dropdown); }
 
 std::vector<Engine::VisibleControl> Engine::VisibleControls() {
     std::vector<VisibleControl> found;

@@ -144,6 +144,8 @@ public:
     // The control a tap at this point reaches, if any.
     Component* ControlAt(Vec2 canvasPoint);
     Dropdown* OpenDropdown() const;
+    // Called by a drop-down as it opens its list; the engine asks it from then on.
+    void SetOpenDropdown(Dropdown* dropdown);
 
     // Called by objects and components; not for game code.
     void RegisterComponent(Component& c);
@@ -211,6 +213,7 @@ private:
     DrawList drawList_;
     // Rows of an open drop-down list, drawn over the scene; not part of any scene.
     std::unique_ptr<GameObject> dropdownOverlay_;
+    Ref<Component> openDropdown_;  // the drop-down whose list was opened last
 };
 
 }  // namespace engine

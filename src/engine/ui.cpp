@@ -71,6 +71,7 @@ void Dropdown::RefreshCaption() {
 
 void Dropdown::Open() {
     open_ = true;
+    engine().SetOpenDropdown(this);
     // Show the chosen option in the list, as near the top as the list allows.
     first_ = 0;
     Scroll(value_);
