@@ -120,7 +120,10 @@ public:
     // The invariants, after every event (and every frame of a time step).
     std::string Check() {
         engine::Engine& e = E();
-        if (!kSceneNames.count(e.SceneName())) return "a scene the game has: found \"" + e.SceneName() + "\"";
+        if (startScene_.empty()) startScene_ = e.SceneName();
+        // The scene the command line started in counts too, so the soak also runs on test rooms.
+        if (!kSceneNames.count(e.SceneName()) && e.SceneName() != startScene_)
+            return "a scene the game has: found \"" + e.SceneName() + "\"";
         ++framesIn_[e.SceneName()];
         if (auto* m = game::FlagManager::Instance()) {
             for (int i = 0; i < game::FlagManager::kCount; ++i)
@@ -177,6 +180,7 @@ private:
     Host& host_;
     std::mt19937_64 random_;
     bool network_ = true;
+    std::string startScene_;
     std::map<std::string, long> framesIn_;
     std::set<int> flagsSeen_, stagesSeen_;
 };
