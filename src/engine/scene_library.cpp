@@ -235,8 +235,11 @@ private:
             return;
         }
         auto path = assets_.Resolve("scenes/" + rel);
-        std::ifstream in(path);
-        if (!in) {
+        std::error_code ec;
+        // A folder opens as a stream too, and reading it throws: only a file is a piece.
+        std::ifstream in;
+        if (std::filesystem::is_regular_file(path, ec)) in.open(path);
+        if (!in.is_open() || !in) {
             Fault({w.file, w.pointer + "/include"}, "an existing file", "\"" + rel + "\" missing");
             return;
         }

@@ -33,6 +33,16 @@ TEST(ContentPaths, PathsLeavingTheContentFolderAreRefusedAtLoad) {
 
 namespace {
 
+TEST(SceneText, AnIncludeOfAFolderIsAFaultNotACrash) {
+    testing_support::TestWorld w({}, ROOMESCAPE_CONTENT_DIR);
+    for (const char* folder : {".", "parts", "parts/"}) {
+        auto faults = w.Scenes().CheckText("t", std::string(R"({"scene": "t", "objects": [{"include": ")") + folder + R"("}]})", "t.json");
+        ASSERT_EQ(faults.size(), 1u) << folder;
+        EXPECT_EQ(faults[0].pointer, "/objects/0/include") << folder;
+        EXPECT_EQ(faults[0].expected, "an existing file") << folder;
+    }
+}
+
 TEST(SceneText, ANumberNoDoubleCanHoldIsAFaultNotACrash) {
     testing_support::TestWorld w;
     auto faults = w.Scenes().CheckText("t", R"({"scene": "t", "objects": [{"name": "A", "pos": [1e400, 0]}]})", "t.json");
