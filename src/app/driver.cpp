@@ -489,6 +489,19 @@ std::optional<Failure> Driver::Expect(const Args& a) {
         if (found != *want) return Failure{a[2] + " active " + boolOf(*want), o ? boolOf(found) : "no such object"};
         return std::nullopt;
     }
+    if (what == "drawn") {
+        // The image's own switch (the blinkers flip it), apart from the object's active flag.
+        if (auto f = need(4, "expect drawn PATH true|false")) return f;
+        auto want = Truth(a[3]);
+        if (!want) return Failure{"true or false", a[3]};
+        std::optional<Failure> f;
+        engine::GameObject* o = Object(a[2], f);
+        if (!o) return f;
+        auto* image = o->GetComponent<engine::Image>();
+        if (!image) return Failure{"an image on " + a[2], "an object without one"};
+        if (image->enabled() != *want) return Failure{a[2] + " drawn " + boolOf(*want), boolOf(image->enabled())};
+        return std::nullopt;
+    }
     if (what == "position") {
         if (a.size() != 5 && a.size() != 6) return Failure{"\"expect position PATH X Y [Z]\"", Join(a)};
         std::optional<Failure> f;
@@ -588,7 +601,7 @@ std::optional<Failure> Driver::Expect(const Args& a) {
         if (count == 0) return Failure{"requests " + a[2], "no banner or interstitial request"};
         return std::nullopt;
     }
-    return Failure{"scene, flag, consent, stage, closeup, sounds, playing, silent, active, position, store, log, "
+    return Failure{"scene, flag, consent, stage, closeup, sounds, playing, silent, active, drawn, position, store, log, "
                    "opened, overlay, visible, text, quit or requests",
                    "\"" + what + "\""};
 }

@@ -55,6 +55,12 @@ struct FieldInfo {
 
 using Handler = std::function<void(Component&)>;
 
+// An object a component finds by name at run time; a scene holding the component must have it.
+struct NeededObject {
+    std::string name;
+    bool withImage = false;
+};
+
 class ClassDescriptor {
 public:
     ClassDescriptor(std::string name, std::type_index type) : name_(std::move(name)), type_(type) {}
@@ -67,6 +73,7 @@ public:
     const Handler* FindHandler(std::string_view name) const;
     std::vector<std::string> HandlerNames() const;
     const std::vector<FieldInfo>& Fields() const { return fields_; }
+    const std::vector<NeededObject>& NeededObjects() const { return needs_; }
 
 private:
     template <class T>
@@ -77,6 +84,7 @@ private:
     std::type_index type_;
     std::function<std::unique_ptr<Component>()> create_;
     std::vector<FieldInfo> fields_;
+    std::vector<NeededObject> needs_;
     std::map<std::string, Handler, std::less<>> handlers_;
 };
 
@@ -132,6 +140,10 @@ public:
         }
         d_.fields_.push_back(std::move(info));
     }
+
+    // The scene must hold an object of this name (with an image, if asked), which the class
+    // looks up by name instead of through a field.
+    void needsObject(std::string name, bool withImage = false) { d_.needs_.push_back({std::move(name), withImage}); }
 
     void handler(std::string name, void (T::*method)()) {
         d_.handlers_[std::move(name)] = [method](Component& c) { (static_cast<T&>(c).*method)(); };

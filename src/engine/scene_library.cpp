@@ -94,6 +94,7 @@ struct FieldSpec {
 
 struct ComponentSpec {
     const ClassDescriptor* cls = nullptr;
+    Where where;
     std::vector<FieldSpec> fields;
 };
 
@@ -493,6 +494,7 @@ private:
             return;
         }
         ComponentSpec spec;
+        spec.where = w;
         std::string name = j["class"].get<std::string>();
         spec.cls = classes_.Find(name);
         if (!spec.cls) {
@@ -621,6 +623,15 @@ private:
                 }
             }
             for (auto& c : n.components) {
+                for (const auto& need : c.cls->NeededObjects()) {
+                    bool found = false;
+                    for (const auto& other : data_->nodes)
+                        if (other.name == need.name && (!need.withImage || other.image)) found = true;
+                    if (!found)
+                        Fault(c.where, "an object named \"" + need.name + "\"" + (need.withImage ? " with an image" : "") +
+                                           " somewhere in the scene (" + c.cls->Name() + " finds it by name)",
+                              "none");
+                }
                 for (auto& f : c.fields) {
                     for (auto& r : f.refs) {
                         if (r.path.empty()) continue;
@@ -743,6 +754,7 @@ std::vector<std::unique_ptr<GameObject>> SceneLibrary::Instantiate(const std::st
             a->clip = n.audio->clip;
             a->loop = n.audio->loop;
             a->playOnAwake = n.audio->playOnAwake;
+            a->SetAuthoredVolume(n.audio->volume);
         }
         for (const auto& c : n.components) {
             o->Attach(c.cls->Create());

@@ -194,6 +194,8 @@ public:
 
     float Volume() const { return volume_; }
     void SetVolume(float v);
+    // The volume a scene authors, before anything plays (nothing reaches the output).
+    void SetAuthoredVolume(float v) { volume_ = v < 0 ? 0 : (v > 1 ? 1 : v); }
     void Play();
     void Stop();
     void PlayOneShot(AudioClipId oneShot);

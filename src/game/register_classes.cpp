@@ -10,11 +10,19 @@
 #include "game/items/item_waku.h"
 #include "game/items/move_about_items.h"
 #include "game/presentation/audio_manager.h"
+#include "game/presentation/bgm_manager.h"
 #include "game/presentation/fade_manager.h"
+#include "game/presentation/indicators.h"
+#include "game/presentation/slider_fill.h"
 #include "game/presentation/splash_move.h"
+#include "game/presentation/text_fader.h"
+#include "game/presentation/text_localizer.h"
 #include "game/puzzles/combination_locks.h"
 #include "game/puzzles/timed_sequences.h"
 #include "game/room/moves.h"
+#include "game/screens/ending_screen.h"
+#include "game/screens/in_game_windows.h"
+#include "game/screens/title_screen.h"
 #include "game/state/flag_manager.h"
 
 namespace game {
@@ -27,6 +35,27 @@ void RegisterGameClasses(engine::ClassRegistry& r) {
     r.Register<FadeManager>("FadeManager");
     r.Register<AudioManager>("AudioManager");
     r.Register<splashMove>("splashMove");
+    r.Register<BgmManager>("BgmManager");
+    r.Register<SEmizu>("SEmizu");
+    r.Register<Se_go>("Se_go");
+    r.Register<Se_go2>("Se_go2");
+    r.Register<NowNetwork>("NowNetwork");
+    r.Register<Tenmetsu>("Tenmetsu");
+    r.Register<load_icon>("load_icon");
+    r.Register<nowload>("nowload");
+    r.Register<FillImageScript>("FillImageScript");
+    r.Register<EndSystem>("EndSystem");
+    r.Register<TextFader>("TextFader");
+    r.Register<CharLimiter>("CharLimiter");
+    r.Register<CharFader>("CharFader");
+    r.Register<TextLocalizer>("TextLocalizer");
+    r.Register<SliderFill>("SliderFill");
+    // screens
+    r.Register<MovesTitle>("MovesTitle");
+    r.Register<TitleDaiarogu>("TitleDaiarogu");
+    r.Register<MovesWindow>("MovesWindow");
+    r.Register<Daiarogu>("Daiarogu");
+    r.Register<MoveEnd>("MoveEnd");
     // room
     r.Register<Moves>("Moves");
     // items

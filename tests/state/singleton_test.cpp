@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/class_info.h"
+#include "game/presentation/audio_manager.h"
 #include "game/presentation/fade_manager.h"
 #include "game/state/flag_manager.h"
 #include "support/test_world.h"
@@ -73,6 +74,34 @@ TEST(Singleton, DuplicateFadeManagerLosesOnlyThatComponent) {
     ASSERT_NE(newFade, nullptr) << "the object of the duplicate stays";
     EXPECT_EQ(newFade->GetComponent<game::FadeManager>(), nullptr);
     EXPECT_GT(newFade->GetComponent<Counter>()->updates, 0) << "its other components keep working";
+}
+
+TEST(Singleton, DuplicateAudioManagerLosesOnlyThatComponent) {
+    TestWorld w(Extra);
+    const char* scene = R"({"scene": "%s", "objects": [
+        {"name": "Sound", "audio": {}, "components": [{"class": "AudioManager", "fields": {"AudioSource_SE": "Sound"}},
+                                                     {"class": "Counter"}]}]})";
+    char first[512], second[512];
+    std::snprintf(first, sizeof first, scene, "first");
+    std::snprintf(second, sizeof second, scene, "second");
+    w.AddScene("first", first);
+    w.AddScene("second", second);
+    w.Start("first");
+    auto* audio = game::AudioManager::Instance();
+    w.E().LoadScene("second");
+    w.Frames(3);
+
+    EXPECT_EQ(game::AudioManager::Instance(), audio);
+    int withCounter = 0;
+    for (const auto& root : w.E().Roots())
+        if (root->Name() == "Sound" && root->GetComponent<Counter>()) {
+            ++withCounter;
+            if (root->GetComponent<game::AudioManager>() != audio) {
+                EXPECT_EQ(root->GetComponent<game::AudioManager>(), nullptr);
+                EXPECT_GT(root->GetComponent<Counter>()->updates, 0);
+            }
+        }
+    EXPECT_EQ(withCounter, 2) << "the duplicate's object stays, with its other components";
 }
 
 TEST(Singleton, InstanceAfterDestructionFindsTheNewScenesOne) {

@@ -1,5 +1,6 @@
 // The consent screen's and the ad placements' settings, in one place: ad unit and media
-// identifiers of the house-ad networks, the privacy-policy addresses and the country table.
+// identifiers of the house-ad networks and the country table. The privacy-policy addresses are
+// with every other outside address, in game/screens/outside_links.h.
 #pragma once
 
 namespace game::settings {
@@ -13,10 +14,6 @@ inline constexpr const char* kHeaderBannerUnit = "roomescape-banner-header";
 // The video network.
 inline constexpr const char* kVideoMediaId = "roomescape-video-media";
 inline constexpr const char* kVideoZoneId = "roomescape-video-zone";
-
-// Pages of the maker's website.
-inline constexpr const char* kPrivacyPolicyJapanese = "https://roomescape-games.example/privacypolicy-jp";
-inline constexpr const char* kPrivacyPolicyEnglish = "https://roomescape-games.example/privacypolicy-en";
 
 // Built by the content build from the system's code list and the game's own display names.
 inline constexpr const char* kCountryTable = "consent/countries.tsv";

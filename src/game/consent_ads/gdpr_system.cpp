@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "game/consent_ads/ad_settings.h"
 #include "game/presentation/fade_manager.h"
+#include "game/screens/outside_links.h"
 #include "game/state/flag_manager.h"
 #include "game/state/progress_store.h"
 
@@ -76,8 +77,8 @@ void gdprSystem::AppYes() { engine().Device().Quit(); }
 void gdprSystem::AppNo() { Show(APPEND, false); }
 
 void gdprSystem::PrivacyPolicyPUSH() {
-    engine().Device().OpenUrl(engine().Device().SystemLanguage() == engine::Language::Japanese ? settings::kPrivacyPolicyJapanese
-                                                                                                : settings::kPrivacyPolicyEnglish);
+    const bool japanese = engine().Device().SystemLanguage() == engine::Language::Japanese;
+    engine().Device().OpenUrl(std::string(japanese ? links::kPrivacyPolicyJapanese : links::kPrivacyPolicyEnglish));
 }
 
 void gdprSystem::Save() { SaveConsentFlags(); }

@@ -14,11 +14,12 @@ void AudioManager::Describe(engine::ClassInfo<AudioManager>& c) {
 }
 
 void AudioManager::Awake() {
-    // A copy brought by a later scene goes with its object (and its source).
+    // A copy brought by a later scene removes only itself: the object and whatever else it
+    // carries stay with that scene.
     if (Instance() == this)
         engine().DontDestroyOnLoad(gameObject());
     else
-        gameObject().Destroy();
+        Destroy();
 }
 
 void AudioManager::PlaySE(int soundNumber) {

@@ -154,8 +154,9 @@ TEST_F(Screenshot, SceneNamingAMissingFileIsRefusedBeforeItStarts) {
 }
 
 // The game's own fade: half-way through a 2 s fade the whole canvas is the scene under black
-// at half opacity. The GUI pass works in window pixels (540 x 960 here), the screenshot in
-// canvas units, so this also checks the mapping between them.
+// at half opacity (at points clear of the title's footer banner, which comes with its ad). The
+// GUI pass works in window pixels (540 x 960 here), the screenshot in canvas units, so this also
+// checks the mapping between them.
 TEST(ScreenshotOfTheGame, FadeHalfWayIsBlackAtHalfOpacity) {
     app::Options options;
     std::string error;
@@ -174,7 +175,7 @@ TEST(ScreenshotOfTheGame, FadeHalfWayIsBlackAtHalfOpacity) {
     Picture a(before), b(half);
     ASSERT_TRUE(a.Loaded() && b.Loaded());
     const double alpha = host->Running()->Engine().Drawn().gui.back().tint.a;
-    for (auto [x, y] : {std::pair{5, 5}, std::pair{540, 1500}, std::pair{1074, 1914}}) {
+    for (auto [x, y] : {std::pair{5, 5}, std::pair{540, 1500}, std::pair{1074, 700}}) {
         Rgba scene = a.At(x, y), faded = b.At(x, y);
         EXPECT_GT(scene.r + scene.g + scene.b, 60) << "the title scene is not black";
         EXPECT_NEAR(faded.r, scene.r * (1 - alpha), 3) << x << "," << y;

@@ -1,0 +1,28 @@
+#!/usr/bin/env python3
+"""Writes the room's SVG pictures into content/art/room/ (run by hand after changing a piece).
+
+Usage: draw.py [OUTPUT_DIR]   (default: content/art/room beside this repository's tools/)
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from items import ITEMS  # noqa: E402
+from ui import UI  # noqa: E402
+from views import VIEWS  # noqa: E402
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "content", "art", "room")
+    pictures = {**ITEMS, **UI, **VIEWS}
+    for name, draw in sorted(pictures.items()):
+        path = os.path.join(out, name + ".svg")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(draw())
+    print(f"{len(pictures)} pictures written to {out}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,405 @@
+#!/usr/bin/env python3
+"""Expands the compact room description (content/room/room.json) into the room scene file.
+
+Usage: roomgen.py DESCRIPTION OUTPUT --art-dir DIR --scenes-dir DIR
+
+Every picture named must exist as DIR/<name>.svg; every control must be at least 96 x 96, lie
+inside its view and not overlap another control of the same view. Any fault stops the build
+with one line per fault.
+"""
+import argparse
+import json
+import os
+import re
+import sys
+
+STAGES = 210
+STAGE_STEP = 2500
+MIN_CONTROL = 96
+CLOSEUPS = ([f"ITEM{s}_{k}" for s in range(1, 8) for k in range(1, 4)]
+            + [f"ITEM{s}_{k}" for s in (8, 9) for k in range(1, 5)]
+            + [f"ITEM10_{k}" for k in range(1, 13)])
+CONTROLLER = "Room/Controller"
+CONTROLLER_CLASSES = ("Moves", "ItemWaku", "IconShowDel", "ItemIcon", "MoveAboutItems", "ImageDel")
+ICON_LAYERS = ("Icon1_1", "Icon1_2", "Icon2_1", "Icon3_1", "Icon4_1", "Icon4_2", "Icon5_1",
+               "Icon6_1", "Icon9_1", "Icon10_1", "Icon10_2")
+
+
+class Faults:
+    def __init__(self):
+        self.lines = []
+
+    def add(self, where, what):
+        self.lines.append(f"{where}: {what}")
+
+
+def camel(label):
+    return "".join(w[:1].upper() + w[1:] for w in re.split(r"[^A-Za-z0-9]+", label) if w)
+
+
+class Generator:
+    def __init__(self, room, art_dir, scenes_dir):
+        self.room = room
+        self.art_dir = art_dir
+        self.scenes_dir = scenes_dir
+        self.faults = Faults()
+        layout = room["layout"]
+        self.view = layout["view"]
+        self.view_w, self.view_h = self.view[2], self.view[3]
+        self.kesi = {}          # Kesi name -> object path
+        self.overlay_paths = {}  # stage key -> [PANEL paths]
+        self.locks = {}         # lock id -> (class, button paths, pictures)
+        # Pieces other issues own (windows, music) join the scene once their part files exist.
+        self.parts = [p for p in room.get("optional_parts", []) if os.path.exists(os.path.join(scenes_dir, p))]
+        self.windows = room["windows"]
+        self.has_windows = self.windows["part"] in self.parts
+        self.classes = {c: CONTROLLER for c in CONTROLLER_CLASSES}
+        for n in range(1, 6):
+            self.classes[f"ZorlAmime{n}"] = f"Room/Puzzles/Seq{n}"
+        for n in range(1, 5):
+            self.classes[f"Zorlbox{n}Answer"] = f"Room/Puzzles/Lock{n}"
+        self.classes["MovesWindow"] = self.windows["controller"]
+
+    # ---------------------------------------------------------------- helpers
+    def picture(self, name, where):
+        if not os.path.exists(os.path.join(self.art_dir, name + ".svg")):
+            self.faults.add(where, f"picture '{name}' has no source {name}.svg")
+        return f"art/room/{name}.png"
+
+    def binding(self, call, where):
+        calls = call if isinstance(call, list) else [call]
+        out = []
+        for c in calls:
+            if "." in c:
+                cls, handler = c.split(".", 1)
+            else:
+                cls, handler = "Moves", c
+            path = self.classes.get(cls)
+            if path is None:
+                self.faults.add(where, f"no object carries class '{cls}'")
+                continue
+            if cls == "MovesWindow" and not self.has_windows:
+                return None
+            out.append(f"{path}:{cls}.{handler}")
+        return out
+
+    def in_view(self, rect):
+        x, y, w, h = rect
+        return [x + w / 2 - self.view_w / 2, y + h / 2 - self.view_h / 2]
+
+    def image_object(self, name, pic, rect, where, rotation=0, active=True, raycast=False):
+        o = {"name": name, "pos": self.in_view(rect), "size": [rect[2], rect[3]],
+             "image": {"picture": self.picture(pic, where), "raycast": raycast}}
+        if rotation:
+            o["rotation"] = rotation
+        if not active:
+            o["active"] = False
+        return o
+
+    def spot(self, label, rect, call, where, picture=None):
+        onclick = self.binding(call, where)
+        if onclick is None:
+            return None
+        o = {"name": camel(label), "pos": self.in_view(rect), "size": [rect[2], rect[3]],
+             "button": {"onClick": onclick}}
+        if picture:
+            o["image"] = {"picture": self.picture(picture, where)}
+        return o
+
+    def layers(self, entries, where):
+        """First entry becomes the view's own picture, the rest child layers."""
+        base, children = None, []
+        for i, entry in enumerate(entries):
+            if isinstance(entry, str):
+                pic, rect, rot = entry, [0, 0, self.view_w, self.view_h], 0
+            else:
+                pic, rect = entry[0], entry[1]
+                rot = entry[2] if len(entry) > 2 else 0
+            if i == 0 and rect == [0, 0, self.view_w, self.view_h] and not rot:
+                base = {"picture": self.picture(pic, where)}
+            else:
+                children.append(self.image_object(f"Layer{i}", pic, rect, where, rot))
+        return base, children
+
+    # ---------------------------------------------------------------- views
+    def check_controls(self, where, controls):
+        """controls: list of (label, rect)."""
+        for label, (x, y, w, h) in controls:
+            if w < MIN_CONTROL or h < MIN_CONTROL:
+                self.faults.add(where, f"control '{label}' is {w} x {h}, smaller than {MIN_CONTROL} x {MIN_CONTROL}")
+            if x < 0 or y < 0 or x + w > self.view_w or y + h > self.view_h:
+                self.faults.add(where, f"control '{label}' leaves the view")
+        for i, (la, a) in enumerate(controls):
+            for lb, b in controls[i + 1:]:
+                if a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]:
+                    self.faults.add(where, f"controls '{la}' and '{lb}' overlap")
+
+    def stage(self, n, spec):
+        key = str(n)
+        name = f"S{n:03d}"
+        where = f"stage {key}"
+        layout = self.room["layout"]
+        base, children = self.layers(spec["layers"], where)
+        obj = {"name": name, "pos": [STAGE_STEP * (n - 1), 0], "size": [self.view_w, self.view_h], "clip": True}
+        if base:
+            obj["image"] = base
+        controls = []
+
+        for entry in spec.get("scenery", []):
+            kname, pic, rect, active = entry[:4]
+            k = self.image_object(kname, pic, rect, where, active=active)
+            for label, srect, call in (entry[4] if len(entry) > 4 else []):
+                # A control on a scenery object goes with it; its rect is in view units too.
+                s = self.spot(label, srect, call, where)
+                s["pos"] = [s["pos"][0] - k["pos"][0], s["pos"][1] - k["pos"][1]]
+                k.setdefault("children", []).append(s)
+                controls.append((label, srect))
+            self.kesi[kname] = f"Room/View/PanelRooms/{name}/{kname}"
+            children.append(k)
+
+        if "overlays" in spec:
+            paths = []
+            for entry in self.room["overlays"][spec["overlays"]]:
+                pname, pic, rect = entry[:3]
+                rot = entry[3] if len(entry) > 3 else 0
+                children.append(self.image_object(pname, pic, rect, where, rot))
+                paths.append(f"Room/View/PanelRooms/{name}/{pname}")
+            self.overlay_paths[key] = paths
+
+        if "lock" in spec:
+            lock = self.room["locks"][spec["lock"]]
+            pictures = [self.picture(p, where) for p in lock["symbols"]]
+            paths = []
+            for i, rect in enumerate(lock["buttons"], start=1):
+                b = self.spot(f"button {i}", rect, f"{lock['class']}.PushBotton{i}", where)
+                b["image"] = {"picture": pictures[0]}
+                children.append(b)
+                paths.append(f"Room/View/PanelRooms/{name}/{b['name']}")
+                controls.append((f"button {i}", rect))
+            children.append(self.spot("answer", lock["answer"], f"{lock['class']}.AnswerButton", where, lock["answer_picture"]))
+            controls.append(("answer", lock["answer"]))
+            self.locks[lock["class"]] = (paths, pictures)
+
+        for label, rect, call in spec.get("spots", []):
+            children.append(self.spot(label, rect, call, where))
+            controls.append((label, rect))
+
+        for arrow, picture in (("left", "ui/arrow_left"), ("right", "ui/arrow_right"), ("back", "ui/back")):
+            if arrow in spec:
+                rect = layout[arrow]
+                children.append(self.spot(arrow, rect, spec[arrow], where, picture))
+                controls.append((arrow, rect))
+
+        names = [c["name"] for c in children]
+        for dup in {x for x in names if names.count(x) > 1}:
+            self.faults.add(where, f"two objects named '{dup}'")
+        self.check_controls(where, controls)
+        if children:
+            obj["children"] = children
+        return obj
+
+    def spare(self, n):
+        return {"name": f"S{n:03d}", "pos": [STAGE_STEP * (n - 1), 0], "size": [self.view_w, self.view_h], "clip": True,
+                "image": {"picture": self.picture(self.room["layout"]["spare_picture"], f"stage {n}")}}
+
+    def closeup(self, k, name):
+        spec = self.room["closeups"]
+        where = f"close-up {name}"
+        obj = {"name": name, "pos": [-STAGE_STEP * k, 0], "size": [self.view_w, self.view_h], "clip": True,
+               "image": {"picture": self.picture(spec["background"], where)}}
+        entry = spec["items"].get(name)
+        if entry is None:
+            return obj
+        pic, caption = entry[0], entry[1]
+        children = [self.image_object("Picture", pic, spec["item_rect"], where)]
+        cx, cy, cw, ch = spec["caption_rect"]
+        children.append({"name": "Caption", "pos": self.in_view(spec["caption_rect"]), "size": [cw, ch],
+                         "text": {"text": caption, "font": "sans", "size": 52, "color": "#f4efe4",
+                                  "align": "center", "valign": "middle", "wrap": True}})
+        controls = []
+        for label, rect, call in (entry[2] if len(entry) > 2 else []):
+            children.append(self.spot(label, rect, call, where))
+            controls.append((label, rect))
+        self.check_controls(where, controls)
+        obj["children"] = children
+        return obj
+
+    # ---------------------------------------------------------------- canvas parts
+    def in_canvas(self, rect):
+        cw, ch = self.room["layout"]["canvas"]
+        x, y, w, h = rect
+        return [x + w / 2 - cw / 2, y + h / 2 - ch / 2]
+
+    def bar(self):
+        bar = self.room["bar"]
+        inset = bar["icon_inset"]
+        children, controls = [], []
+        for n, rect in enumerate(bar["slots"], start=1):
+            where = f"slot {n}"
+            size = rect[2] - 2 * inset
+            icon_children = []
+            layers = bar["icons"][str(n)]
+            icon_children.append({"name": "Picture", "size": [size, size],
+                                  "image": {"picture": self.picture(layers[0], where), "raycast": False}})
+            for lname, pic in layers[1:]:
+                icon_children.append({"name": lname, "size": [size, size],
+                                      "image": {"picture": self.picture(pic, where), "raycast": False}})
+            slot = {"name": f"Slot{n}", "pos": self.in_canvas(rect), "size": rect[2:],
+                    "image": {"picture": self.picture("ui/slot", where)},
+                    "button": {"onClick": self.binding(f"ItemWaku.ITEM{n:02d}waku", where)},
+                    "children": [
+                        {"name": f"Item{n}", "active": False, "size": [size, size], "children": icon_children},
+                        {"name": f"Waku{n}", "active": False, "size": rect[2:],
+                         "image": {"picture": self.picture("ui/frame", where), "raycast": False}},
+                    ]}
+            children.append(slot)
+            controls.append((f"slot {n}", rect))
+        examine = {"name": "Examine", "pos": self.in_canvas(bar["examine"]), "size": bar["examine"][2:],
+                   "image": {"picture": self.picture("ui/examine", "bar")},
+                   "button": {"onClick": self.binding([f"MoveAboutItems.OpenItem{n}" for n in range(1, 11)], "bar")}}
+        close = {"name": "Close", "pos": self.in_canvas(bar["close"]), "size": bar["close"][2:],
+                 "image": {"picture": self.picture("ui/close", "bar")},
+                 "button": {"onClick": self.binding("ItemWaku.ITEM_CLOSE", "bar")}}
+        children += [examine, close]
+        controls += [("examine", bar["examine"]), ("close", bar["close"])]
+        return {"name": "Bar", "size": self.room["layout"]["canvas"], "children": children}, controls
+
+    def topbar(self):
+        children, controls = [], []
+        for label, rect, call, picture in self.room.get("topbar", []):
+            onclick = self.binding(call, "top bar")
+            if onclick is None:
+                continue
+            children.append({"name": camel(label), "pos": self.in_canvas(rect), "size": rect[2:],
+                             "image": {"picture": self.picture(picture, "top bar")}, "button": {"onClick": onclick}})
+            controls.append((label, rect))
+        return {"name": "TopBar", "size": self.room["layout"]["canvas"], "children": children}, controls
+
+    def check_canvas(self, controls, where):
+        cw, ch = self.room["layout"]["canvas"]
+        vx, vy, vw, vh = self.view
+        for label, (x, y, w, h) in controls:
+            if w < MIN_CONTROL or h < MIN_CONTROL:
+                self.faults.add(where, f"control '{label}' is smaller than {MIN_CONTROL} x {MIN_CONTROL}")
+            if x < 0 or y < 0 or x + w > cw or y + h > ch:
+                self.faults.add(where, f"control '{label}' leaves the canvas")
+            if x < vx + vw and vx < x + w and y < vy + vh and vy < y + h:
+                self.faults.add(where, f"control '{label}' lies over the room view")
+        for i, (la, a) in enumerate(controls):
+            for lb, b in controls[i + 1:]:
+                if a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]:
+                    self.faults.add(where, f"controls '{la}' and '{lb}' overlap")
+
+    # ---------------------------------------------------------------- components
+    def components(self):
+        rooms = "Room/View/PanelRooms"
+        items = "Room/CloseUp/PanelItems"
+        waku = {f"Waku{n}": f"Room/Bar/Slot{n}/Waku{n}" for n in range(1, 11)}
+        icons = {}
+        for n in range(1, 11):
+            for lname, _ in self.room["bar"]["icons"][str(n)][1:]:
+                icons[lname] = f"Room/Bar/Slot{n}/Item{n}/{lname}"
+        missing = [name for name in ICON_LAYERS if name not in icons]
+        if missing:
+            self.faults.add("bar", f"icon layers missing: {', '.join(missing)}")
+        kesi_missing = [f"Kesi{n}" for n in range(1, 15) if f"Kesi{n}" not in self.kesi]
+        if kesi_missing:
+            self.faults.add("scenery", f"missing: {', '.join(kesi_missing)}")
+        controller = [
+            {"class": "Moves", "fields": {"PanelRooms": rooms, "PanelItems": items, **waku}},
+            {"class": "ItemWaku", "fields": {**waku, "PanelItems": items}},
+            {"class": "IconShowDel", "fields": {f"Item{n}": f"Room/Bar/Slot{n}/Item{n}" for n in range(1, 11)}},
+            {"class": "ItemIcon", "fields": {name: icons.get(name) for name in ICON_LAYERS}},
+            {"class": "MoveAboutItems", "fields": {"PanelItems": items}},
+            {"class": "ImageDel", "fields": {f"Kesi{n}": self.kesi.get(f"Kesi{n}") for n in range(1, 15)}},
+        ]
+        puzzles = []
+        for n in range(1, 5):
+            cls = f"Zorlbox{n}Answer"
+            if cls not in self.locks:
+                self.faults.add("locks", f"no view carries {cls}")
+                continue
+            paths, pictures = self.locks[cls]
+            puzzles.append({"name": f"Lock{n}", "components": [
+                {"class": cls, "fields": {"PanelRooms": rooms, "boxButton": paths, "boxPicture": pictures}}]})
+        for n in range(1, 6):
+            cls = f"ZorlAmime{n}"
+            seq = self.room["sequences"][cls]
+            fields = {"PanelRooms": rooms}
+            if "overlays_on" in seq:
+                for i, path in enumerate(self.overlay_paths.get(seq["overlays_on"], []), start=1):
+                    fields[f"PANEL{i}"] = path
+            if "waku" in seq:
+                fields[seq["waku"]] = waku[seq["waku"]]
+            puzzles.append({"name": f"Seq{n}", "components": [{"class": cls, "fields": fields}]})
+        return controller, puzzles
+
+    # ---------------------------------------------------------------- scene
+    def scene(self):
+        stages_spec = self.room["stages"]
+        for key in stages_spec:
+            if not key.isdigit() or not 1 <= int(key) <= STAGES:
+                self.faults.add(f"stage {key}", "no such stage")
+        strip = [self.stage(n, stages_spec[str(n)]) if str(n) in stages_spec else self.spare(n)
+                 for n in range(1, STAGES + 1)]
+        for name in self.room["closeups"]["items"]:
+            if name not in CLOSEUPS:
+                self.faults.add(f"close-up {name}", "no such close-up")
+        closeups = [self.closeup(k, name) for k, name in enumerate(CLOSEUPS)]
+        bar, bar_controls = self.bar()
+        top, top_controls = self.topbar()
+        self.check_canvas(bar_controls + top_controls, "bar")
+        controller, puzzles = self.components()
+        vx, vy, vw, vh = self.view
+        room = {"name": "Room", "size": self.room["layout"]["canvas"],
+                "image": {"color": self.room["layout"]["background"]},
+                "children": [
+                    {"name": "Controller", "components": controller},
+                    {"name": "Puzzles", "children": puzzles},
+                    {"name": "View", "pos": self.in_canvas(self.view), "size": [vw, vh], "clip": True, "children": [
+                        {"name": "PanelRooms", "pos": [0, 0], "size": [vw, vh], "children": strip}]},
+                    {"name": "CloseUp", "pos": self.in_canvas(self.view), "size": [vw, vh], "clip": True, "children": [
+                        {"name": "PanelItems", "pos": [-STAGE_STEP, 0], "size": [vw, vh], "children": closeups}]},
+                    bar, top]}
+        objects = []
+        if os.path.exists(os.path.join(self.scenes_dir, "parts/managers.json")):
+            objects.append({"include": "parts/managers.json"})
+        objects.append(room)
+        objects += [{"include": p} for p in self.parts]
+        return {"scene": self.room["scene"], "objects": objects}
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("description")
+    ap.add_argument("output")
+    ap.add_argument("--art-dir", required=True, help="folder of the room's SVG pictures")
+    ap.add_argument("--scenes-dir", required=True, help="folder of the hand-written scenes and their parts")
+    args = ap.parse_args()
+    try:
+        with open(args.description, encoding="utf-8") as f:
+            room = json.load(f)
+    except (OSError, ValueError) as e:
+        print(f"{args.description}: {e}", file=sys.stderr)
+        return 1
+    gen = Generator(room, args.art_dir, args.scenes_dir)
+    try:
+        scene = gen.scene()
+    except (KeyError, IndexError, TypeError, ValueError) as e:
+        print(f"{args.description}: malformed description ({type(e).__name__}: {e})", file=sys.stderr)
+        return 1
+    if gen.faults.lines:
+        for line in gen.faults.lines:
+            print(f"{args.description}: {line}", file=sys.stderr)
+        return 1
+    os.makedirs(os.path.dirname(os.path.abspath(args.output)), exist_ok=True)
+    tmp = args.output + ".tmp"
+    with open(tmp, "w", encoding="utf-8") as f:
+        json.dump(scene, f, indent=1)
+        f.write("\n")
+    os.replace(tmp, args.output)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

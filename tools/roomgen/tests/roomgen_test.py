@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""The room generator: the real description expands into a sound scene, and a description with
+one fault added is refused with a line naming it."""
+import copy
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
+GENERATOR = os.path.join(ROOT, "tools", "roomgen", "roomgen.py")
+DESCRIPTION = os.path.join(ROOT, "content", "room", "room.json")
+ART = os.path.join(ROOT, "content", "art", "room")
+SCENES = os.path.join(ROOT, "content", "scenes")
+
+
+def run(room):
+    with tempfile.TemporaryDirectory() as tmp:
+        src = os.path.join(tmp, "room.json")
+        out = os.path.join(tmp, "room1.json")
+        with open(src, "w") as f:
+            json.dump(room, f)
+        p = subprocess.run([sys.executable, GENERATOR, src, out, "--art-dir", ART, "--scenes-dir", SCENES],
+                           capture_output=True, text=True)
+        scene = json.load(open(out)) if p.returncode == 0 else None
+        return p.returncode, p.stderr, scene, os.path.exists(out)
+
+
+def find(objs, name):
+    for o in objs:
+        if o.get("name") == name:
+            return o
+        hit = find(o.get("children", []), name)
+        if hit:
+            return hit
+    return None
+
+
+def at(objs, path):
+    for part in path.split("/"):
+        obj = next(o for o in objs if o.get("name") == part)
+        objs = obj.get("children", [])
+    return obj
+
+
+class Generated(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.room = json.load(open(DESCRIPTION))
+        code, err, cls.scene, _ = run(cls.room)
+        assert code == 0, err
+
+    def test_every_stage_and_close_up_sits_where_its_handler_brings_it(self):
+        strip = find(self.scene["objects"], "PanelRooms")["children"]
+        self.assertEqual([s["name"] for s in strip], [f"S{n:03d}" for n in range(1, 211)])
+        for n, s in enumerate(strip, start=1):
+            self.assertEqual(s["pos"], [2500 * (n - 1), 0], s["name"])
+        items = find(self.scene["objects"], "PanelItems")
+        self.assertEqual(items["pos"], [-2500, 0], "the viewer starts closed")
+        self.assertEqual(len(items["children"]), 41)
+        self.assertEqual(items["children"][29]["name"], "ITEM10_1")
+        for k, c in enumerate(items["children"]):
+            self.assertEqual(c["pos"], [-2500 * k, 0], c["name"])
+
+    def test_shared_controls_keep_every_handler_in_order(self):
+        keyhole = find(find(self.scene["objects"], "S132")["children"], "Keyhole")
+        self.assertEqual(keyhole["button"]["onClick"],
+                         ["Room/Controller:Moves.Item1use3zorl", "Room/Controller:Moves.Item1use2zorl"])
+        slot = find(find(self.scene["objects"], "S015")["children"], "CoinSlot")
+        self.assertEqual(slot["button"]["onClick"],
+                         ["Room/Puzzles/Seq1:ZorlAmime1.Anime1", "Room/Puzzles/Seq2:ZorlAmime2.Anime1"])
+
+    def test_scenery_starts_in_its_authored_state(self):
+        shown_later = {"Kesi2", "Kesi9", "Kesi12", "Kesi13", "Kesi14"}
+        image_del = next(c for c in find(self.scene["objects"], "Controller")["components"] if c["class"] == "ImageDel")
+        for n in range(1, 15):
+            path = image_del["fields"][f"Kesi{n}"]
+            obj = at(self.scene["objects"], path)
+            self.assertEqual(obj.get("active", True), f"Kesi{n}" not in shown_later, path)
+
+    def test_locks_start_on_value_zero(self):
+        for n, first in ((1, "sym_circle"), (2, "col_white"), (3, "arrow_up"), (4, "digit_0")):
+            lock = find(self.scene["objects"], f"Lock{n}")["components"][0]["fields"]
+            self.assertTrue(lock["boxPicture"][0].endswith(first + ".png"))
+            for path in lock["boxButton"]:
+                button = at(self.scene["objects"], path)
+                self.assertEqual(button["image"]["picture"], lock["boxPicture"][0], path)
+
+
+class Refused(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.room = json.load(open(DESCRIPTION))
+
+    def check(self, change, needle):
+        room = copy.deepcopy(self.room)
+        change(room)
+        code, err, _, written = run(room)
+        self.assertNotEqual(code, 0)
+        self.assertIn(needle, err)
+        self.assertFalse(written, "nothing is written for a faulty description")
+
+    def test_faults(self):
+        s1 = lambda r: r["stages"]["1"]["spots"]
+        cases = [
+            ("too small", lambda r: s1(r).__setitem__(0, ["wall cupboard", [60, 190, 90, 200], "Idou02zorl"]),
+             "stage 1: control 'wall cupboard' is 90 x 200, smaller than 96 x 96"),
+            ("off the view", lambda r: s1(r).__setitem__(0, ["wall cupboard", [1000, 190, 200, 200], "Idou02zorl"]),
+             "stage 1: control 'wall cupboard' leaves the view"),
+            ("overlap", lambda r: s1(r).append(["extra", [100, 200, 120, 120], "STAGE002"]),
+             "stage 1: controls 'wall cupboard' and 'extra' overlap"),
+            ("overlap with an arrow", lambda r: s1(r).append(["extra", [900, 900, 120, 120], "STAGE002"]),
+             "stage 1: controls 'extra' and 'right' overlap"),
+            ("missing picture", lambda r: r["stages"]["2"].__setitem__("layers", ["plant/no_such"]),
+             "stage 2: picture 'plant/no_such' has no source plant/no_such.svg"),
+            ("unknown class", lambda r: s1(r).append(["extra", [400, 900, 120, 120], "Nobody.Go"]),
+             "stage 1: no object carries class 'Nobody'"),
+            ("scenery lost", lambda r: r["stages"]["37"].pop("scenery"),
+             "scenery: missing: Kesi3, Kesi4"),
+            ("no such stage", lambda r: r["stages"].__setitem__("211", {"layers": ["spare"]}),
+             "stage 211: no such stage"),
+        ]
+        for why, change, needle in cases:
+            with self.subTest(why):
+                self.check(change, needle)
+
+
+if __name__ == "__main__":
+    unittest.main()
