@@ -235,3 +235,35 @@ TEST(HostileStore, AReadOnlyFolderKeepsItsSaveUntouched) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second copy of the game (or a tool) holding the save locked: that is no fault of the file, so
+// nothing is moved aside; this run plays without saving.
+TEST(HostileStore, ASaveLockedByAnotherProcessIsLeftWhereItIs) {
+    TempDir dir;
+    const auto file = dir.path / "save.db";
+    WriteBytes(file, GoodSaveBytes(dir.path));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE kv SET value = 5 WHERE key = 'flag000';", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    headless::RecordingLog log(false);
+    auto s = store::OpenOrRecover(file, log);
+    std::vector<engine::StoreEntry> save{{"flag000", 1}};
+    EXPECT_FALSE(s->WriteAll(save));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("saving is off"), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find("locked"), std::string::npos) << log.Lines()[0];
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    for (const auto& entry : fs::directory_iterator(dir.path))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("save.db.bad-")) << entry.path();
+    std::string error;
+    auto reopened = store::SqliteStore::Open(file, error);
+    ASSERT_NE(reopened, nullptr) << error;
+    EXPECT_EQ(reopened->Dump().size(), 2256u) << "the save is untouched";
+}
+
+}  // namespace

@@ -101,31 +101,28 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path
     }
     std::unique_ptr<SqliteStore> s(new SqliteStore(db, path));
     sqlite3_busy_timeout(db, 2000);
+    // A file another process holds locked is sound but not ours now: it must not be moved aside.
+    auto refuse = [&](const std::string& why) {
+        error = path.string() + ": " + why;
+        int code = sqlite3_errcode(db) & 0xff;
+        kind = code == SQLITE_BUSY || code == SQLITE_LOCKED ? OpenProblem::InUse : OpenProblem::File;
+        return nullptr;
+    };
     // Durability: a rollback journal (DELETE) with synchronous=EXTRA. The journal is synced before
     // the file is changed and the file before the journal goes, so a killed or powered-off save
     // rolls back to the previous one whole. FULL would stop there; EXTRA also syncs the folder
     // after the journal is deleted, so the commit itself is on the disk when WriteAll returns:
     // without it a power cut right after an acknowledged save can bring the journal back and roll
     // that save away. WAL would need two more files beside the save and shared memory.
-    if (!s->Exec("PRAGMA journal_mode=DELETE;") || !s->Exec("PRAGMA synchronous=EXTRA;")) {
-        error = path.string() + ": " + s->lastError_;
-        return nullptr;
-    }
-    if (std::string fault = s->CheckIsOurSave(); !fault.empty()) {
-        error = path.string() + ": " + fault;
-        return nullptr;
-    }
+    if (!s->Exec("PRAGMA journal_mode=DELETE;") || !s->Exec("PRAGMA synchronous=EXTRA;")) return refuse(s->lastError_);
+    if (std::string fault = s->CheckIsOurSave(); !fault.empty()) return refuse(fault);
     const std::string stamp = "PRAGMA application_id = " + std::to_string(kApplicationId) + ";";
-    if (!s->Exec(kSchema) || (s->ReadPragmaInt("application_id") != kApplicationId && !s->Exec(stamp.c_str()))) {
-        error = path.string() + ": " + s->lastError_;
-        return nullptr;
-    }
+    if (!s->Exec(kSchema) || (s->ReadPragmaInt("application_id") != kApplicationId && !s->Exec(stamp.c_str())))
+        return refuse(s->lastError_);
     if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1;", -1, &s->read_, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db, "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value;",
-                           -1, &s->write_, nullptr) != SQLITE_OK) {
-        error = path.string() + ": " + sqlite3_errmsg(db);
-        return nullptr;
-    }
+                           -1, &s->write_, nullptr) != SQLITE_OK)
+        return refuse(sqlite3_errmsg(db));
     kind = OpenProblem::None;
     return s;
 }

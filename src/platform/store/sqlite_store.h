@@ -13,9 +13,10 @@ struct sqlite3_stmt;
 
 namespace store {
 
-// Why a save file could not be opened: its folder cannot hold a save, or the file itself is not
-// a sound save of this game (not SQLite, damaged, another program's database, not a file).
-enum class OpenProblem { None, Folder, File };
+// Why a save file could not be opened: its folder cannot hold a save, another process holds the
+// file locked, or the file itself is not a sound save of this game (not SQLite, damaged, another
+// program's database, not a regular file). Only the last is the file's own fault.
+enum class OpenProblem { None, Folder, InUse, File };
 
 class SqliteStore : public engine::KeyValueStore {
 public:
