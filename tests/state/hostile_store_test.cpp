@@ -110,6 +110,9 @@ TEST(HostileStore, ABadFileIsKeptAsideAndAnEmptySaveTakesItsPlace) {
         {"a save whose keys are out of order (a fuzzer finding: quick_check passes it)", [](const fs::path& file, const fs::path&) {
              fs::copy_file(fs::path(ROOMESCAPE_TEST_DATA_DIR) / "../fuzz/store_file/keys-out-of-order-pass-quick-check.db", file);
          }, "damaged (row not in PRIMARY KEY order"},
+        {"a save whose table entry is damaged (a fuzzer finding: it looked like a new file)", [](const fs::path& file, const fs::path&) {
+             fs::copy_file(fs::path(ROOMESCAPE_TEST_DATA_DIR) / "../fuzz/store_file/null-key-after-a-damaged-page.db", file);
+         }, "damaged (its schema names no table)"},
         {"a database marked as another program's", [](const fs::path& file, const fs::path&) {
              RunSql(file, "PRAGMA application_id = 12345; CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;");
          }, "application id 12345"},

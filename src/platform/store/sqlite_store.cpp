@@ -129,18 +129,28 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path
 
 std::string SqliteStore::CheckIsOurSave() {
     // The first read of the file: SQLite reports here a file that is not a database at all.
+    // Every schema row counts: only a file with none is new (a damaged type must not make a file
+    // look new and skip the checks below).
     std::vector<std::string> tables;
+    int rows = 0;
     sqlite3_stmt* schema = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name;", -1, &schema, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db_, "SELECT type, name FROM sqlite_schema ORDER BY name;", -1, &schema, nullptr) != SQLITE_OK)
         return sqlite3_errmsg(db_);
     int rc;
-    while ((rc = sqlite3_step(schema)) == SQLITE_ROW) tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(schema, 0)));
+    while ((rc = sqlite3_step(schema)) == SQLITE_ROW) {
+        ++rows;
+        const auto* type = sqlite3_column_text(schema, 0);
+        const auto* name = sqlite3_column_text(schema, 1);
+        if (type && std::string_view(reinterpret_cast<const char*>(type)) == "table")
+            tables.emplace_back(name ? reinterpret_cast<const char*>(name) : "(no name)");
+    }
     sqlite3_finalize(schema);
     if (rc != SQLITE_DONE) return sqlite3_errmsg(db_);
 
     if (int id = ReadPragmaInt("application_id"); id != kApplicationId && id != 0)
         return "another program's database (application id " + std::to_string(id) + ")";
-    if (tables.empty()) return {};  // a new file
+    if (rows == 0) return IntegrityVerdict();  // a new file
+    if (tables.empty()) return "damaged (its schema names no table)";
     if (tables != std::vector<std::string>{"kv"}) {
         std::string names;
         for (const auto& t : tables) names += (names.empty() ? "" : ", ") + t;
@@ -150,20 +160,26 @@ std::string SqliteStore::CheckIsOurSave() {
     sqlite3_stmt* info = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT name, type, pk FROM pragma_table_info('kv') ORDER BY cid;", -1, &info, nullptr) != SQLITE_OK)
         return sqlite3_errmsg(db_);
-    while (sqlite3_step(info) == SQLITE_ROW)
-        columns.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(info, 0))) + " " +
-                          reinterpret_cast<const char*>(sqlite3_column_text(info, 1)) + " " + std::to_string(sqlite3_column_int(info, 2)));
+    auto text = [&](int column) {
+        const auto* t = sqlite3_column_text(info, column);
+        return std::string(t ? reinterpret_cast<const char*>(t) : "");
+    };
+    while (sqlite3_step(info) == SQLITE_ROW) columns.push_back(text(0) + " " + text(1) + " " + std::to_string(sqlite3_column_int(info, 2)));
     sqlite3_finalize(info);
     if (columns != std::vector<std::string>{"key TEXT 1", "value INTEGER 0"}) return "another program's database (its kv table differs)";
+    return IntegrityVerdict();
+}
 
+std::string SqliteStore::IntegrityVerdict() {
     // A file cut short or overwritten in the middle still has a readable first page. The full
     // check, not quick_check: keys out of order pass the quick one, and then a save can write a
     // second copy of a key that later reads as the old value. A save is a few pages: it is cheap.
     sqlite3_stmt* check = nullptr;
     std::string verdict = "cannot check the file";
     if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1);", -1, &check, nullptr) == SQLITE_OK) {
-        rc = sqlite3_step(check);
-        verdict = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : sqlite3_errmsg(db_);
+        int rc = sqlite3_step(check);
+        const auto* text = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+        verdict = text ? reinterpret_cast<const char*>(text) : sqlite3_errmsg(db_);
     }
     sqlite3_finalize(check);
     if (verdict != "ok") return "damaged (" + verdict + ")";
@@ -232,8 +248,10 @@ std::vector<engine::StoreEntry> SqliteStore::Dump() {
     std::vector<engine::StoreEntry> out;
     sqlite3_stmt* all = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT key, value FROM kv ORDER BY key;", -1, &all, nullptr) != SQLITE_OK) return out;
-    while (sqlite3_step(all) == SQLITE_ROW)
-        out.push_back({reinterpret_cast<const char*>(sqlite3_column_text(all, 0)), static_cast<std::int32_t>(sqlite3_column_int64(all, 1))});
+    while (sqlite3_step(all) == SQLITE_ROW) {
+        const auto* key = sqlite3_column_text(all, 0);
+        if (key) out.push_back({reinterpret_cast<const char*>(key), static_cast<std::int32_t>(sqlite3_column_int64(all, 1))});
+    }
     sqlite3_finalize(all);
     return out;
 }

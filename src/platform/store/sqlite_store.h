@@ -47,6 +47,8 @@ private:
     // Empty when the file is a sound save (or new); else what is wrong with it.
     std::string CheckIsOurSave();
     int ReadPragmaInt(const char* name);
+    // Empty when SQLite's full check finds the file sound, else its first complaint.
+    std::string IntegrityVerdict();
 
     sqlite3* db_;
     std::filesystem::path path_;
