@@ -15,11 +15,15 @@ ensure_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${wanted[@]}"
 }
 
-# build_preset NAME: configure once, then build incrementally.
+# build_preset NAME [TARGET...]: configure once, then build (all, or only the targets named)
+# incrementally.
 build_preset() {
     local preset=$1
+    shift
     if [[ ! -f "build/$preset/CMakeCache.txt" ]]; then
         cmake --preset "$preset" >&2
     fi
-    cmake --build --preset "$preset" >&2
+    local targets=()
+    [[ $# -gt 0 ]] && targets=(--target "$@")
+    cmake --build --preset "$preset" "${targets[@]}" >&2
 }

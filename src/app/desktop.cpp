@@ -79,11 +79,6 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
         });
     });
     std::string error;
-    auto store = OpenStore(options, store::SqliteStore::DefaultPath().string(), error);
-    if (!store) {
-        err << "roomescape: " << error << "\n";
-        return 1;
-    }
     sdl::DesktopOptions desktopOptions;
     desktopOptions.window.fullscreen = options.fullscreen;
     auto desktop = sdl::Desktop::Open(desktopOptions, error);
@@ -91,6 +86,7 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
         err << "roomescape: " << error << "\n";
         return 1;
     }
+    auto store = OpenStore(options, store::SqliteStore::DefaultPath().string(), desktop->Log());
     if (options.offline) desktop->Device().ForceNetwork(false);
     if (!options.language.empty()) desktop->Device().ForceLanguage(engine::ParseLanguage(options.language));
 

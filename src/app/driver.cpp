@@ -1,4 +1,5 @@
 #include "app/driver.h"
+#include "app/soak.h"
 
 #include <algorithm>
 #include <charconv>
@@ -219,6 +220,20 @@ std::optional<Failure> Driver::Execute(const Args& a) {
     if (cmd == "expect") return Expect(a);
     if (cmd == "dump") return Dump(a);
     if (cmd == "ads") return Ads(a);
+    if (cmd == "soak") {
+        if (auto f = arity(1, 2, "soak EVENTS [SEED]")) return f;
+        long events = 0;
+        std::uint64_t seed = 1;
+        auto whole = [](const std::string& s, auto& v) {
+            auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+            return ec == std::errc() && end == s.data() + s.size();
+        };
+        if (!whole(a[1], events) || events < 0 || (a.size() > 2 && !whole(a[2], seed)))
+            return Failure{"soak EVENTS [SEED] with whole numbers", Join(a)};
+        std::string broken = RunSoak(host_, events, seed, out_);
+        if (!broken.empty()) return Failure{"every invariant to hold", broken};
+        return std::nullopt;
+    }
     if (cmd == "key") {
         if (auto f = arity(1, 1, "key escape")) return f;
         if (a[1] != "escape" && a[1] != "back") return Failure{"escape (the back key)", a[1]};
@@ -255,7 +270,7 @@ std::optional<Failure> Driver::Execute(const Args& a) {
         return std::nullopt;
     }
     return Failure{"a command (tap, press, choose, slide, call, wait, key, expect, store, network, lang, "
-                   "background, foreground, start, restart, goto, screenshot, dump, ads, print)",
+                   "background, foreground, start, restart, goto, screenshot, dump, ads, soak, print)",
                    "\"" + cmd + "\""};
 }
 

@@ -3,20 +3,18 @@
 #include "app/clip_names.h"
 #include "app/svg_snapshot.h"
 #include "platform/store/memory_store.h"
-#include "platform/store/sqlite_store.h"
+#include "platform/store/open_or_recover.h"
 
 namespace app {
 
 engine::Language LanguageFromOption(const std::string& code) { return engine::ParseLanguage(code); }
 
-std::unique_ptr<HeadlessHost> HeadlessHost::Create(const Options& options, std::string& error) {
+std::unique_ptr<HeadlessHost> HeadlessHost::Create(const Options& options, std::string& /*error*/) {
     std::unique_ptr<HeadlessHost> host(new HeadlessHost(options));
     if (options.store.empty()) {
         host->store_ = std::make_unique<store::MemoryStore>();
     } else {
-        auto sqlite = store::SqliteStore::Open(options.store, error);
-        if (!sqlite) return nullptr;
-        host->store_ = std::move(sqlite);
+        host->store_ = store::OpenOrRecover(options.store, host->log_);
     }
     host->device_.network = !options.offline;
     if (!options.language.empty()) host->device_.language = LanguageFromOption(options.language);

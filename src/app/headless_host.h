@@ -12,7 +12,8 @@ namespace app {
 
 class HeadlessHost : public Host {
 public:
-    // Fails (null, with `error`) only when the store file cannot be opened.
+    // A store file that cannot be used is recovered (store::OpenOrRecover), so this does not fail;
+    // `error` stays for back ends that can.
     static std::unique_ptr<HeadlessHost> Create(const Options& options, std::string& error);
 
     bool Start(std::string& errors) override;

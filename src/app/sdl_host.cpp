@@ -2,25 +2,24 @@
 
 #include "app/clip_names.h"
 #include "platform/store/memory_store.h"
-#include "platform/store/sqlite_store.h"
+#include "platform/store/open_or_recover.h"
 
 namespace app {
 
-std::unique_ptr<engine::KeyValueStore> OpenStore(const Options& options, const std::string& fallback, std::string& error) {
+std::unique_ptr<engine::KeyValueStore> OpenStore(const Options& options, const std::string& fallback, engine::LogSink& log) {
     const std::string path = options.store.empty() ? fallback : options.store;
     if (path.empty()) return std::make_unique<store::MemoryStore>();
-    return store::SqliteStore::Open(path, error);
+    return store::OpenOrRecover(path, log);
 }
 
 std::unique_ptr<SdlHost> SdlHost::Create(const Options& options, std::string& error) {
     std::unique_ptr<SdlHost> host(new SdlHost(options));
-    host->store_ = OpenStore(options, "", error);
-    if (!host->store_) return nullptr;
     sdl::DesktopOptions desktop;
     desktop.window.fullscreen = options.fullscreen;
     desktop.keepLog = true;
     host->desktop_ = sdl::Desktop::Open(desktop, error);
     if (!host->desktop_) return nullptr;
+    host->store_ = OpenStore(options, "", host->desktop_->Log());
     auto& device = host->desktop_->Device();
     if (options.offline) device.ForceNetwork(false);
     if (!options.language.empty()) device.ForceLanguage(engine::ParseLanguage(options.language));

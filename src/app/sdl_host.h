@@ -14,7 +14,7 @@ namespace app {
 
 class SdlHost : public Host {
 public:
-    // Null with `error` when there is no window to be had or the store cannot be opened.
+    // Null with `error` when there is no window to be had.
     static std::unique_ptr<SdlHost> Create(const Options& options, std::string& error);
     ~SdlHost() override;
 
@@ -47,7 +47,8 @@ private:
     bool closed_ = false;
 };
 
-// The store the options name: the file of --store, else `fallback` (empty: memory).
-std::unique_ptr<engine::KeyValueStore> OpenStore(const Options& options, const std::string& fallback, std::string& error);
+// The store the options name: the file of --store, else `fallback` (empty: memory). A file that
+// cannot be used is recovered and said once in `log` (store::OpenOrRecover): never null.
+std::unique_ptr<engine::KeyValueStore> OpenStore(const Options& options, const std::string& fallback, engine::LogSink& log);
 
 }  // namespace app

@@ -76,6 +76,11 @@ void Engine::ApplySceneLoad() {
     if (pendingScene_.empty()) return;
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();
+    if (!scenes_.IsReady(name)) {
+        // Scene names can come from content; one the start-up check never saw is refused.
+        Log(LogGroup::Content, "no scene named \"" + name + "\" to load; staying in \"" + sceneName_ + "\"");
+        return;
+    }
 
     auto objects = scenes_.Instantiate(name, *this);  // checked at start-up: cannot fail here
     for (auto& root : roots_)

@@ -236,8 +236,11 @@ private:
             return;
         }
         auto path = assets_.Resolve("scenes/" + rel);
-        std::ifstream in(path);
-        if (!in) {
+        std::error_code ec;
+        // A folder opens as a stream too, and reading it throws: only a file is a piece.
+        std::ifstream in;
+        if (std::filesystem::is_regular_file(path, ec)) in.open(path);
+        if (!in.is_open() || !in) {
             Fault({w.file, w.pointer + "/include"}, "an existing file", "\"" + rel + "\" missing");
             return;
         }
@@ -681,6 +684,9 @@ std::vector<LoadFault> SceneLibrary::CheckText(const std::string& name, const st
         doc = Json::parse(json);
     } catch (const Json::parse_error& e) {
         return {{file, "", "valid JSON", std::string("a syntax error at byte ") + std::to_string(e.byte)}};
+    } catch (const Json::exception&) {
+        // The parser throws out_of_range, not parse_error, for a number no double can hold.
+        return {{file, "", "valid JSON", "a number too large to read"}};
     }
     Checker checker(assets_, classes_, fontFamilies_, faults);
     auto data = checker.Run(doc, file);

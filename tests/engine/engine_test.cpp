@@ -205,3 +205,16 @@ TEST(EngineTaps, ATapOnAButtonWhoseTargetWasRemovedDoesNothing) {
     tap();
     for (const auto& call : Probe::calls) EXPECT_EQ(call.find(".Ping"), std::string::npos) << call;
 }
+
+namespace {
+
+TEST_F(EngineTest, AnUnknownSceneIsRefusedAndTheSceneStays) {
+    w.E().LoadScene("nowhere");
+    w.Frames(1);
+    EXPECT_EQ(w.E().SceneName(), "s");
+    EXPECT_NE(w.E().Find("A"), nullptr);
+    ASSERT_FALSE(w.LogLines().empty());
+    EXPECT_EQ(w.LogLines().back(), "no scene named \"nowhere\" to load; staying in \"s\"");
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "game/screens/in_game_windows.h"
 #include "game/screens/outside_links.h"
 #include "game/state/flag_manager.h"
+#include "game/state/progress_store.h"
 #include "support/screen_scenes.h"
 
 namespace {
@@ -144,6 +145,32 @@ TEST(MovesWindow, ARefusedSaveNeitherChimesNorShowsTheNotice) {
     EXPECT_FALSE(r.Active("Menu/Saved"));
     EXPECT_EQ(r.w.store.Read("flag000"), std::nullopt);
     ASSERT_FALSE(r.w.LogLines().empty());
+}
+
+// A full disk after an earlier save: one log line, no chime, no notice, and the earlier save is
+// what Continue will load.
+TEST(MovesWindow, ARefusedSaveSaysSoOnceAndKeepsThePreviousSave) {
+    Room r({1, 78});
+    r.Windows().Save();
+    ASSERT_EQ(r.w.store.Read("flag078"), 1);
+    r.heard.Take();
+    r.w.Find("Menu/Saved").SetActive(false);
+
+    r.w.store.FailWrites(true);
+    game::FlagManager::Instance()->flags[78] = false;
+    game::FlagManager::Instance()->flags[90] = true;
+    const size_t linesBefore = r.w.LogLines().size();
+    r.Windows().Save();
+    EXPECT_EQ(r.heard.Take(), Names{});
+    EXPECT_FALSE(r.Active("Menu/Saved"));
+    ASSERT_EQ(r.w.LogLines().size(), linesBefore + 1) << "one line for one refused save";
+    EXPECT_NE(r.w.LogLines().back().find("save failed"), std::string::npos) << r.w.LogLines().back();
+
+    game::FlagManager::Instance()->ResetFlags();
+    game::LoadGameFlags();
+    EXPECT_TRUE(r.Flag(78)) << "the previous save is still the one that loads";
+    EXPECT_TRUE(r.Flag(1));
+    EXPECT_FALSE(r.Flag(90));
 }
 
 TEST(MovesWindow, NetworkLostAndRegainedInTheNextFrame) {

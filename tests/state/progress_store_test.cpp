@@ -187,3 +187,23 @@ TEST(SqliteStore, SaveFileIsPrivateToThePlayer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scene without the managers (a content mistake) must not crash the save or the load: the
+// missing manager is logged and nothing is written.
+TEST(ProgressStore, WithoutTheManagersNothingIsReadOrWritten) {
+    testing_support::TestWorld w;
+    w.AddScene("bare", R"({"scene": "bare", "objects": [{"name": "Nothing"}]})");
+    w.Start("bare");
+    game::LoadGameFlags();
+    game::LoadConsentFlags();
+    EXPECT_FALSE(game::SaveGameFlags());
+    EXPECT_FALSE(game::SaveConsentFlags());
+    EXPECT_TRUE(w.store.Dump().empty());
+    EXPECT_EQ(w.store.WriteCount(), 0);
+    for (const char* missing : {"FlagManageris nothing", "GdManageris nothing"})
+        EXPECT_NE(std::find(w.LogLines().begin(), w.LogLines().end(), missing), w.LogLines().end()) << missing;
+}
+
+}  // namespace

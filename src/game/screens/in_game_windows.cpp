@@ -129,10 +129,7 @@ void MovesWindow::TitleBackClose() {
 
 // A refused write (a full disk) must not look like a save: no chime and no notice then.
 void MovesWindow::Save() {
-    if (!SaveGameFlags()) {
-        engine().Log(engine::LogGroup::Game, "the save was refused by the store; the previous save is kept");
-        return;
-    }
+    if (!SaveGameFlags()) return;  // SaveGameFlags has logged the refusal, once
     PlaySE(kSavedSound);
     SetActive(seikou, true);
 }

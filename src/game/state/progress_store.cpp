@@ -30,28 +30,30 @@ bool Write(const std::vector<engine::StoreEntry>& entries) {
 std::string FlagKey(int index) { return Key("flag", index); }
 std::string ConsentKey(int index) { return Key("gd", index); }
 
-bool SaveGameFlags() {
+// Each element looks the manager up again, as every flag access does. A missing manager (a
+// scene without one) ends the loop: Instance() has said so in the log, and a save then writes
+// nothing rather than half a set.
+template <class Manager>
+bool SaveAll(std::string (*key)(int)) {
     std::vector<engine::StoreEntry> entries;
-    entries.reserve(FlagManager::kCount);
-    // The manager is looked up again for every element, as every flag access is.
-    for (int i = 0; i < static_cast<int>(FlagManager::Instance()->flags.size()); ++i)
-        entries.push_back({FlagKey(i), FlagManager::Instance()->flags[static_cast<size_t>(i)] ? 1 : 0});
+    for (int i = 0; Manager::Instance() && i < static_cast<int>(Manager::Instance()->flags.size()); ++i)
+        entries.push_back({key(i), Manager::Instance()->flags[static_cast<size_t>(i)] ? 1 : 0});
+    if (entries.size() != static_cast<size_t>(Manager::kCount)) return false;
     return Write(entries);
 }
 
-bool SaveConsentFlags() {
-    std::vector<engine::StoreEntry> entries;
-    for (int i = 0; i < static_cast<int>(GdManager::Instance()->flags.size()); ++i)
-        entries.push_back({ConsentKey(i), GdManager::Instance()->flags[static_cast<size_t>(i)] ? 1 : 0});
-    return Write(entries);
+template <class Manager>
+void LoadAll(std::string (*key)(int)) {
+    for (int i = 0; i < Manager::kCount; ++i) {
+        Manager* m = Manager::Instance();
+        if (!m) return;
+        m->flags[static_cast<size_t>(i)] = ReadFlag(key(i));
+    }
 }
 
-void LoadGameFlags() {
-    for (int i = 0; i < FlagManager::kCount; ++i) FlagManager::Instance()->flags[static_cast<size_t>(i)] = ReadFlag(FlagKey(i));
-}
-
-void LoadConsentFlags() {
-    for (int i = 0; i < GdManager::kCount; ++i) GdManager::Instance()->flags[static_cast<size_t>(i)] = ReadFlag(ConsentKey(i));
-}
+bool SaveGameFlags() { return SaveAll<FlagManager>(FlagKey); }
+bool SaveConsentFlags() { return SaveAll<GdManager>(ConsentKey); }
+void LoadGameFlags() { LoadAll<FlagManager>(FlagKey); }
+void LoadConsentFlags() { LoadAll<GdManager>(ConsentKey); }
 
 }  // namespace game

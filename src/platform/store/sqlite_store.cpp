@@ -1,6 +1,8 @@
 #include "platform/store/sqlite_store.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -14,6 +16,8 @@ namespace {
 // file must stay readable by older tools people may use to look into a save.
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;";
+// Marks the file as this game's save ("RmEs"), so that tools such as file(1) can tell it apart.
+constexpr int kApplicationId = 0x526d4573;
 
 }  // namespace
 
@@ -29,46 +33,167 @@ std::filesystem::path SqliteStore::DefaultPath() {
     return base / "roomescape" / "save.db";
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path, std::string& error) {
+namespace {
+
+// Creates each missing folder on the way to `dir` private to the player; folders that exist are
+// left as they are (the save may live in a shared place such as /tmp).
+bool MakePrivateFolders(const std::filesystem::path& dir, std::string& error) {
     std::error_code ec;
-    auto dir = path.parent_path();
-    if (!dir.empty() && !std::filesystem::exists(dir, ec)) {
-        std::filesystem::create_directories(dir, ec);
-        if (ec) {
-            error = "cannot create " + dir.string() + ": " + ec.message();
-            return nullptr;
-        }
-        ::chmod(dir.c_str(), 0700);
+    if (dir.empty() || std::filesystem::is_directory(dir, ec)) return true;
+    if (!MakePrivateFolders(dir.parent_path(), error)) return false;
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+        error = "cannot create the folder " + dir.string() + ": " + std::strerror(errno);
+        return false;
     }
-    // Create the file ourselves so that it is private from the first byte.
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        error = "cannot open " + path.string();
+    if (!std::filesystem::is_directory(dir, ec)) {
+        error = dir.string() + " is not a folder";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path, std::string& error,
+                                               OpenProblem* problem) {
+    OpenProblem ignored;
+    OpenProblem& kind = problem ? *problem : ignored;
+    kind = OpenProblem::Folder;
+    const auto dir = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    if (!MakePrivateFolders(path.parent_path(), error)) return nullptr;
+    // SQLite writes its journal beside the file, so a folder it cannot write cannot take a save.
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+        error = "cannot write in the folder " + dir.string() + ": " + std::strerror(errno);
         return nullptr;
     }
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+    // Create the file ourselves so that it is private from the first byte.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        if (existed) kind = OpenProblem::File;
+        error = "cannot open " + path.string() + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (regular) ::fchmod(fd, 0600);
     ::close(fd);
+    if (!existed) {
+        // The new file's name must be on the disk too, or a power cut can lose the whole save.
+        int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd >= 0) {
+            ::fsync(dirFd);
+            ::close(dirFd);
+        }
+    }
+    kind = OpenProblem::File;
+    if (!regular) {
+        error = path.string() + " is not a regular file";
+        return nullptr;
+    }
 
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) {
         error = path.string() + ": " + (db ? sqlite3_errmsg(db) : "cannot open");
         sqlite3_close(db);
         return nullptr;
     }
     std::unique_ptr<SqliteStore> s(new SqliteStore(db, path));
     sqlite3_busy_timeout(db, 2000);
-    // A rollback journal with a full sync at every commit: once WriteAll returns true the save is
-    // on the disk and survives a crash or a power cut; an interrupted save rolls back.
-    if (!s->Exec("PRAGMA journal_mode=DELETE;") || !s->Exec("PRAGMA synchronous=FULL;") || !s->Exec(kSchema)) {
-        error = path.string() + ": " + s->lastError_;
+    // A file another process holds locked is sound but not ours now: it must not be moved aside.
+    auto refuse = [&](const std::string& why) {
+        error = path.string() + ": " + why;
+        int code = sqlite3_errcode(db) & 0xff;
+        kind = code == SQLITE_BUSY || code == SQLITE_LOCKED ? OpenProblem::InUse : OpenProblem::File;
         return nullptr;
-    }
+    };
+    // Durability: a rollback journal (DELETE) with synchronous=EXTRA. The journal is synced before
+    // the file is changed and the file before the journal goes, so a killed or powered-off save
+    // rolls back to the previous one whole. FULL would stop there; EXTRA also syncs the folder
+    // after the journal is deleted, so the commit itself is on the disk when WriteAll returns:
+    // without it a power cut right after an acknowledged save can bring the journal back and roll
+    // that save away. WAL would need two more files beside the save and shared memory.
+    if (!s->Exec("PRAGMA journal_mode=DELETE;") || !s->Exec("PRAGMA synchronous=EXTRA;")) return refuse(s->lastError_);
+    if (std::string fault = s->CheckIsOurSave(); !fault.empty()) return refuse(fault);
+    const std::string stamp = "PRAGMA application_id = " + std::to_string(kApplicationId) + ";";
+    if (!s->Exec(kSchema) || (s->ReadPragmaInt("application_id") != kApplicationId && !s->Exec(stamp.c_str())))
+        return refuse(s->lastError_);
     if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1;", -1, &s->read_, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db, "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value;",
-                           -1, &s->write_, nullptr) != SQLITE_OK) {
-        error = path.string() + ": " + sqlite3_errmsg(db);
-        return nullptr;
-    }
+                           -1, &s->write_, nullptr) != SQLITE_OK)
+        return refuse(sqlite3_errmsg(db));
+    kind = OpenProblem::None;
     return s;
+}
+
+std::string SqliteStore::CheckIsOurSave() {
+    // The first read of the file: SQLite reports here a file that is not a database at all.
+    // Every schema row counts: only a file with none is new (a damaged type must not make a file
+    // look new and skip the checks below).
+    std::vector<std::string> tables;
+    int rows = 0;
+    sqlite3_stmt* schema = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT type, name FROM sqlite_schema ORDER BY name;", -1, &schema, nullptr) != SQLITE_OK)
+        return sqlite3_errmsg(db_);
+    int rc;
+    while ((rc = sqlite3_step(schema)) == SQLITE_ROW) {
+        ++rows;
+        const auto* type = sqlite3_column_text(schema, 0);
+        const auto* name = sqlite3_column_text(schema, 1);
+        if (type && std::string_view(reinterpret_cast<const char*>(type)) == "table")
+            tables.emplace_back(name ? reinterpret_cast<const char*>(name) : "(no name)");
+    }
+    sqlite3_finalize(schema);
+    if (rc != SQLITE_DONE) return sqlite3_errmsg(db_);
+
+    if (int id = ReadPragmaInt("application_id"); id != kApplicationId && id != 0)
+        return "another program's database (application id " + std::to_string(id) + ")";
+    if (rows == 0) return IntegrityVerdict();  // a new file
+    if (tables.empty()) return "damaged (its schema names no table)";
+    if (tables != std::vector<std::string>{"kv"}) {
+        std::string names;
+        for (const auto& t : tables) names += (names.empty() ? "" : ", ") + t;
+        return "another program's database (tables: " + names + ")";
+    }
+    std::vector<std::string> columns;
+    sqlite3_stmt* info = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT name, type, pk FROM pragma_table_info('kv') ORDER BY cid;", -1, &info, nullptr) != SQLITE_OK)
+        return sqlite3_errmsg(db_);
+    auto text = [&](int column) {
+        const auto* t = sqlite3_column_text(info, column);
+        return std::string(t ? reinterpret_cast<const char*>(t) : "");
+    };
+    while (sqlite3_step(info) == SQLITE_ROW) columns.push_back(text(0) + " " + text(1) + " " + std::to_string(sqlite3_column_int(info, 2)));
+    sqlite3_finalize(info);
+    if (columns != std::vector<std::string>{"key TEXT 1", "value INTEGER 0"}) return "another program's database (its kv table differs)";
+    return IntegrityVerdict();
+}
+
+std::string SqliteStore::IntegrityVerdict() {
+    // A file cut short or overwritten in the middle still has a readable first page. The full
+    // check, not quick_check: keys out of order pass the quick one, and then a save can write a
+    // second copy of a key that later reads as the old value. A save is a few pages: it is cheap.
+    sqlite3_stmt* check = nullptr;
+    std::string verdict = "cannot check the file";
+    if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1);", -1, &check, nullptr) == SQLITE_OK) {
+        int rc = sqlite3_step(check);
+        const auto* text = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+        verdict = text ? reinterpret_cast<const char*>(text) : sqlite3_errmsg(db_);
+    }
+    sqlite3_finalize(check);
+    if (verdict != "ok") return "damaged (" + verdict + ")";
+    return {};
+}
+
+int SqliteStore::ReadPragmaInt(const char* name) {
+    sqlite3_stmt* stmt = nullptr;
+    int value = 0;
+    std::string sql = std::string("PRAGMA ") + name + ";";
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        value = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    return value;
 }
 
 SqliteStore::SqliteStore(sqlite3* db, std::filesystem::path path) : db_(db), path_(std::move(path)) {}
@@ -123,8 +248,10 @@ std::vector<engine::StoreEntry> SqliteStore::Dump() {
     std::vector<engine::StoreEntry> out;
     sqlite3_stmt* all = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT key, value FROM kv ORDER BY key;", -1, &all, nullptr) != SQLITE_OK) return out;
-    while (sqlite3_step(all) == SQLITE_ROW)
-        out.push_back({reinterpret_cast<const char*>(sqlite3_column_text(all, 0)), static_cast<std::int32_t>(sqlite3_column_int64(all, 1))});
+    while (sqlite3_step(all) == SQLITE_ROW) {
+        const auto* key = sqlite3_column_text(all, 0);
+        if (key) out.push_back({reinterpret_cast<const char*>(key), static_cast<std::int32_t>(sqlite3_column_int64(all, 1))});
+    }
     sqlite3_finalize(all);
     return out;
 }

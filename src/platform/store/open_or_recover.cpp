@@ -1,0 +1,69 @@
+#include "platform/store/open_or_recover.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "platform/store/sqlite_store.h"
+
+namespace store {
+
+namespace {
+
+// What the game plays on when no file can hold a save: empty, and every save is refused so that
+// the game never says "saved" for progress that would be gone at the next start.
+class NoSaveStore : public engine::KeyValueStore {
+public:
+    std::optional<std::int32_t> Read(std::string_view) override { return std::nullopt; }
+    bool WriteAll(std::span<const engine::StoreEntry>) override { return false; }
+    std::vector<engine::StoreEntry> Dump() override { return {}; }
+};
+
+bool Exists(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
+}
+
+void Say(engine::LogSink& log, const std::string& line) { log.Write(engine::LogGroup::Engine, line); }
+
+}  // namespace
+
+std::filesystem::path AsideName(const std::filesystem::path& path) {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    const std::string base = path.string() + ".bad-" + stamp;
+    std::filesystem::path aside = base;
+    for (int n = 2; Exists(aside) || Exists(aside.string() + "-journal"); ++n) aside = base + "-" + std::to_string(n);
+    return aside;
+}
+
+std::unique_ptr<engine::KeyValueStore> OpenOrRecover(const std::filesystem::path& path, engine::LogSink& log) {
+    std::string error;
+    OpenProblem problem = OpenProblem::None;
+    if (auto s = SqliteStore::Open(path, error, &problem)) return s;
+
+    if (problem == OpenProblem::File) {
+        const auto aside = AsideName(path);
+        // The journal belongs to the refused file: left behind, SQLite would play it into the new one.
+        const std::filesystem::path journal = path.string() + "-journal";
+        if (std::rename(path.c_str(), aside.c_str()) == 0) {
+            if (Exists(journal)) std::rename(journal.c_str(), (aside.string() + "-journal").c_str());
+            std::string again;
+            if (auto s = SqliteStore::Open(path, again)) {
+                Say(log, "save file unreadable: " + error + "; kept it as " + aside.string() + " and started an empty save");
+                return s;
+            }
+            error += "; kept it as " + aside.string() + ", and a new save cannot be made either: " + again;
+        } else {
+            error += "; cannot move it aside: " + std::string(std::strerror(errno));
+        }
+    }
+    Say(log, "saving is off: " + error + "; the game goes on with an empty store that keeps nothing");
+    return std::make_unique<NoSaveStore>();
+}
+
+}  // namespace store

@@ -1,0 +1,272 @@
+// The game starts on whatever save file it finds: a file that is not its save is kept aside and
+// an empty save takes its place; a folder it may not write leaves it playing without saving. In
+// both cases the log says so once, naming the place.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "app/headless_host.h"
+#include "platform/store/open_or_recover.h"
+#include "platform/store/sqlite_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        path = fs::temp_directory_path() / ("roomescape-hostile-" + std::to_string(std::random_device{}()));
+        fs::create_directories(path);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::permissions(path / "locked", fs::perms::owner_all, ec);
+        fs::remove_all(path, ec);
+    }
+};
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+void RunSql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// A real save of the game with every flag written, large enough to span several pages.
+std::string GoodSaveBytes(const fs::path& dir) {
+    const auto file = dir / "good.db";
+    std::string error;
+    auto s = store::SqliteStore::Open(file, error);
+    EXPECT_NE(s, nullptr) << error;
+    std::vector<engine::StoreEntry> entries;
+    for (int i = 0; i < 256; ++i) entries.push_back({"flag" + std::to_string(1000 + i).substr(1), i % 3});
+    for (int i = 0; i < 2000; ++i) entries.push_back({"padding-key-" + std::to_string(i), i});
+    EXPECT_TRUE(s->WriteAll(entries));
+    s.reset();
+    return ReadBytes(file);
+}
+
+std::vector<std::string> LinesWith(const std::vector<std::string>& lines, const std::string& part) {
+    std::vector<std::string> found;
+    for (const auto& l : lines)
+        if (l.find(part) != std::string::npos) found.push_back(l);
+    return found;
+}
+
+// Starts the headless game on `file` and runs it past the splash screen.
+std::unique_ptr<app::HeadlessHost> StartGameOn(const fs::path& file) {
+    app::Options options;
+    options.headless = true;
+    options.store = file.string();
+    std::string error;
+    auto host = app::HeadlessHost::Create(options, error);
+    if (!host || !host->Start(error)) {
+        ADD_FAILURE() << error;
+        return nullptr;
+    }
+    for (int i = 0; i < 200; ++i) host->Frame();
+    return host;
+}
+
+TEST(HostileStore, ABadFileIsKeptAsideAndAnEmptySaveTakesItsPlace) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& file, const fs::path& dir)> make;
+        const char* reason;  // part of the message
+    } cases[] = {
+        {"a save cut short", [](const fs::path& file, const fs::path& dir) {
+             auto good = GoodSaveBytes(dir);
+             WriteBytes(file, good.substr(0, good.size() / 2));
+         }, "malformed"},
+        {"random bytes", [](const fs::path& file, const fs::path&) {
+             std::mt19937 random(3);
+             std::string junk(8192, '\0');
+             for (auto& c : junk) c = static_cast<char>(random());
+             WriteBytes(file, junk);
+         }, "not a database"},
+        {"another program's SQLite file", [](const fs::path& file, const fs::path&) {
+             RunSql(file, "CREATE TABLE contacts (name TEXT, phone TEXT); INSERT INTO contacts VALUES ('a', '1');");
+         }, "another program's database (tables: contacts)"},
+        {"another program's table named like ours", [](const fs::path& file, const fs::path&) {
+             RunSql(file, "CREATE TABLE kv (k BLOB, v BLOB); INSERT INTO kv VALUES (x'00', x'01');");
+         }, "another program's database"},
+        {"a save whose keys are out of order (a fuzzer finding: quick_check passes it)", [](const fs::path& file, const fs::path&) {
+             fs::copy_file(fs::path(ROOMESCAPE_TEST_DATA_DIR) / "../fuzz/store_file/keys-out-of-order-pass-quick-check.db", file);
+         }, "damaged (row not in PRIMARY KEY order"},
+        {"a save whose table entry is damaged (a fuzzer finding: it looked like a new file)", [](const fs::path& file, const fs::path&) {
+             fs::copy_file(fs::path(ROOMESCAPE_TEST_DATA_DIR) / "../fuzz/store_file/null-key-after-a-damaged-page.db", file);
+         }, "damaged (its schema names no table)"},
+        {"a database marked as another program's", [](const fs::path& file, const fs::path&) {
+             RunSql(file, "PRAGMA application_id = 12345; CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;");
+         }, "application id 12345"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const auto file = dir.path / "save.db";
+        c.make(file, dir.path);
+        const std::string original = ReadBytes(file);
+        ASSERT_FALSE(original.empty());
+
+        auto host = StartGameOn(file);
+        ASSERT_NE(host, nullptr);
+        EXPECT_EQ(host->Running()->Engine().SceneName(), "gdpr") << "an empty store: consent is asked";
+
+        auto said = LinesWith(host->LogLines(), file.string());
+        ASSERT_EQ(said.size(), 1u) << "said once, naming the file";
+        EXPECT_NE(said[0].find(c.reason), std::string::npos) << said[0];
+
+        std::vector<fs::path> kept;
+        for (const auto& entry : fs::directory_iterator(dir.path))
+            if (entry.path().filename().string().starts_with("save.db.bad-")) kept.push_back(entry.path());
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(ReadBytes(kept[0]), original) << "the bad file is kept byte for byte";
+        EXPECT_NE(said[0].find(kept[0].string()), std::string::npos) << "the message says where it went";
+
+        EXPECT_TRUE(host->Store().Dump().empty());
+        std::vector<engine::StoreEntry> save{{"flag000", 1}, {"gd001", 1}};
+        ASSERT_TRUE(host->Store().WriteAll(save));
+        host.reset();
+        std::string error;
+        auto reopened = store::SqliteStore::Open(file, error);
+        ASSERT_NE(reopened, nullptr) << error;
+        EXPECT_EQ(reopened->Dump(), std::vector<engine::StoreEntry>({{"flag000", 1}, {"gd001", 1}}));
+        EXPECT_EQ(reopened->IntegrityCheck(), "ok");
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    }
+}
+
+TEST(HostileStore, TheJournalOfARefusedFileNeverReachesTheNewSave) {
+    TempDir dir;
+    const auto file = dir.path / "save.db";
+    WriteBytes(file, "not a database, but long enough to look like one to nobody");
+    WriteBytes(dir.path / "save.db-journal", "journal of the refused file");
+    headless::RecordingLog log(false);
+    {
+        auto s = store::OpenOrRecover(file, log);
+        std::vector<engine::StoreEntry> save{{"flag001", 1}};
+        ASSERT_TRUE(s->WriteAll(save));
+    }
+    EXPECT_FALSE(fs::exists(dir.path / "save.db-journal"));
+    std::string error;
+    auto reopened = store::SqliteStore::Open(file, error);
+    ASSERT_NE(reopened, nullptr) << error;
+    EXPECT_EQ(reopened->Dump(), std::vector<engine::StoreEntry>({{"flag001", 1}}));
+}
+
+TEST(HostileStore, AsideNamesNeverOverwriteAnEarlierOne) {
+    TempDir dir;
+    const auto file = dir.path / "save.db";
+    auto first = store::AsideName(file);
+    WriteBytes(first, "earlier");
+    auto second = store::AsideName(file);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(second.string().starts_with(file.string() + ".bad-"));
+}
+
+// Checks, in the calling process, that the game starts without a save and refuses to save.
+// Returns the first failed check, or null.
+const char* CheckPlaysWithoutSaving(const fs::path& file, const std::string& place) {
+    auto host = StartGameOn(file);
+    if (!host) return "the game did not start";
+    if (host->Running()->Engine().SceneName() != "gdpr") return "an empty store leads to the consent scene";
+    if (LinesWith(host->LogLines(), "saving is off").size() != 1) return "says once that saving is off";
+    if (LinesWith(host->LogLines(), place).size() != 1) return "names the place";
+    std::vector<engine::StoreEntry> save{{"flag000", 1}};
+    if (host->Store().WriteAll(save)) return "a save that cannot last is refused";
+    if (!host->Store().Dump().empty()) return "the store is empty";
+    return nullptr;
+}
+
+TEST(HostileStore, AFolderThatCannotHoldASaveLeavesTheGamePlayingWithoutSaving) {
+    TempDir dir;
+    WriteBytes(dir.path / "a-file", "x");
+    struct Case {
+        const char* what;
+        fs::path file;
+        std::string place;
+    } cases[] = {
+        {"a file where the folder should be", dir.path / "a-file" / "roomescape" / "save.db", (dir.path / "a-file").string()},
+        {"a folder nobody may create", "/proc/roomescape-test/save.db", "/proc/roomescape-test"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const char* failed = CheckPlaysWithoutSaving(c.file, c.place);
+        EXPECT_EQ(failed, nullptr) << failed;
+    }
+}
+
+TEST(HostileStore, AReadOnlyFolderKeepsItsSaveUntouched) {
+    TempDir dir;
+    const auto locked = dir.path / "locked";
+    fs::create_directories(locked);
+    const auto file = locked / "save.db";
+    WriteBytes(file, GoodSaveBytes(dir.path));
+    const std::string before = ReadBytes(file);
+    ::chmod(dir.path.c_str(), 0755);
+    ::chmod(locked.c_str(), 0555);
+
+    // Root may write anywhere, so the game runs in a child that gives up root first.
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        ::_exit(CheckPlaysWithoutSaving(file, locked.string()) == nullptr ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: a check failed (rerun as a normal user to see which); 3: could not drop root";
+    EXPECT_EQ(ReadBytes(file), before);
+}
+
+}  // namespace
+
+namespace {
+
+// A second copy of the game (or a tool) holding the save locked: that is no fault of the file, so
+// nothing is moved aside; this run plays without saving.
+TEST(HostileStore, ASaveLockedByAnotherProcessIsLeftWhereItIs) {
+    TempDir dir;
+    const auto file = dir.path / "save.db";
+    WriteBytes(file, GoodSaveBytes(dir.path));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE kv SET value = 5 WHERE key = 'flag000';", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    headless::RecordingLog log(false);
+    auto s = store::OpenOrRecover(file, log);
+    std::vector<engine::StoreEntry> save{{"flag000", 1}};
+    EXPECT_FALSE(s->WriteAll(save));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("saving is off"), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find("locked"), std::string::npos) << log.Lines()[0];
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    for (const auto& entry : fs::directory_iterator(dir.path))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("save.db.bad-")) << entry.path();
+    std::string error;
+    auto reopened = store::SqliteStore::Open(file, error);
+    ASSERT_NE(reopened, nullptr) << error;
+    EXPECT_EQ(reopened->Dump().size(), 2256u) << "the save is untouched";
+}
+
+}  // namespace
