@@ -411,7 +411,7 @@ Report Explorer::Run(const Limits& limits) {
                 bool sounded = audio_.Events().size() != soundsBefore_;
                 if (next == here && !sounded) continue;
                 CheckTraps(controls[ci], slot, here, next, report);
-                if (next != here) everActed.insert(paths[ci]);
+                everActed.insert(paths[ci]);  // it changed the room or at least made a sound
                 record(next, {slot, paths[ci]});
             }
         }
