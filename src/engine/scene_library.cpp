@@ -389,70 +389,70 @@ private:
                      }
                      node().size = {p[0], p[1]};
                  } else if (key == "image") {
-                     ImageSpec spec;
+                     ImageSpec desc;
                      Keys(v, kw, {"picture", "color", "fill", "raycast", "drawn"}, [&](const std::string& k, const Json& x, const Where& xw) {
-                         if (k == "picture") { if (auto p = Picture(x, xw)) spec.picture = *p; }
-                         else if (k == "color") { if (auto c = ColorValue(x, xw)) spec.color = *c; }
-                         else if (k == "fill") { if (auto f = Number(x, xw)) spec.fill = *f; }
-                         else if (k == "raycast") { if (auto b = Bool(x, xw)) spec.raycast = *b; }
-                         else if (k == "drawn") { if (auto b = Bool(x, xw)) spec.drawn = *b; }
+                         if (k == "picture") { if (auto p = Picture(x, xw)) desc.picture = *p; }
+                         else if (k == "color") { if (auto c = ColorValue(x, xw)) desc.color = *c; }
+                         else if (k == "fill") { if (auto f = Number(x, xw)) desc.fill = *f; }
+                         else if (k == "raycast") { if (auto b = Bool(x, xw)) desc.raycast = *b; }
+                         else if (k == "drawn") { if (auto b = Bool(x, xw)) desc.drawn = *b; }
                      });
-                     node().image = spec;
+                     node().image = desc;
                  } else if (key == "text") {
-                     TextSpec spec;
+                     TextSpec desc;
                      Keys(v, kw, {"text", "font", "size", "color", "align", "valign", "wrap"}, [&](const std::string& k, const Json& x, const Where& xw) {
-                         if (k == "text") { if (auto s = String(x, xw)) spec.text = *s; }
+                         if (k == "text") { if (auto s = String(x, xw)) desc.text = *s; }
                          else if (k == "font") {
                              if (auto s = String(x, xw)) {
                                  if (std::find(fonts_.begin(), fonts_.end(), *s) == fonts_.end()) Fault(xw, "a font family (sans or cjk)", Describe(x));
-                                 spec.font = *s;
+                                 desc.font = *s;
                              }
                          }
-                         else if (k == "size") { if (auto f = Number(x, xw)) spec.size = *f; }
-                         else if (k == "color") { if (auto c = ColorValue(x, xw)) spec.color = *c; }
-                         else if (k == "wrap") { if (auto b = Bool(x, xw)) spec.wrap = *b; }
+                         else if (k == "size") { if (auto f = Number(x, xw)) desc.size = *f; }
+                         else if (k == "color") { if (auto c = ColorValue(x, xw)) desc.color = *c; }
+                         else if (k == "wrap") { if (auto b = Bool(x, xw)) desc.wrap = *b; }
                          else if (k == "align") {
                              auto s = String(x, xw);
-                             if (s == "left") spec.halign = HAlign::Left;
-                             else if (s == "center") spec.halign = HAlign::Center;
-                             else if (s == "right") spec.halign = HAlign::Right;
+                             if (s == "left") desc.halign = HAlign::Left;
+                             else if (s == "center") desc.halign = HAlign::Center;
+                             else if (s == "right") desc.halign = HAlign::Right;
                              else if (s) Fault(xw, "left, center or right", Describe(x));
                          } else if (k == "valign") {
                              auto s = String(x, xw);
-                             if (s == "top") spec.valign = VAlign::Top;
-                             else if (s == "middle") spec.valign = VAlign::Middle;
-                             else if (s == "bottom") spec.valign = VAlign::Bottom;
+                             if (s == "top") desc.valign = VAlign::Top;
+                             else if (s == "middle") desc.valign = VAlign::Middle;
+                             else if (s == "bottom") desc.valign = VAlign::Bottom;
                              else if (s) Fault(xw, "top, middle or bottom", Describe(x));
                          }
                      });
-                     node().text = spec;
+                     node().text = desc;
                  } else if (key == "button") {
-                     ButtonSpec spec;
+                     ButtonSpec desc;
                      Keys(v, kw, {"onClick", "interactable"}, [&](const std::string& k, const Json& x, const Where& xw) {
-                         if (k == "onClick") spec.onClick = Bindings(x, xw);
-                         else if (auto b = Bool(x, xw)) spec.interactable = *b;
+                         if (k == "onClick") desc.onClick = Bindings(x, xw);
+                         else if (auto b = Bool(x, xw)) desc.interactable = *b;
                      });
-                     node().button = spec;
+                     node().button = desc;
                  } else if (key == "slider") {
-                     SliderSpec spec;
+                     SliderSpec desc;
                      Keys(v, kw, {"value", "min", "max", "onValueChanged", "interactable"}, [&](const std::string& k, const Json& x, const Where& xw) {
-                         if (k == "onValueChanged") spec.onValueChanged = Bindings(x, xw);
-                         else if (k == "interactable") { if (auto b = Bool(x, xw)) spec.interactable = *b; }
-                         else if (auto f = Number(x, xw)) (k == "value" ? spec.value : k == "min" ? spec.min : spec.max) = *f;
+                         if (k == "onValueChanged") desc.onValueChanged = Bindings(x, xw);
+                         else if (k == "interactable") { if (auto b = Bool(x, xw)) desc.interactable = *b; }
+                         else if (auto f = Number(x, xw)) (k == "value" ? desc.value : k == "min" ? desc.min : desc.max) = *f;
                      });
-                     if (spec.max <= spec.min) Fault(kw, "min below max", std::to_string(spec.min) + " and " + std::to_string(spec.max));
-                     node().slider = spec;
+                     if (desc.max <= desc.min) Fault(kw, "min below max", std::to_string(desc.min) + " and " + std::to_string(desc.max));
+                     node().slider = desc;
                  } else if (key == "dropdown") {
-                     DropdownSpec spec;
+                     DropdownSpec desc;
                      Keys(v, kw, {"caption", "captionImage", "itemHeight", "visibleItems", "value", "options", "onValueChanged", "interactable"},
                           [&](const std::string& k, const Json& x, const Where& xw) {
                               if (k == "caption" || k == "captionImage") {
-                                  if (auto s = String(x, xw)) (k == "caption" ? spec.caption : spec.captionImage) = BindingSpec{xw, *s, "", ""};
-                              } else if (k == "itemHeight") { if (auto f = Number(x, xw)) spec.itemHeight = *f; }
-                              else if (k == "visibleItems") { if (auto i = Integer(x, xw)) spec.visibleItems = static_cast<int>(*i); }
-                              else if (k == "value") { if (auto i = Integer(x, xw)) spec.value = static_cast<int>(*i); }
-                              else if (k == "interactable") { if (auto b = Bool(x, xw)) spec.interactable = *b; }
-                              else if (k == "onValueChanged") spec.onValueChanged = Bindings(x, xw);
+                                  if (auto s = String(x, xw)) (k == "caption" ? desc.caption : desc.captionImage) = BindingSpec{xw, *s, "", ""};
+                              } else if (k == "itemHeight") { if (auto f = Number(x, xw)) desc.itemHeight = *f; }
+                              else if (k == "visibleItems") { if (auto i = Integer(x, xw)) desc.visibleItems = static_cast<int>(*i); }
+                              else if (k == "value") { if (auto i = Integer(x, xw)) desc.value = static_cast<int>(*i); }
+                              else if (k == "interactable") { if (auto b = Bool(x, xw)) desc.interactable = *b; }
+                              else if (k == "onValueChanged") desc.onValueChanged = Bindings(x, xw);
                               else if (k == "options") {
                                   if (!x.is_array()) { Fault(xw, "an array of options", Describe(x)); return; }
                                   for (size_t i = 0; i < x.size(); ++i) {
@@ -462,20 +462,20 @@ private:
                                                if (ok == "text") { if (auto s = String(ov, ow)) option.text = *s; }
                                                else if (auto p = Picture(ov, ow)) option.picture = *p;
                                            });
-                                      spec.options.push_back(option);
+                                      desc.options.push_back(option);
                                   }
                               }
                           });
-                     if (spec.visibleItems < 1) Fault(kw, "at least one visible item", std::to_string(spec.visibleItems));
-                     node().dropdown = spec;
+                     if (desc.visibleItems < 1) Fault(kw, "at least one visible item", std::to_string(desc.visibleItems));
+                     node().dropdown = desc;
                  } else if (key == "audio") {
-                     AudioSpec spec;
+                     AudioSpec desc;
                      Keys(v, kw, {"clip", "volume", "loop", "playOnAwake"}, [&](const std::string& k, const Json& x, const Where& xw) {
-                         if (k == "clip") { if (auto c = Clip(x, xw)) spec.clip = *c; }
-                         else if (k == "volume") { if (auto f = Number(x, xw)) spec.volume = *f; }
-                         else if (auto b = Bool(x, xw)) (k == "loop" ? spec.loop : spec.playOnAwake) = *b;
+                         if (k == "clip") { if (auto c = Clip(x, xw)) desc.clip = *c; }
+                         else if (k == "volume") { if (auto f = Number(x, xw)) desc.volume = *f; }
+                         else if (auto b = Bool(x, xw)) (k == "loop" ? desc.loop : desc.playOnAwake) = *b;
                      });
-                     node().audio = spec;
+                     node().audio = desc;
                  } else if (key == "components") {
                      if (!v.is_array()) { Fault(kw, "an array of components", Describe(v)); return; }
                      for (size_t i = 0; i < v.size(); ++i) ReadComponent(v[i], {kw.file, kw.pointer + "/" + std::to_string(i)}, index);
@@ -492,11 +492,11 @@ private:
             Fault(w, "a component {\"class\": \"Name\", \"fields\": {...}}", Describe(j));
             return;
         }
-        ComponentSpec spec;
-        spec.where = w;
+        ComponentSpec desc;
+        desc.where = w;
         std::string name = j["class"].get<std::string>();
-        spec.cls = classes_.Find(name);
-        if (!spec.cls) {
+        desc.cls = classes_.Find(name);
+        if (!desc.cls) {
             Fault({w.file, w.pointer + "/class"}, "a registered class", "\"" + name + "\"");
             return;
         }
@@ -505,15 +505,15 @@ private:
             if (!v.is_object()) { Fault(kw, "an object of fields", Describe(v)); return; }
             for (auto& [fname, fvalue] : v.items()) {
                 Where fw{kw.file, kw.pointer + "/" + Escape(fname)};
-                const FieldInfo* info = spec.cls->Field(fname);
+                const FieldInfo* info = desc.cls->Field(fname);
                 if (!info) {
                     Fault(fw, "a field of " + name, "\"" + fname + "\"");
                     continue;
                 }
-                spec.fields.push_back(ReadField(*info, fvalue, fw));
+                desc.fields.push_back(ReadField(*info, fvalue, fw));
             }
         });
-        data_->nodes[static_cast<size_t>(nodeIndex)].components.push_back(std::move(spec));
+        data_->nodes[static_cast<size_t>(nodeIndex)].components.push_back(std::move(desc));
     }
 
     FieldSpec ReadField(const FieldInfo& info, const Json& v, const Where& w) {
@@ -767,9 +767,9 @@ std::vector<std::unique_ptr<GameObject>> SceneLibrary::Instantiate(const std::st
             if (c->Class() && c->Class()->Name() == cls) return c.get();
         return nullptr;
     };
-    auto bind = [&](const std::vector<BindingSpec>& specs) {
+    auto bind = [&](const std::vector<BindingSpec>& bindings) {
         std::vector<Binding> out;
-        for (const auto& b : specs) {
+        for (const auto& b : bindings) {
             Component* target = componentOf(b.node, b.cls);
             out.push_back({target, target->Class()->FindHandler(b.handler), b.cls, b.handler});
         }

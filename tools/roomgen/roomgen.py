@@ -134,18 +134,18 @@ class Generator:
                 if a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]:
                     self.faults.add(where, f"controls '{la}' and '{lb}' overlap")
 
-    def stage(self, n, spec):
+    def stage(self, n, desc):
         key = str(n)
         name = f"S{n:03d}"
         where = f"stage {key}"
         layout = self.room["layout"]
-        base, children = self.layers(spec["layers"], where)
+        base, children = self.layers(desc["layers"], where)
         obj = {"name": name, "pos": [STAGE_STEP * (n - 1), 0], "size": [self.view_w, self.view_h], "clip": True}
         if base:
             obj["image"] = base
         controls = []
 
-        for entry in spec.get("scenery", []):
+        for entry in desc.get("scenery", []):
             kname, pic, rect, active = entry[:4]
             k = self.image_object(kname, pic, rect, where, active=active)
             for label, srect, call in (entry[4] if len(entry) > 4 else []):
@@ -157,17 +157,17 @@ class Generator:
             self.kesi[kname] = f"Room/View/PanelRooms/{name}/{kname}"
             children.append(k)
 
-        if "overlays" in spec:
+        if "overlays" in desc:
             paths = []
-            for entry in self.room["overlays"][spec["overlays"]]:
+            for entry in self.room["overlays"][desc["overlays"]]:
                 pname, pic, rect = entry[:3]
                 rot = entry[3] if len(entry) > 3 else 0
                 children.append(self.image_object(pname, pic, rect, where, rot))
                 paths.append(f"Room/View/PanelRooms/{name}/{pname}")
             self.overlay_paths[key] = paths
 
-        if "lock" in spec:
-            lock = self.room["locks"][spec["lock"]]
+        if "lock" in desc:
+            lock = self.room["locks"][desc["lock"]]
             pictures = [self.picture(p, where) for p in lock["symbols"]]
             paths = []
             for i, rect in enumerate(lock["buttons"], start=1):
@@ -180,14 +180,14 @@ class Generator:
             controls.append(("answer", lock["answer"]))
             self.locks[lock["class"]] = (paths, pictures)
 
-        for label, rect, call in spec.get("spots", []):
+        for label, rect, call in desc.get("spots", []):
             children.append(self.spot(label, rect, call, where))
             controls.append((label, rect))
 
         for arrow, picture in (("left", "ui/arrow_left"), ("right", "ui/arrow_right"), ("back", "ui/back")):
-            if arrow in spec:
+            if arrow in desc:
                 rect = layout[arrow]
-                children.append(self.spot(arrow, rect, spec[arrow], where, picture))
+                children.append(self.spot(arrow, rect, desc[arrow], where, picture))
                 controls.append((arrow, rect))
 
         names = [c["name"] for c in children]
@@ -203,17 +203,17 @@ class Generator:
                 "image": {"picture": self.picture(self.room["layout"]["spare_picture"], f"stage {n}")}}
 
     def closeup(self, k, name):
-        spec = self.room["closeups"]
+        desc = self.room["closeups"]
         where = f"close-up {name}"
         obj = {"name": name, "pos": [-STAGE_STEP * k, 0], "size": [self.view_w, self.view_h], "clip": True,
-               "image": {"picture": self.picture(spec["background"], where)}}
-        entry = spec["items"].get(name)
+               "image": {"picture": self.picture(desc["background"], where)}}
+        entry = desc["items"].get(name)
         if entry is None:
             return obj
         pic, caption = entry[0], entry[1]
-        children = [self.image_object("Picture", pic, spec["item_rect"], where)]
-        cx, cy, cw, ch = spec["caption_rect"]
-        children.append({"name": "Caption", "pos": self.in_view(spec["caption_rect"]), "size": [cw, ch],
+        children = [self.image_object("Picture", pic, desc["item_rect"], where)]
+        cx, cy, cw, ch = desc["caption_rect"]
+        children.append({"name": "Caption", "pos": self.in_view(desc["caption_rect"]), "size": [cw, ch],
                          "text": {"text": caption, "font": "sans", "size": 52, "color": "#f4efe4",
                                   "align": "center", "valign": "middle", "wrap": True}})
         controls = []

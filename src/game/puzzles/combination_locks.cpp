@@ -11,22 +11,22 @@
 
 namespace game {
 
-CombinationLock::CombinationLock(const LockSpec& spec)
-    : boxButton(static_cast<size_t>(spec.buttons), nullptr),
-      boxPicture(static_cast<size_t>(spec.highest + 1)),
-      spec_(spec),
-      buttonNumber(static_cast<size_t>(spec.buttons), 0) {}
+CombinationLock::CombinationLock(const LockSpec& rules)
+    : boxButton(static_cast<size_t>(rules.buttons), nullptr),
+      boxPicture(static_cast<size_t>(rules.highest + 1)),
+      spec_(rules),
+      buttonNumber(static_cast<size_t>(rules.buttons), 0) {}
 
 template <class T>
-void CombinationLock::DescribeLock(engine::ClassInfo<T>& c, const LockSpec& spec) {
+void CombinationLock::DescribeLock(engine::ClassInfo<T>& c, const LockSpec& rules) {
     c.field("PanelRooms", static_cast<engine::GameObject* T::*>(&CombinationLock::PanelRooms));
     c.field("boxButton", static_cast<std::vector<engine::GameObject*> T::*>(&CombinationLock::boxButton));
     c.field("boxPicture", static_cast<std::vector<engine::PictureId> T::*>(&CombinationLock::boxPicture));
-    for (int button = 1; button <= spec.buttons; ++button)
+    for (int button = 1; button <= rules.buttons; ++button)
         c.handler("PushBotton" + std::to_string(button),
                   std::function<void(T&)>([button](T& lock) { lock.PushBotton(button); }));
     c.handler("AnswerButton", std::function<void(T&)>([](T& lock) { lock.AnswerButton(); }));
-    room::DescribeStageHandlers(c, {spec.openedStage});
+    room::DescribeStageHandlers(c, {rules.openedStage});
 }
 
 void CombinationLock::Awake() { std::fill(buttonNumber.begin(), buttonNumber.end(), 0); }

@@ -37,10 +37,10 @@ public:
     const std::vector<int>& Combination() const { return spec_.combination; }
 
 protected:
-    explicit CombinationLock(const LockSpec& spec);
+    explicit CombinationLock(const LockSpec& rules);
 
     template <class T>
-    static void DescribeLock(engine::ClassInfo<T>& c, const LockSpec& spec);
+    static void DescribeLock(engine::ClassInfo<T>& c, const LockSpec& rules);
 
 private:
     const LockSpec& spec_;

@@ -17,14 +17,14 @@ std::string StepName(int step) { return "mo" + std::to_string(step); }
 }  // namespace
 
 template <class T>
-void TimedSequence::DescribeSequence(engine::ClassInfo<T>& c, const SequenceSpec& spec, const char* trigger,
+void TimedSequence::DescribeSequence(engine::ClassInfo<T>& c, const SequenceSpec& rules, const char* trigger,
                                      int panels, std::initializer_list<int> stages) {
     c.field("PanelRooms", static_cast<engine::GameObject* T::*>(&TimedSequence::PanelRooms));
     for (int n = 1; n <= panels; ++n)
         c.field("PANEL" + std::to_string(n),
                 static_cast<engine::GameObject* T::*>(kPanels[static_cast<size_t>(n - 1)]));
     c.handler(trigger, std::function<void(T&)>([](T& s) { s.Trigger(); }));
-    for (int step = 1; step <= static_cast<int>(spec.steps.size()); ++step)
+    for (int step = 1; step <= static_cast<int>(rules.steps.size()); ++step)
         c.handler(StepName(step), std::function<void(T&)>([step](T& s) { s.RunStep(step); }));
     room::DescribeStageHandlers(c, stages);
 }

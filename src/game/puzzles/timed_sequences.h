@@ -47,12 +47,12 @@ public:
     void RunStep(int step);  // mo1.. : step 1..N
 
 protected:
-    explicit TimedSequence(const SequenceSpec& spec) : spec_(spec) {}
+    explicit TimedSequence(const SequenceSpec& rules) : spec_(rules) {}
     // The selection frame of the slot the sequence spends, if any.
     virtual engine::GameObject* SlotFrame() const { return nullptr; }
 
     template <class T>
-    static void DescribeSequence(engine::ClassInfo<T>& c, const SequenceSpec& spec, const char* trigger, int panels,
+    static void DescribeSequence(engine::ClassInfo<T>& c, const SequenceSpec& rules, const char* trigger, int panels,
                                  std::initializer_list<int> stages);
 
 private:
