@@ -476,14 +476,7 @@ void Engine::DrawOpenDropdown() {
         t->SetFontSize(d->itemHeight * 0.45f);
         t->SetAlignment(align, VAlign::Middle);
         t->SetWrap(false);
-        if (t->VerticesDirty()) t->Rebuild(Glyphs());
-        DrawCommand cmd;
-        cmd.kind = DrawCommand::Kind::Text;
-        cmd.dst = r;
-        cmd.clip = list;
-        cmd.text = t;
-        cmd.object = &o;
-        drawList_.scene.push_back(cmd);
+        DrawText(*t, r, list);
     };
     label(*rows[0], {list.x, list.y, list.w, d->itemHeight}, "\u25B2", HAlign::Center);
     label(*rows[1], {list.x, list.y + list.h - d->itemHeight, list.w, d->itemHeight}, "\u25BC", HAlign::Center);
@@ -504,6 +497,18 @@ void Engine::DrawOpenDropdown() {
         label(*rows[static_cast<size_t>(r) + 2], {item.x + flagW + 48, item.y, item.w - flagW - 72, item.h},
               options[static_cast<size_t>(index)].text, HAlign::Left);
     }
+}
+
+// A label's geometry, built again first when it changed.
+void Engine::DrawText(Text& text, Rect dst, Rect clip) {
+    if (text.VerticesDirty()) text.Rebuild(Glyphs());
+    DrawCommand cmd;
+    cmd.kind = DrawCommand::Kind::Text;
+    cmd.dst = dst;
+    cmd.clip = clip;
+    cmd.text = &text;
+    cmd.object = &text.gameObject();
+    drawList_.scene.push_back(cmd);
 }
 
 void Engine::DrawObject(GameObject& o, Vec2 parentCenter, Rect clip) {
@@ -529,16 +534,8 @@ void Engine::DrawObject(GameObject& o, Vec2 parentCenter, Rect clip) {
             cmd.object = &o;
             if (cmd.tint.a > 0) drawList_.scene.push_back(cmd);
         }
-        if (auto* text = o.GetComponent<Text>(); text && text->enabled() && !text->GetText().empty()) {
-            if (text->VerticesDirty()) text->Rebuild(Glyphs());
-            DrawCommand cmd;
-            cmd.kind = DrawCommand::Kind::Text;
-            cmd.dst = rect;
-            cmd.clip = clip;
-            cmd.text = text;
-            cmd.object = &o;
-            drawList_.scene.push_back(cmd);
-        }
+        if (auto* text = o.GetComponent<Text>(); text && text->enabled() && !text->GetText().empty())
+            DrawText(*text, rect, clip);
     }
     for (auto& child : o.children_) DrawObject(*child, center, clip);
 }

@@ -25,6 +25,7 @@ namespace engine {
 
 class AdServices;
 class Dropdown;
+class Text;
 class SceneLibrary;
 
 struct Services {
@@ -177,6 +178,7 @@ private:
     void RaiseOnTop();
     void BuildDrawList();
     void DrawObject(GameObject& o, Vec2 parentCenter, Rect clip);
+    void DrawText(Text& text, Rect dst, Rect clip);
     void RunGui();
     void DrawOpenDropdown();
     GameObject* HitTest(Vec2 p);
