@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "engine/gui.h"
 #include "engine/scene_library.h"
@@ -41,7 +42,8 @@ struct Engine::Tween {
 };
 
 Engine::Engine(Services services, const ClassRegistry& classes, SceneLibrary& scenes, Assets& assets)
-    : services_(services), classes_(classes), scenes_(scenes), assets_(assets), previous_(current) {
+    : services_(services), classes_(classes), scenes_(scenes), assets_(assets), previous_(current),
+      wakeAt_(std::numeric_limits<double>::infinity()) {
     assert(services_.audio && services_.device && services_.store && services_.glyphs && services_.log);
     current = this;
 }
@@ -205,6 +207,7 @@ void Engine::RunFrame(float deltaTime) {
     time_.deltaTime = deltaTime;
     time_.time += deltaTime;
     ++time_.frameCount;
+    wakeAt_ = std::numeric_limits<double>::infinity();
 
     DispatchInput();
     RunStarts();
@@ -362,6 +365,17 @@ void Engine::RunInvokes() {
     }
 }
 
+double Engine::NextDue() const {
+    if (!routines_.empty() || !tweens_.empty() || !pendingScene_.empty() || !queuedPointer_.empty() ||
+        !queuedKeys_.empty() || queuedScroll_ != 0)
+        return time_.time;
+    double due = wakeAt_;
+    for (const auto& p : invokes_)
+        if (p.target.Get()) due = std::min(due, p.due);
+    for (const auto& t : timers_) due = std::min(due, t.due);
+    return due;
+}
+
 void Engine::After(float delay, std::function<void()> call) { timers_.push_back({time_.time + delay, std::move(call)}); }
 
 void Engine::RunTimers() {
@@ -508,6 +522,7 @@ void Engine::DrawText(Text& text, Rect dst, Rect clip) {
     cmd.clip = clip;
     cmd.text = &text;
     cmd.object = &text.gameObject();
+    cmd.revision = text.Revision();
     drawList_.scene.push_back(cmd);
 }
 

@@ -8,6 +8,7 @@
 // shown in the very frame its load was asked for.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -123,6 +124,13 @@ public:
     bool Idle() const {
         return invokes_.empty() && timers_.empty() && routines_.empty() && tweens_.empty() && pendingScene_.empty();
     }
+    // Game time at which the world next changes by itself: the earliest delayed call, timer or
+    // asked-for wake-up; the current time while a step routine, tween or scene load runs;
+    // infinity when nothing is scheduled. What a rested frame waits for.
+    double NextDue() const;
+    // For a component whose look changes at a time it keeps itself (a blinker): asks for a frame
+    // at that game time. Asked afresh every frame; the earliest ask of the last frame counts.
+    void WakeAt(double time) { wakeAt_ = std::min(wakeAt_, time); }
     // A delayed call that belongs to no scene object and survives scene loads.
     void After(float delay, std::function<void()> call);
     // Runs the routine's first step at once, then once per frame from the next frame on, for as
@@ -215,6 +223,7 @@ private:
     std::vector<Timer> timers_;
     std::vector<Routine> routines_;
     std::vector<Tween> tweens_;
+    double wakeAt_;
 
     DrawList drawList_;
     // Rows of an open drop-down list, drawn over the scene; not part of any scene.

@@ -7,6 +7,17 @@
 
 namespace engine {
 
+namespace {
+
+std::uint64_t NextRevision() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
+}  // namespace
+
+Text::Text() : Component(false), revision_(NextRevision()) {}
+
 void Text::SetText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
@@ -44,6 +55,16 @@ void Text::SetWrap(bool wrap) {
 
 void Text::Rebuild(GlyphSource& glyphs) {
     dirty_ = false;
+    previous_.swap(vertices_);
+    Layout(glyphs);
+    for (const auto& c : gameObject().Components()) {
+        auto* effect = dynamic_cast<TextGeometryEffect*>(c.get());
+        if (effect && effect->IsActiveAndEnabled() && !effect->IsDestroyed()) effect->ModifyMesh(vertices_);
+    }
+    if (vertices_ != previous_) revision_ = NextRevision();
+}
+
+void Text::Layout(GlyphSource& glyphs) {
     DecodeUtf8(text_, codepoints_);
     vertices_.clear();
     const size_t n = codepoints_.size();
@@ -131,11 +152,6 @@ void Text::Rebuild(GlyphSource& glyphs) {
         vertices_.push_back({x + g.x1, baseline + g.y0, colour, g.u1, g.v0, g.page});
         vertices_.push_back({x + g.x1, baseline + g.y1, colour, g.u1, g.v1, g.page});
         vertices_.push_back({x + g.x0, baseline + g.y1, colour, g.u0, g.v1, g.page});
-    }
-
-    for (const auto& c : gameObject().Components()) {
-        auto* effect = dynamic_cast<TextGeometryEffect*>(c.get());
-        if (effect && effect->IsActiveAndEnabled() && !effect->IsDestroyed()) effect->ModifyMesh(vertices_);
     }
 }
 

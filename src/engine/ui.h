@@ -54,6 +54,7 @@ struct TextVertex {
     Color32 color;
     float u = 0, v = 0;
     int page = 0;
+    bool operator==(const TextVertex&) const = default;
 };
 
 enum class HAlign { Left, Center, Right };
@@ -62,7 +63,7 @@ enum class VAlign { Top, Middle, Bottom };
 class Text : public Component {
 public:
     static constexpr const char* kTypeName = "Text";
-    Text() : Component(false) {}
+    Text();
 
     const std::string& GetText() const { return text_; }
     void SetText(std::string text);
@@ -82,8 +83,14 @@ public:
     // object's rectangle, then lets the geometry effects on the object rewrite the list.
     void Rebuild(GlyphSource& glyphs);
     const std::vector<TextVertex>& Vertices() const { return vertices_; }
+    // Changes whenever a rebuild changes the geometry; unique among all labels, so a label made
+    // where an old one was does not pass for it.
+    std::uint64_t Revision() const { return revision_; }
 
 private:
+    // The string's own quads, before the effects.
+    void Layout(GlyphSource& glyphs);
+
     std::string text_, font_ = "sans";
     float size_ = 48;
     Color color_{0, 0, 0, 1};
@@ -91,7 +98,8 @@ private:
     VAlign valign_ = VAlign::Middle;
     bool wrap_ = true;
     bool dirty_ = true;
-    std::vector<TextVertex> vertices_;
+    std::vector<TextVertex> vertices_, previous_;
+    std::uint64_t revision_;
     std::vector<char32_t> codepoints_;
     std::vector<float> lineWidths_;
     std::vector<int> lineOf_;

@@ -43,12 +43,11 @@ struct SaveWorld {
         game::RegisterGameClasses(registry);
         library = std::make_unique<engine::SceneLibrary>(w.Assets(), registry);
         EXPECT_TRUE(library->CheckText("m", kManagers, "m.json").empty());
-        engine = std::make_unique<engine::Engine>(engine::Services{&w.audio, &w.device, &store, &w.glyphs, &log},
-                                                  registry, *library, w.Assets());
+        engine = std::make_unique<engine::Engine>(platform.Services(store), registry, *library, w.Assets());
         engine->LoadSceneNow("m");
     }
     TestWorld w;
-    headless::RecordingLog log{false};
+    headless::Platform platform{false};
     engine::ClassRegistry registry;
     std::unique_ptr<engine::SceneLibrary> library;
     std::unique_ptr<engine::Engine> engine;
@@ -116,8 +115,8 @@ TEST(ProgressStore, SaveFailingAtTheHundredthKeyLeavesThePreviousSaveWhole) {
     game::FlagManager::Instance()->flags.fill(false);
     EXPECT_FALSE(game::SaveGameFlags()) << "a failed save is reported, not passed off as done";
     EXPECT_NE(s->LastError().find("injected failure"), std::string::npos) << s->LastError();
-    ASSERT_FALSE(world.log.Lines().empty());
-    EXPECT_NE(world.log.Lines().back().find("save failed"), std::string::npos);
+    ASSERT_FALSE(world.platform.log.Lines().empty());
+    EXPECT_NE(world.platform.log.Lines().back().find("save failed"), std::string::npos);
 
     auto reopened = OpenStore(file);
     auto entries = reopened->Dump();
