@@ -37,9 +37,13 @@ struct RoomOnScreen {
         app::Options options;
         options.scene = "room1";
         options.content = bench::ContentFolder().string();
-        desktop->NewGame();
-        game = app::Game::Start(options, desktop->Services(&store), error);
+        game = app::Game::Check(options, error);
         if (!game) return;
+        desktop->NewGame(game->Assets());
+        if (!game->Open(options, desktop->Services(&store), error)) {
+            game.reset();
+            return;
+        }
         if (!game->Engine().FindByName("PanelRooms")) {
             error = "no room views in the room scene yet";
             game.reset();

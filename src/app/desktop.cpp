@@ -90,13 +90,13 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
     if (options.offline) desktop->Device().ForceNetwork(false);
     if (!options.language.empty()) desktop->Device().ForceLanguage(engine::ParseLanguage(options.language));
 
-    desktop->NewGame();
     auto game = checked.get();
-    if (firstPictures) desktop->Renderer().Pictures().Adopt(std::move(*firstPictures));
     if (!game) {
         err << checkErrors;
         return 1;
     }
+    desktop->NewGame(game->Assets());
+    if (firstPictures) desktop->Renderer().Pictures().Adopt(std::move(*firstPictures));
     if (!game->Open(options, desktop->Services(store.get()), error)) {
         err << error;
         return 1;

@@ -34,9 +34,11 @@ SdlHost::~SdlHost() {
 bool SdlHost::Start(std::string& errors) {
     game_.reset();
     soundsTaken_ = 0;
-    desktop_->NewGame();
     desktop_->Device().ClearQuit();
-    game_ = Game::Start(options_, desktop_->Services(store_.get()), errors);
+    game_ = Game::Check(options_, errors);
+    if (!game_) return false;
+    desktop_->NewGame(game_->Assets());
+    if (!game_->Open(options_, desktop_->Services(store_.get()), errors)) game_.reset();
     return game_ != nullptr;
 }
 
