@@ -35,7 +35,7 @@ public:
     void Present(const engine::Engine& engine) override { inner_.Present(engine); }
     bool TakeRedraw() override { return true; }
     bool QuitRequested() const override { return inner_.QuitRequested(); }
-    void NewGame() override { inner_.NewGame(); }
+    void NewGame(const engine::Assets& assets) override { inner_.NewGame(assets); }
 
 private:
     app::DesktopBackend& inner_;

@@ -30,8 +30,9 @@ public:
     // The game asked to quit (the quit dialog's yes).
     virtual bool QuitRequested() const = 0;
 
-    // A new run of the game on these services starts: forget the last run's pictures and sounds.
-    virtual void NewGame() {}
+    // A new run of the game on these services starts: forget the last run's pictures and sounds;
+    // the new run's are found in `assets`, which outlive it.
+    virtual void NewGame(const engine::Assets&) {}
 };
 
 }  // namespace app

@@ -15,8 +15,8 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(const Options& options, con
     return backend;
 }
 
-void DesktopBackend::NewGame() {
-    desktop_->NewGame();
+void DesktopBackend::NewGame(const engine::Assets& assets) {
+    desktop_->NewGame(assets);
     desktop_->Device().ClearQuit();
 }
 

@@ -26,7 +26,7 @@ public:
     void Present(const engine::Engine& engine) override { desktop_->Present(engine); }
     bool TakeRedraw() override { return desktop_->TakeRedraw(); }
     bool QuitRequested() const override { return desktop_->Device().QuitRequested(); }
-    void NewGame() override;
+    void NewGame(const engine::Assets& assets) override;
 
     sdl::Desktop& Desktop() { return *desktop_; }
     engine::KeyValueStore& Store() { return *store_; }

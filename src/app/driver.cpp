@@ -280,8 +280,9 @@ std::optional<Failure> Driver::Tap(const Args& a) {
     engine::GameObject* o = Object(a[1], f);
     if (!o) return f;
     if (!o->ActiveInHierarchy()) return Failure{"\"" + a[1] + "\" active", "inactive"};
-    engine::Rect r = o->WorldRect().Intersect(engine::kCanvasRect);
-    if (r.w <= 0 || r.h <= 0) return Failure{"\"" + a[1] + "\" on screen", "outside the canvas"};
+    // Where the engine shows it: inside the canvas and every clip above it, as a player sees it.
+    engine::Rect r = E().VisiblePartOf(*o);
+    if (r.w <= 0 || r.h <= 0) return Failure{"\"" + a[1] + "\" on screen", "outside the canvas or clipped away"};
     TapAt({r.x + r.w / 2, r.y + r.h / 2});
     return std::nullopt;
 }
@@ -331,7 +332,7 @@ std::optional<Failure> Driver::Choose(const Args& a) {
         if (trim(options[i].text) == trim(a[2])) index = static_cast<int>(i);
     if (index < 0) return Failure{"an option \"" + a[2] + "\"", std::to_string(options.size()) + " options without it"};
 
-    engine::Rect r = o->WorldRect();
+    engine::Rect r = E().VisiblePartOf(*o);
     TapAt({r.x + r.w / 2, r.y + r.h / 2});
     if (!dropdown->IsOpen()) return Failure{"the list of " + a[1] + " open after a tap", "closed"};
     for (int guard = 0; guard < 1000 && (index < dropdown->FirstVisible() || index >= dropdown->FirstVisible() + dropdown->visibleItems); ++guard) {

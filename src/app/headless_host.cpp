@@ -19,7 +19,7 @@ HeadlessHost::~HeadlessHost() {
     runner_.reset();  // the game lets go of its services before they go
 }
 
-void HeadlessHost::NewGame() {
+void HeadlessHost::NewGame(const engine::Assets&) {
     platform_.audio.ClearEvents();
     soundsTaken_ = 0;
     platform_.device.quitRequested = false;  // a new run of the app

@@ -43,7 +43,7 @@ public:
     bool Input(engine::Engine&) override { return true; }
     // The draw list is the record of what a frame shows; nothing else to do.
     void Present(const engine::Engine&) override {}
-    void NewGame() override;
+    void NewGame(const engine::Assets& assets) override;
 
     headless::ScriptedDevice& Device() { return platform_.device; }
     headless::RecordingAudio& Audio() { return platform_.audio; }

@@ -20,7 +20,7 @@ std::unique_ptr<Runner> Runner::Start(const Options& options, Backend& backend, 
 std::unique_ptr<Runner> Runner::Open(std::unique_ptr<Game> checked, const Options& options, Backend& backend,
                                      std::string& errors) {
     if (!checked) return nullptr;
-    backend.NewGame();
+    backend.NewGame(checked->Assets());
     if (!checked->Open(options, backend.Services(), errors)) return nullptr;
     return std::unique_ptr<Runner>(new Runner(std::move(checked), backend));
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/draw_list.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/ui.h"
@@ -157,6 +158,18 @@ void Text::Layout(GlyphSource& glyphs) {
 
 void TextGeometryEffect::MarkLabelDirty() {
     if (auto* label = gameObject().GetComponent<Text>()) label->SetVerticesDirty();
+}
+
+void DrawLabel(DrawList& out, Text& text, Rect dst, Rect clip, GlyphSource& glyphs) {
+    if (text.VerticesDirty()) text.Rebuild(glyphs);
+    DrawCommand cmd;
+    cmd.kind = DrawCommand::Kind::Text;
+    cmd.dst = dst;
+    cmd.clip = clip;
+    cmd.text = &text;
+    cmd.object = &text.gameObject();
+    cmd.revision = text.Revision();
+    out.scene.push_back(cmd);
 }
 
 }  // namespace engine

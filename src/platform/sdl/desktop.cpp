@@ -26,9 +26,9 @@ engine::Services Desktop::Services(engine::KeyValueStore* store) {
     return {audio_.get(), device_.get(), store, fonts_.get(), &log_};
 }
 
-void Desktop::NewGame() {
-    renderer_->Reset();
-    audio_->Reset();
+void Desktop::NewGame(const engine::Assets& assets) {
+    renderer_->Reset(assets);
+    audio_->Reset(assets);
     minimised_ = false;
     shown_ = true;
     redraw_ = true;

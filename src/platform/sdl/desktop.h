@@ -3,7 +3,7 @@
 //
 //   auto desktop = sdl::Desktop::Open({}, error);
 //   engine::Services services = desktop->Services(&store);
-//   desktop->NewGame(); ... make the engine ...
+//   desktop->NewGame(assets); ... make the engine ...
 //   while (desktop->PumpEvents(engine)) { engine.RunFrame(dt); desktop->Present(engine); }
 //
 // The game's own frames go through app::Runner, which presents only frames that changed and
@@ -37,8 +37,8 @@ public:
 
     engine::Services Services(engine::KeyValueStore* store);
     // Before a new game starts: forget the pictures and sounds of the last one. The next
-    // game's come from the engine that runs it.
-    void NewGame();
+    // game's are found in `assets`, which must outlive that game.
+    void NewGame(const engine::Assets& assets);
 
     // Handles what happened since the last frame and tells the engine the window's size.
     // False once the player closed the window.

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/engine.h"
 
 namespace sdl {
 
@@ -45,15 +44,9 @@ void PictureCache::Clear() {
     bytes_ = 0;
 }
 
-void PictureCache::Reset(const engine::Assets* assets) {
+void PictureCache::Reset(const engine::Assets& assets) {
     Clear();
-    assets_ = assets;
-}
-
-const engine::Assets* PictureCache::CurrentAssets() {
-    if (!assets_)
-        if (auto* e = engine::Engine::CurrentOrNull()) assets_ = &e->GetAssets();
-    return assets_;
+    assets_ = &assets;
 }
 
 namespace {
@@ -121,7 +114,7 @@ SDL_Texture* PictureCache::Load(engine::PictureId picture, std::size_t& bytes, S
 }
 
 SDL_Texture* PictureCache::Get(engine::PictureId picture, SDL_FRect* part) {
-    if (!picture.Valid() || !CurrentAssets() || static_cast<std::size_t>(picture.id) >= assets_->PictureCount()) return nullptr;
+    if (!picture.Valid() || !assets_ || static_cast<std::size_t>(picture.id) >= assets_->PictureCount()) return nullptr;
     auto it = entries_.find(picture.id);
     if (it != entries_.end()) {
         Entry& e = it->second;
