@@ -15,6 +15,7 @@
 #include "engine/game_object.h"
 #include "engine/ui.h"
 #include "game/presentation/fade_manager.h"
+#include "game/room/room_facts.h"
 #include "game/state/flag_manager.h"
 #include "platform/ads/house_ads.h"
 
@@ -459,9 +460,9 @@ std::optional<Failure> Driver::Expect(const Args& a) {
         float x = strip->LocalPosition().x;
         std::string found;
         if (stage) {
-            found = Format(1 - x / 2500.0);
+            found = Format(game::room::StageAt(x));
         } else {
-            found = x == -2500.0f ? "none" : Format(x / 2500.0);
+            found = x == game::room::kClosedX ? "none" : Format(game::room::CloseUpAt(x));
         }
         if (found != a[2]) return Failure{what + " " + a[2], found + " (x = " + Format(x) + ")"};
         return std::nullopt;
