@@ -15,25 +15,25 @@
 #include "engine/ui.h"
 #include "game/puzzles/combination_locks.h"
 #include "game/room/moves.h"
-#include "game/state/flag_manager.h"
+#include "game/room/room_facts.h"
+#include "game/state/flags.h"
 
 namespace solver {
 
 namespace {
 
 constexpr const char* kRoomScene = "room1";
-constexpr int kNetworkFlag = 0;
-constexpr int kSwitchOnFlag = 107;  // cleared on every entry to the room
-constexpr int kFirstSelected = 11, kLastSelected = 20;
-constexpr float kStageSpacing = 2500;
-constexpr int kStages = 210;
+constexpr int kNetworkFlag = game::flag::kNoNetwork;
+constexpr int kSwitchOnFlag = game::flag::kSwitchOn;  // cleared on every entry to the room
+constexpr int kFirstSelected = game::room::kSelectedFlags.first, kLastSelected = game::room::kSelectedFlags.last;
+constexpr int kStages = game::room::kStageCount;
 
 // Controls of the windows and menus: they cover the room or leave it without changing the
 // room's state, so the search does not press them.
 bool IsRoomBinding(const engine::Binding& b) {
     static const std::set<std::string, std::less<>> notRoom{
         "MovesWindow", "Daiarogu", "BgmManager", "TitleDaiarogu", "ItemWaku", "Se_go", "Se_go2", "SEmizu",
-        "AdVideo", "AdInterstitialBack"};
+        "AdVideo"};
     // A lock's symbol buttons and its answer are entered as one move of their own.
     return !notRoom.count(b.className) && b.className.rfind("Zorlbox", 0) != 0;
 }
@@ -46,16 +46,14 @@ bool IsEnding(const engine::Binding& b, int& which) {
     return true;
 }
 
-// Taken flag of item N.k: the items of a slot have consecutive flags.
-constexpr int kFirstTaken[11] = {0, 78, 81, 83, 85, 88, 89, 91, 92, 93, 95};
-constexpr int kItemsOfSlot[11] = {0, 3, 2, 2, 3, 1, 2, 1, 1, 2, 3};
-int TakenFlag(int slot, int item) { return kFirstTaken[slot] + item - 1; }
+using game::room::TakenFlag;
+int ItemsOfSlot(int slot) { return game::room::kItemsOfSlot[static_cast<size_t>(slot - 1)]; }
 
 // Slot and item (1-based) of a taken flag.
 void ItemOf(int takenFlag, int& slot, int& item) {
-    for (slot = 10; slot > 1 && kFirstTaken[slot] > takenFlag; --slot) {
+    for (slot = game::room::kSlotCount; slot > 1 && TakenFlag(slot, 1) > takenFlag; --slot) {
     }
-    item = takenFlag - kFirstTaken[slot] + 1;
+    item = takenFlag - TakenFlag(slot, 1) + 1;
 }
 
 struct Control {
@@ -82,7 +80,7 @@ private:
             if (flags[static_cast<size_t>(i)] && i != kNetworkFlag && (i < kFirstSelected || i > kLastSelected))
                 s.SetFlag(i, true);
         s.stageX = rooms_ ? static_cast<std::int32_t>(rooms_->LocalPosition().x) : 0;
-        s.closeupX = items_ ? static_cast<std::int32_t>(items_->LocalPosition().x) : -2500;
+        s.closeupX = items_ ? static_cast<std::int32_t>(items_->LocalPosition().x) : static_cast<std::int32_t>(game::room::kClosedX);
         return s;
     }
 
@@ -177,7 +175,7 @@ private:
                 ItemOf(needs, slot, item);
                 if (slot != selected) continue;
                 if (c.button->onClick.size() > 1 && !ActsAlone(bind, selected, before)) continue;
-                for (int later = item + 1; later <= kItemsOfSlot[slot]; ++later)
+                for (int later = item + 1; later <= ItemsOfSlot(slot); ++later)
                     if (before.Flag(TakenFlag(slot, later)))
                         hit(bind.handlerName + ", the use of item " + std::to_string(slot) + "." + std::to_string(item) +
                             ", acts while slot " + std::to_string(slot) + " holds item " + std::to_string(slot) + "." +

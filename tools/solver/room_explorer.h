@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/runner.h"
+#include "game/room/room_facts.h"
 #include "platform/headless/headless_platform.h"
 
 namespace solver {
@@ -21,7 +22,7 @@ namespace solver {
 struct RoomState {
     std::array<std::uint64_t, 4> flags{};
     std::int32_t stageX = 0;
-    std::int32_t closeupX = -2500;
+    std::int32_t closeupX = static_cast<std::int32_t>(game::room::kClosedX);
     std::uint8_t cluesSeen = 0;  // bit n-1: the clue view of lock n has been shown
 
     bool Flag(int n) const { return (flags[static_cast<size_t>(n) / 64] >> (n % 64)) & 1; }
@@ -30,7 +31,7 @@ struct RoomState {
         auto& word = flags[static_cast<size_t>(n) / 64];
         word = on ? (word | bit) : (word & ~bit);
     }
-    int Stage() const { return 1 - stageX / 2500; }
+    int Stage() const { return static_cast<int>(game::room::StageAt(static_cast<float>(stageX))); }
     bool operator==(const RoomState&) const = default;
 };
 
