@@ -127,6 +127,39 @@ struct SceneData {
 
 namespace {
 
+// Deeper than any scene needs, shallow enough for every walk of the tree to stay well inside the
+// stack. The text is measured before it is parsed, so nothing recursive ever sees more.
+constexpr int kObjectDepthLimit = 32;
+constexpr int kJsonDepthLimit = 128;
+
+// The byte at which `text` opens its (limit + 1)-th nested array or object, or npos when it nests
+// no deeper than the limit. Brackets inside strings do not count.
+size_t NestingPastLimit(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return i;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
+std::optional<LoadFault> NestingFault(std::string_view text, const std::string& file) {
+    size_t at = NestingPastLimit(text, kJsonDepthLimit);
+    if (at == std::string_view::npos) return std::nullopt;
+    return LoadFault{file, "", "arrays and objects nested at most " + std::to_string(kJsonDepthLimit) + " deep",
+                     "deeper nesting at byte " + std::to_string(at)};
+}
+
 std::string Describe(const Json& j) {
     switch (j.type()) {
         case Json::value_t::null: return "null";
@@ -244,8 +277,14 @@ private:
             Fault({w.file, w.pointer + "/include"}, "an existing file", "\"" + rel + "\" missing");
             return;
         }
-        Json piece = Json::parse(in, nullptr, false);
+        std::stringstream text;
+        text << in.rdbuf();
         std::string file = "scenes/" + rel;
+        if (auto fault = NestingFault(text.str(), file)) {
+            faults_.push_back(*fault);
+            return;
+        }
+        Json piece = Json::parse(text.str(), nullptr, false);
         if (piece.is_discarded()) {
             Fault({file, ""}, "valid JSON", "a syntax error");
             return;
@@ -480,7 +519,13 @@ private:
                      if (!v.is_array()) { Fault(kw, "an array of components", Describe(v)); return; }
                      for (size_t i = 0; i < v.size(); ++i) ReadComponent(v[i], {kw.file, kw.pointer + "/" + std::to_string(i)}, index);
                  } else if (key == "children") {
+                     if (level_ >= kObjectDepthLimit) {
+                         Fault(kw, "objects nested at most " + std::to_string(kObjectDepthLimit) + " deep", "children below that");
+                         return;
+                     }
+                     ++level_;
                      ReadList(v, kw, index, children, depth);
+                     --level_;
                  }
              });
         node().children = std::move(children);
@@ -655,6 +700,7 @@ private:
     const std::vector<std::string>& fonts_;
     std::vector<LoadFault>& faults_;
     std::unique_ptr<SceneData> data_;
+    int level_ = 0;  // how many objects enclose the one being read, across included files
 };
 
 }  // namespace
@@ -679,6 +725,7 @@ std::vector<LoadFault> SceneLibrary::Check(const std::string& name) {
 
 std::vector<LoadFault> SceneLibrary::CheckText(const std::string& name, const std::string& json, const std::string& file) {
     std::vector<LoadFault> faults;
+    if (auto fault = NestingFault(json, file)) return {*fault};
     Json doc;
     try {
         doc = Json::parse(json);
