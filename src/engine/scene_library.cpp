@@ -1,6 +1,5 @@
 #include "engine/scene_library.h"
 
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
@@ -9,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets.h"
+#include "engine/bounded_file.h"
 #include "engine/class_info.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
@@ -130,6 +130,8 @@ namespace {
 // Deeper than any scene needs, shallow enough for every walk of the tree to stay well inside the
 // stack. The text is measured before it is parsed, so nothing recursive ever sees more.
 constexpr int kObjectDepthLimit = 32;
+// The room, the largest scene, is a few hundred KB.
+constexpr std::size_t kSceneFileLimit = 8u << 20;
 constexpr int kJsonDepthLimit = 128;
 
 // The byte at which `text` opens its (limit + 1)-th nested array or object, or npos when it nests
@@ -268,23 +270,17 @@ private:
             Fault({w.file, w.pointer + "/include"}, "includes nested at most 8 deep", "\"" + rel + "\"");
             return;
         }
-        auto path = assets_.Resolve("scenes/" + rel);
-        std::error_code ec;
-        // A folder opens as a stream too, and reading it throws: only a file is a piece.
-        std::ifstream in;
-        if (std::filesystem::is_regular_file(path, ec)) in.open(path);
-        if (!in.is_open() || !in) {
-            Fault({w.file, w.pointer + "/include"}, "an existing file", "\"" + rel + "\" missing");
+        std::string text, why;
+        if (!ReadBoundedFile(assets_.Resolve("scenes/" + rel), kSceneFileLimit, text, why)) {
+            Fault({w.file, w.pointer + "/include"}, "a scene file of at most " + DescribeBytes(kSceneFileLimit), "\"" + rel + "\": " + why);
             return;
         }
-        std::stringstream text;
-        text << in.rdbuf();
         std::string file = "scenes/" + rel;
-        if (auto fault = NestingFault(text.str(), file)) {
+        if (auto fault = NestingFault(text, file)) {
             faults_.push_back(*fault);
             return;
         }
-        Json piece = Json::parse(text.str(), nullptr, false);
+        Json piece = Json::parse(text, nullptr, false);
         if (piece.is_discarded()) {
             Fault({file, ""}, "valid JSON", "a syntax error");
             return;
@@ -716,11 +712,10 @@ std::vector<LoadFault> SceneLibrary::Check(const std::string& name) {
     std::string file = "scenes/" + name + ".json";
     if (!Assets::IsSafeRelativePath(name + ".json") || name.find('/') != std::string::npos)
         return {{file, "", "a scene name", "\"" + name + "\""}};
-    std::ifstream in(assets_.Resolve(file), std::ios::binary);
-    if (!in) return {{assets_.Resolve(file).string(), "", "a scene file", "no such file"}};
-    std::stringstream text;
-    text << in.rdbuf();
-    return CheckText(name, text.str(), file);
+    std::string text, why;
+    if (!ReadBoundedFile(assets_.Resolve(file), kSceneFileLimit, text, why))
+        return {{assets_.Resolve(file).string(), "", "a scene file of at most " + DescribeBytes(kSceneFileLimit), why}};
+    return CheckText(name, text, file);
 }
 
 std::vector<LoadFault> SceneLibrary::CheckText(const std::string& name, const std::string& json, const std::string& file) {

@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
+#include <sys/stat.h>
+
+#include "app/run.h"
 
 #include "support/test_world.h"
 
@@ -73,6 +77,63 @@ TEST(SceneLimits, DeepNestingIsAFaultNotACrash) {
             EXPECT_EQ(faults.size(), 1u) << Joined(faults);
             EXPECT_NE(Joined(faults).find(c.fault), std::string::npos) << Joined(faults);
         }
+    }
+}
+
+// Every way a file can be something no scene or script could be. A sparse file stands for a
+// large one: its size is there without writing it.
+struct OddFile {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    const char* found;
+};
+
+std::vector<OddFile> OddFiles() {
+    return {
+        {"a file over the limit", [](const fs::path& p) {
+             std::ofstream(p, std::ios::binary) << "[]";
+             fs::resize_file(p, (8u << 20) + 1);
+         }, "is 8193 KB; the limit is 8 MB"},
+        {"a device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, "not a regular file"},
+        {"a pipe no one writes to", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "a folder, not a file"},
+    };
+}
+
+TEST(SceneLimits, ASceneOrPieceMustBeARegularFileUnderTheLimit) {
+    for (const auto& odd : OddFiles()) {
+        SCOPED_TRACE(odd.what);
+        ContentDir content;
+        odd.make(content.path / "scenes" / "odd.json");
+        TestWorld w({}, content.path.string());
+        struct Use {
+            const char* how;
+            std::vector<engine::LoadFault> faults;
+        } uses[] = {
+            {"as a scene", w.Scenes().Check("odd")},
+            {"as an included piece", w.Scenes().CheckText("t", Scene(R"({"include": "odd.json"})"), "t.json")},
+        };
+        for (const auto& use : uses) {
+            SCOPED_TRACE(use.how);
+            EXPECT_EQ(use.faults.size(), 1u) << Joined(use.faults);
+            EXPECT_NE(Joined(use.faults).find("expected a scene file of at most 8 MB"), std::string::npos) << Joined(use.faults);
+            EXPECT_NE(Joined(use.faults).find(odd.found), std::string::npos) << Joined(use.faults);
+        }
+    }
+}
+
+TEST(SceneLimits, AScriptMustBeARegularFileUnderTheLimit) {
+    for (auto odd : OddFiles()) {
+        SCOPED_TRACE(odd.what);
+        ContentDir dir;
+        const auto script = dir.path / "odd.play";
+        odd.make(script);
+        if (std::string(odd.what) == "a file over the limit") fs::resize_file(script, (4u << 20) + 1), odd.found = "the limit is 4 MB";
+        std::ostringstream out, err;
+        int status = app::Run({"--headless", "--script", script.string()}, out, err);
+        EXPECT_EQ(status, 2);
+        EXPECT_NE(err.str().find("cannot read the script (a regular file of at most 4 MB)"), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find(odd.found), std::string::npos) << err.str();
     }
 }
 
