@@ -4,10 +4,14 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <ostream>
 #include <sstream>
 
 #include "app/driver_session.h"
 #include "app/soak.h"
+#include "engine/bounded_file.h"
 #include "engine/class_info.h"
 #include "engine/ui.h"
 #include "game/presentation/fade_manager.h"
@@ -562,14 +566,14 @@ int RunScriptText(Host& host, const std::string& text, const std::string& label,
 }
 
 int RunScript(Host& host, const std::string& path, std::ostream& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        out << path << ": cannot read the script\n";
+    // The longest walkthrough is a few dozen KB.
+    constexpr std::size_t kScriptLimit = 4u << 20;
+    std::string text, why;
+    if (!engine::ReadBoundedFile(path, kScriptLimit, text, why)) {
+        out << path << ": cannot read the script (a regular file of at most " << engine::DescribeBytes(kScriptLimit) << "): " << why << "\n";
         return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return RunScriptText(host, text.str(), path, out);
+    return RunScriptText(host, text, path, out);
 }
 
 }  // namespace app

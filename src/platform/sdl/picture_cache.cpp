@@ -6,13 +6,14 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/sdl/picture_limits.h"
 
 namespace sdl {
 
 DecodedAhead DecodeAhead(std::vector<std::string> paths) {
     return std::async(std::launch::async, [paths = std::move(paths)] {
         std::vector<DecodedPicture> decoded;
-        for (const auto& path : paths) decoded.push_back({path, IMG_Load(path.c_str())});
+        for (const auto& path : paths) decoded.push_back({path, LoadPictureWithinLimits(path)});
         SDL_TLSCleanup();  // SDL keeps its error text per thread; this thread is not SDL's own
         return decoded;
     });
@@ -83,7 +84,7 @@ SDL_Texture* PictureCache::Load(engine::PictureId picture, std::size_t& bytes, S
         surface = it->second;
         decoded_.erase(it);
     } else {
-        surface = IMG_Load(path.c_str());
+        surface = LoadPictureWithinLimits(path);
     }
     if (!surface) {
         log_.Write(engine::LogGroup::Content, "could not load picture " + path + ": " + IMG_GetError());
