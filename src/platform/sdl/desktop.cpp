@@ -12,7 +12,7 @@ std::unique_ptr<Desktop> Desktop::Open(const DesktopOptions& options, std::strin
     d->libraries_ = Libraries::Start(error);
     if (!d->libraries_) return nullptr;
     // Fontconfig reads its configuration and caches while the window and its renderer start.
-    auto faces = std::async(std::launch::async, FontLibrary::FindFaces);
+    auto faces = std::async(std::launch::async, linux_os::FindGameFaces);
     d->window_ = Window::Open(options.window, error);
     if (!d->window_) return nullptr;
     d->fonts_ = std::make_unique<FontLibrary>(d->log_, faces.get());
