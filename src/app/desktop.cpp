@@ -15,7 +15,7 @@
 #include "app/run.h"
 #include "app/runner.h"
 #include "app/sdl_host.h"
-#include "platform/store/sqlite_store.h"
+#include "platform/linux/save_path.h"
 
 namespace app {
 
@@ -77,7 +77,7 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
     std::string error;
     sdl::DesktopOptions desktopOptions;
     desktopOptions.window.fullscreen = options.fullscreen;
-    auto backend = DesktopBackend::Open(options, desktopOptions, store::SqliteStore::DefaultPath().string(), error);
+    auto backend = DesktopBackend::Open(options, desktopOptions, linux_os::DefaultSavePath().string(), error);
     if (!backend) {
         err << "roomescape: " << error << "\n";
         return 1;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 
 #include "engine/draw_list.h"
 #include "engine/engine.h"
@@ -10,10 +11,9 @@ namespace engine {
 
 namespace {
 
-std::uint64_t NextRevision() {
-    static std::uint64_t last = 0;
-    return ++last;
-}
+std::atomic<std::uint64_t> nextRevision{1};
+
+std::uint64_t NextRevision() { return nextRevision++; }
 
 }  // namespace
 

@@ -24,18 +24,6 @@ constexpr int kApplicationId = 0x526d4573;
 
 }  // namespace
 
-std::filesystem::path SqliteStore::DefaultPath() {
-    std::filesystem::path base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
-        base = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        base = std::filesystem::path(home) / ".local" / "share";
-    } else {
-        base = std::filesystem::temp_directory_path();
-    }
-    return base / "roomescape" / "save.db";
-}
-
 namespace {
 
 // Creates each missing folder on the way to `dir` private to the player; folders that exist are

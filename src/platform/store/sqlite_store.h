@@ -37,10 +37,6 @@ public:
     // SQLite's own consistency check of the file: "ok" when sound.
     std::string IntegrityCheck();
 
-    // Where the desktop game keeps its save: $XDG_DATA_HOME/roomescape/save.db, or
-    // ~/.local/share/roomescape/save.db.
-    static std::filesystem::path DefaultPath();
-
 private:
     SqliteStore(sqlite3* db, std::filesystem::path path);
     bool Exec(const char* sql);
