@@ -10,7 +10,6 @@
 
 namespace engine {
 
-class GameObject;
 class Text;
 class Texture;
 
@@ -25,7 +24,6 @@ struct DrawCommand {
     PictureId picture;
     const Text* text = nullptr;
     const Texture* texture = nullptr;
-    const GameObject* object = nullptr;
 };
 
 struct DrawList {

@@ -507,7 +507,6 @@ void Engine::DrawText(Text& text, Rect dst, Rect clip) {
     cmd.dst = dst;
     cmd.clip = clip;
     cmd.text = &text;
-    cmd.object = &text.gameObject();
     drawList_.scene.push_back(cmd);
 }
 
@@ -531,7 +530,6 @@ void Engine::DrawObject(GameObject& o, Vec2 parentCenter, Rect clip) {
             cmd.tint = image->color;
             cmd.fill = image->FillAmount();
             cmd.picture = image->picture;
-            cmd.object = &o;
             if (cmd.tint.a > 0) drawList_.scene.push_back(cmd);
         }
         if (auto* text = o.GetComponent<Text>(); text && text->enabled() && !text->GetText().empty())
