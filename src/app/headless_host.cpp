@@ -26,13 +26,20 @@ bool HeadlessHost::Start(std::string& errors) {
     audio_.ClearEvents();
     soundsTaken_ = 0;
     device_.quitRequested = false;  // a new run of the app
+    background_ = false;
     engine::Services services{&audio_, &device_, store_.get(), &glyphs_, &log_};
     game_ = Game::Start(options_, services, errors);
     return game_ != nullptr;
 }
 
 void HeadlessHost::Frame() {
-    if (game_) game_->Frame(FrameLength());
+    // In the background no frame runs: the game clock, fades and timed steps wait.
+    if (game_ && !background_) game_->Frame(FrameLength());
+}
+
+void HeadlessHost::SetBackground(bool background) {
+    background_ = background;
+    if (game_) game_->Engine().SetPaused(background);
 }
 
 std::vector<std::string> HeadlessHost::TakeSounds() {
@@ -48,6 +55,7 @@ std::vector<std::string> HeadlessHost::TakeSounds() {
 
 std::vector<std::string> HeadlessHost::PlayingLoops() {
     std::vector<std::string> names;
+    if (background_) return names;  // paused with the app
     for (auto clip : audio_.PlayingClips()) names.push_back(ClipName(game_.get(), clip));
     return names;
 }

@@ -24,6 +24,11 @@ public:
     engine::KeyValueStore& Store() override { return *store_; }
     void SetNetwork(bool reachable) override { device_.network = reachable; }
     void SetLanguage(engine::Language language) override { device_.language = language; }
+    bool SetPhone(bool phone, std::string&) override {
+        device_.phone = phone;
+        return true;
+    }
+    void SetBackground(bool background) override;
 
     std::vector<std::string> TakeSounds() override;
     std::vector<std::string> PlayingLoops() override;
@@ -46,6 +51,7 @@ private:
     headless::RecordingLog log_;
     std::unique_ptr<Game> game_;
     size_t soundsTaken_ = 0;
+    bool background_ = false;
 };
 
 // Parses --lang and the locale variables' style of codes; English for anything unknown.

@@ -43,8 +43,19 @@ bool SdlHost::Start(std::string& errors) {
 void SdlHost::Frame() {
     if (!game_) return;
     if (!desktop_->PumpEvents(game_->Engine())) closed_ = true;
+    if (desktop_->InBackground()) return;  // the game stands still, as in the desktop's loop
     game_->Frame(FrameLength());
     desktop_->Present(game_->Engine());
+}
+
+bool SdlHost::SetPhone(bool phone, std::string& error) {
+    if (!phone) return true;
+    error = "a phone: not available on the desktop back end (run with --headless)";
+    return false;
+}
+
+void SdlHost::SetBackground(bool background) {
+    if (game_) desktop_->SetBackground(game_->Engine(), background);
 }
 
 std::vector<std::string> SdlHost::TakeSounds() {

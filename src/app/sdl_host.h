@@ -26,6 +26,8 @@ public:
     engine::KeyValueStore& Store() override { return *store_; }
     void SetNetwork(bool reachable) override { desktop_->Device().ForceNetwork(reachable); }
     void SetLanguage(engine::Language language) override { desktop_->Device().ForceLanguage(language); }
+    bool SetPhone(bool phone, std::string& error) override;
+    void SetBackground(bool background) override;
 
     std::vector<std::string> TakeSounds() override;
     std::vector<std::string> PlayingLoops() override;
