@@ -35,6 +35,8 @@ public:
     engine::KeyValueStore& Store() override { return inner_.Store(); }
     void SetNetwork(bool reachable) override { inner_.SetNetwork(reachable); }
     void SetLanguage(engine::Language language) override { inner_.SetLanguage(language); }
+    bool SetPhone(bool phone, std::string& error) override { return inner_.SetPhone(phone, error); }
+    void SetBackground(bool background) override { inner_.SetBackground(background); }
     std::vector<std::string> TakeSounds() override { return inner_.TakeSounds(); }
     std::vector<std::string> PlayingLoops() override { return inner_.PlayingLoops(); }
     std::vector<std::string> LogLines() const override { return inner_.LogLines(); }

@@ -13,15 +13,6 @@ add_custom_command(OUTPUT "${room_scene}"
     VERBATIM)
 roomescape_add_content_outputs("${room_scene}")
 
-# The room's texts (story and hints) go beside the scenes for the windows to read.
-set(room_texts "${ROOMESCAPE_CONTENT_DIR}/room/texts.json")
-if(EXISTS "${CMAKE_CURRENT_LIST_DIR}/texts.json")
-    add_custom_command(OUTPUT "${room_texts}"
-        COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_CURRENT_LIST_DIR}/texts.json" "${room_texts}"
-        DEPENDS "${CMAKE_CURRENT_LIST_DIR}/texts.json" VERBATIM)
-    roomescape_add_content_outputs("${room_texts}")
-endif()
-
 # The description itself, for the tools that check the room (the solver reads the locks' clues).
 set(room_description_out "${ROOMESCAPE_CONTENT_DIR}/room/room.json")
 add_custom_command(OUTPUT "${room_description_out}"

@@ -107,6 +107,8 @@ const std::vector<Command>& Commands() {
         {"network", "network on|off", 1, 1, Needs::Nothing, &S::Network,
          "whether the device reaches the network from now on"},
         {"lang", "lang CODE", 1, 1, Needs::Nothing, &S::Lang, "the device's language from now on"},
+        {"device", "device phone on|off", 2, 2, Needs::Nothing, &S::Device,
+         "whether the device is a phone, whose back key brings up the quit dialog"},
         {"start", "start", 0, 0, Needs::Nothing, &S::Start,
          "starts the app (the first command that needs it does too)"},
         {"restart", "restart", 0, 0, Needs::Nothing, &S::Restart,
@@ -124,7 +126,8 @@ const std::vector<Command>& Commands() {
         {"key", "key escape", 1, 1, Needs::Game, &S::Key, "the back key"},
         {"wait", "wait N s | wait N frames | wait until scene NAME [within Ns]", 1, 5, Needs::Game, &S::Wait,
          "lets time pass, or frames until the scene is NAME (at most 30 s unless told)"},
-        {"background", "background", 0, 0, Needs::Game, &S::Background, "the app goes to the background"},
+        {"background", "background", 0, 0, Needs::Game, &S::Background,
+         "the app goes to the background: no frame runs and the sound pauses until foreground"},
         {"foreground", "foreground", 0, 0, Needs::Game, &S::Foreground, "the app returns from the background"},
         {"ads", "ads fill|video|service on|off | ads delay SECONDS", 2, 2, Needs::Game, &S::Ads,
          "how the house ads answer from now on"},
@@ -270,6 +273,15 @@ Result Session::Network(const Args& a) {
 
 Result Session::Lang(const Args& a) {
     host_.SetLanguage(engine::ParseLanguage(a[1]));
+    return std::nullopt;
+}
+
+Result Session::Device(const Args& a) {
+    if (a[1] != "phone") return Failure{"phone", a[1]};
+    auto on = Truth(a[2]);
+    if (!on) return Failure{"on or off", a[2]};
+    std::string error;
+    if (!host_.SetPhone(*on, error)) return Failure{"the device to be " + std::string(*on ? "a phone" : "no phone"), error};
     return std::nullopt;
 }
 
@@ -426,12 +438,12 @@ Result Session::Key(const Args& a) {
 }
 
 Result Session::Background(const Args&) {
-    E().SetPaused(true);
+    host_.SetBackground(true);
     return std::nullopt;
 }
 
 Result Session::Foreground(const Args&) {
-    E().SetPaused(false);
+    host_.SetBackground(false);
     return std::nullopt;
 }
 

@@ -30,6 +30,16 @@ void SdlHost::Frame() {
     if (runner_) runner_->Frame(FrameLength());
 }
 
+bool SdlHost::SetPhone(bool phone, std::string& error) {
+    if (!phone) return true;
+    error = "a phone: not available on the desktop back end (run with --headless)";
+    return false;
+}
+
+void SdlHost::SetBackground(bool background) {
+    if (runner_) backend_->Desktop().SetBackground(runner_->Engine(), background);
+}
+
 std::vector<std::string> SdlHost::TakeSounds() {
     std::vector<std::string> names;
     const auto& started = Desktop().Audio().Started();

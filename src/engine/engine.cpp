@@ -450,7 +450,6 @@ void Engine::BuildDrawList() {
             cmd.tint = image->color;
             cmd.fill = image->FillAmount();
             cmd.picture = image->picture;
-            cmd.object = &o;
             drawList_.scene.push_back(cmd);
         }
         if (auto* text = o.GetComponent<Text>(); text && text->enabled() && !text->GetText().empty())

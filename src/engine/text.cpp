@@ -167,7 +167,6 @@ void DrawLabel(DrawList& out, Text& text, Rect dst, Rect clip, GlyphSource& glyp
     cmd.dst = dst;
     cmd.clip = clip;
     cmd.text = &text;
-    cmd.object = &text.gameObject();
     cmd.revision = text.Revision();
     out.scene.push_back(cmd);
 }

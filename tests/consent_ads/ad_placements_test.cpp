@@ -58,7 +58,7 @@ struct AdsWorld {
         w.E().SetPaused(false);
     }
 
-    bool& Flag150() { return game::FlagManager::Instance()->flags[game::kFlagVideoJustShown]; }
+    bool& Flag150() { return game::FlagManager::Instance()->flags[150]; }
     bool Load1Shown() { return w.Find("Load1").ActiveSelf(); }
     ads::HouseAdCard* Card() {
         auto* o = w.E().Find("HouseAdCard");
@@ -132,7 +132,7 @@ TEST_F(AdPlacements, MoviePlayChoosesANetworkByConsent) {
         };
         EXPECT_EQ(count("video"), c.videoShows);
         EXPECT_EQ(count("service"), c.serviceShows);
-        EXPECT_EQ(game::FlagManager::Instance()->flags[game::kFlagVideoJustShown], c.flag150);
+        EXPECT_EQ(game::FlagManager::Instance()->flags[150], c.flag150);
         EXPECT_EQ(world.ads.FullScreenShowing(), c.videoShows + c.serviceShows > 0);
     }
 }
