@@ -86,7 +86,11 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
         err << "roomescape: " << error << "\n";
         return 1;
     }
-    auto store = OpenStore(options, store::SqliteStore::DefaultPath().string(), desktop->Log());
+    auto store = OpenStore(options, store::SqliteStore::DefaultPath().string(), desktop->Log(), error);
+    if (!store) {
+        err << "roomescape: " << error << "\n";
+        return 1;
+    }
     if (options.offline) desktop->Device().ForceNetwork(false);
     if (!options.language.empty()) desktop->Device().ForceLanguage(engine::ParseLanguage(options.language));
 

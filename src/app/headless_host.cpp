@@ -9,12 +9,12 @@ namespace app {
 
 engine::Language LanguageFromOption(const std::string& code) { return engine::ParseLanguage(code); }
 
-std::unique_ptr<HeadlessHost> HeadlessHost::Create(const Options& options, std::string& /*error*/) {
+std::unique_ptr<HeadlessHost> HeadlessHost::Create(const Options& options, std::string& error) {
     std::unique_ptr<HeadlessHost> host(new HeadlessHost(options));
     if (options.store.empty()) {
         host->store_ = std::make_unique<store::MemoryStore>();
-    } else {
-        host->store_ = store::OpenOrRecover(options.store, host->log_);
+    } else if (!(host->store_ = store::OpenGiven(options.store, host->log_, error))) {
+        return nullptr;
     }
     host->device_.network = !options.offline;
     if (!options.language.empty()) host->device_.language = LanguageFromOption(options.language);

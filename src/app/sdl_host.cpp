@@ -6,10 +6,11 @@
 
 namespace app {
 
-std::unique_ptr<engine::KeyValueStore> OpenStore(const Options& options, const std::string& fallback, engine::LogSink& log) {
-    const std::string path = options.store.empty() ? fallback : options.store;
-    if (path.empty()) return std::make_unique<store::MemoryStore>();
-    return store::OpenOrRecover(path, log);
+std::unique_ptr<engine::KeyValueStore> OpenStore(const Options& options, const std::string& fallback, engine::LogSink& log,
+                                                 std::string& error) {
+    if (!options.store.empty()) return store::OpenGiven(options.store, log, error);
+    if (fallback.empty()) return std::make_unique<store::MemoryStore>();
+    return store::OpenOrRecover(fallback, log);
 }
 
 std::unique_ptr<SdlHost> SdlHost::Create(const Options& options, std::string& error) {
@@ -19,7 +20,8 @@ std::unique_ptr<SdlHost> SdlHost::Create(const Options& options, std::string& er
     desktop.keepLog = true;
     host->desktop_ = sdl::Desktop::Open(desktop, error);
     if (!host->desktop_) return nullptr;
-    host->store_ = OpenStore(options, "", host->desktop_->Log());
+    host->store_ = OpenStore(options, "", host->desktop_->Log(), error);
+    if (!host->store_) return nullptr;
     auto& device = host->desktop_->Device();
     if (options.offline) device.ForceNetwork(false);
     if (!options.language.empty()) device.ForceLanguage(engine::ParseLanguage(options.language));

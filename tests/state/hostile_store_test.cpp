@@ -11,8 +11,12 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <set>
+#include <sstream>
+#include <sys/sysmacros.h>
 
 #include "app/headless_host.h"
+#include "app/run.h"
 #include "platform/store/open_or_recover.h"
 #include "platform/store/sqlite_store.h"
 
@@ -85,72 +89,201 @@ std::unique_ptr<app::HeadlessHost> StartGameOn(const fs::path& file) {
     return host;
 }
 
+std::set<std::string> NamesIn(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Checks that the bad file went aside whole, said once, and that an empty save took its place.
+void ExpectKeptAsideAndReplaced(const fs::path& file, const std::string& original, const std::vector<std::string>& log,
+                                engine::KeyValueStore& store, const char* reason) {
+    auto said = LinesWith(log, file.string());
+    ASSERT_EQ(said.size(), 1u) << "said once, naming the file";
+    EXPECT_NE(said[0].find(reason), std::string::npos) << said[0];
+
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(file.parent_path()))
+        if (entry.path().filename().string().starts_with("save.db.bad-")) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadBytes(kept[0]), original) << "the bad file is kept byte for byte";
+    EXPECT_NE(said[0].find(kept[0].string()), std::string::npos) << "the message says where it went";
+
+    EXPECT_TRUE(store.Dump().empty());
+    std::vector<engine::StoreEntry> save{{"flag000", 1}, {"gd001", 1}};
+    ASSERT_TRUE(store.WriteAll(save));
+}
+
+void ExpectTheNewSaveHolds(const fs::path& file) {
+    std::string error;
+    auto reopened = store::SqliteStore::Open(file, error);
+    ASSERT_NE(reopened, nullptr) << error;
+    EXPECT_EQ(reopened->Dump(), std::vector<engine::StoreEntry>({{"flag000", 1}, {"gd001", 1}}));
+    EXPECT_EQ(reopened->IntegrityCheck(), "ok");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// At the game's own save path every bad file goes aside; a file the player names with --store
+// goes aside only when it is plainly a save of this game, and is refused untouched otherwise.
 TEST(HostileStore, ABadFileIsKeptAsideAndAnEmptySaveTakesItsPlace) {
     struct Case {
         const char* what;
         std::function<void(const fs::path& file, const fs::path& dir)> make;
+        bool ours;           // plainly a (damaged) save of this game
         const char* reason;  // part of the message
     } cases[] = {
         {"a save cut short", [](const fs::path& file, const fs::path& dir) {
              auto good = GoodSaveBytes(dir);
              WriteBytes(file, good.substr(0, good.size() / 2));
-         }, "malformed"},
+         }, true, "malformed"},
         {"random bytes", [](const fs::path& file, const fs::path&) {
              std::mt19937 random(3);
              std::string junk(8192, '\0');
              for (auto& c : junk) c = static_cast<char>(random());
              WriteBytes(file, junk);
-         }, "not a database"},
+         }, false, "no SQLite header"},
         {"another program's SQLite file", [](const fs::path& file, const fs::path&) {
              RunSql(file, "CREATE TABLE contacts (name TEXT, phone TEXT); INSERT INTO contacts VALUES ('a', '1');");
-         }, "another program's database (tables: contacts)"},
+         }, false, "another program's database (tables: contacts)"},
         {"another program's table named like ours", [](const fs::path& file, const fs::path&) {
              RunSql(file, "CREATE TABLE kv (k BLOB, v BLOB); INSERT INTO kv VALUES (x'00', x'01');");
-         }, "another program's database"},
+         }, false, "another program's database"},
+        {"a table like ours holding other keys", [](const fs::path& file, const fs::path&) {
+             RunSql(file, "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+                          "INSERT INTO kv VALUES ('flag001', 1), ('volume', 7);");
+         }, false, "keys this game never writes (\"volume\")"},
         {"a save whose keys are out of order (a fuzzer finding: quick_check passes it)", [](const fs::path& file, const fs::path&) {
              fs::copy_file(fs::path(ROOMESCAPE_TEST_DATA_DIR) / "../fuzz/store_file/keys-out-of-order-pass-quick-check.db", file);
-         }, "damaged (row not in PRIMARY KEY order"},
+         }, true, "damaged (row not in PRIMARY KEY order"},
         {"a save whose table entry is damaged (a fuzzer finding: it looked like a new file)", [](const fs::path& file, const fs::path&) {
              fs::copy_file(fs::path(ROOMESCAPE_TEST_DATA_DIR) / "../fuzz/store_file/null-key-after-a-damaged-page.db", file);
-         }, "damaged (its schema names no table)"},
+         }, true, "damaged (its schema names no table)"},
         {"a database marked as another program's", [](const fs::path& file, const fs::path&) {
              RunSql(file, "PRAGMA application_id = 12345; CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;");
-         }, "application id 12345"},
+         }, false, "application id 12345"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            SCOPED_TRACE("at the game's own save path");
+            TempDir dir;
+            const auto file = dir.path / "save.db";
+            c.make(file, dir.path);
+            const std::string original = ReadBytes(file);
+            ASSERT_FALSE(original.empty());
+            headless::RecordingLog log(false);
+            auto s = store::OpenOrRecover(file, log);
+            ExpectKeptAsideAndReplaced(file, original, log.Lines(), *s, c.reason);
+            s.reset();
+            ExpectTheNewSaveHolds(file);
+        }
+        SCOPED_TRACE("named by --store");
+        TempDir dir;
+        const auto file = dir.path / "save.db";
+        c.make(file, dir.path);
+        const std::string original = ReadBytes(file);
+        const auto mode = fs::status(file).permissions();
+        const auto names = NamesIn(dir.path);
+        if (!c.ours) {
+            app::Options options;
+            options.headless = true;
+            options.store = file.string();
+            std::string error;
+            EXPECT_EQ(app::HeadlessHost::Create(options, error), nullptr);
+            EXPECT_NE(error.find("not a save of this game"), std::string::npos) << error;
+            EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+            EXPECT_EQ(ReadBytes(file), original) << "not a byte changed";
+            EXPECT_EQ(fs::status(file).permissions(), mode) << "nor its permissions";
+            EXPECT_EQ(NamesIn(dir.path), names) << "nothing moved or made beside it";
+            continue;
+        }
+        auto host = StartGameOn(file);
+        ASSERT_NE(host, nullptr);
+        EXPECT_EQ(host->Running()->Engine().SceneName(), "gdpr") << "an empty store: consent is asked";
+        ExpectKeptAsideAndReplaced(file, original, host->LogLines(), host->Store(), c.reason);
+        host.reset();
+        ExpectTheNewSaveHolds(file);
+    }
+}
+
+// The command line's view of the same: a clear line and a failing exit status, and the player's
+// file as it was, whatever it is.
+TEST(HostileStore, AFileGivenByStoreThatIsNotOurSaveIsRefusedUntouched) {
+    struct Case {
+        const char* what;
+        std::function<bool(const fs::path& file, const fs::path& dir)> make;  // false: cannot be made here
+        const char* found;
+    } cases[] = {
+        {"the player's notes", [](const fs::path& file, const fs::path&) {
+             WriteBytes(file, "buy milk\n");
+             ::chmod(file.c_str(), 0644);
+             return true;
+         }, "no SQLite header"},
+        {"a link to the player's notes", [](const fs::path& file, const fs::path& dir) {
+             WriteBytes(dir / "notes.txt", "buy milk\n");
+             fs::create_symlink(dir / "notes.txt", file);
+             return true;
+         }, "a link, not a file"},
+        {"a folder", [](const fs::path& file, const fs::path&) { return fs::create_directory(file); }, "not a regular file"},
+        {"a pipe", [](const fs::path& file, const fs::path&) { return ::mkfifo(file.c_str(), 0644) == 0; }, "not a regular file"},
+        {"a device", [](const fs::path& file, const fs::path&) { return ::mknod(file.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+         "not a regular file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
         const auto file = dir.path / "save.db";
-        c.make(file, dir.path);
-        const std::string original = ReadBytes(file);
-        ASSERT_FALSE(original.empty());
+        if (!c.make(file, dir.path)) continue;  // a device needs a right this sandbox may lack
+        struct stat before {};
+        ASSERT_EQ(::lstat(file.c_str(), &before), 0);
+        const auto names = NamesIn(dir.path);
+        const std::string bytes = fs::is_regular_file(file) ? ReadBytes(file) : "";
+        const auto notesMode = fs::status(dir.path / "notes.txt").permissions();
 
-        auto host = StartGameOn(file);
-        ASSERT_NE(host, nullptr);
-        EXPECT_EQ(host->Running()->Engine().SceneName(), "gdpr") << "an empty store: consent is asked";
+        std::ostringstream out, err;
+        EXPECT_EQ(app::Run({"--headless", "--frames", "1", "--store", file.string()}, out, err), 1);
+        EXPECT_NE(err.str().find("roomescape: --store " + file.string() + ": not a save of this game"), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find(c.found), std::string::npos) << err.str();
+        EXPECT_EQ(out.str(), "") << "nothing ran";
 
-        auto said = LinesWith(host->LogLines(), file.string());
-        ASSERT_EQ(said.size(), 1u) << "said once, naming the file";
-        EXPECT_NE(said[0].find(c.reason), std::string::npos) << said[0];
-
-        std::vector<fs::path> kept;
-        for (const auto& entry : fs::directory_iterator(dir.path))
-            if (entry.path().filename().string().starts_with("save.db.bad-")) kept.push_back(entry.path());
-        ASSERT_EQ(kept.size(), 1u);
-        EXPECT_EQ(ReadBytes(kept[0]), original) << "the bad file is kept byte for byte";
-        EXPECT_NE(said[0].find(kept[0].string()), std::string::npos) << "the message says where it went";
-
-        EXPECT_TRUE(host->Store().Dump().empty());
-        std::vector<engine::StoreEntry> save{{"flag000", 1}, {"gd001", 1}};
-        ASSERT_TRUE(host->Store().WriteAll(save));
-        host.reset();
-        std::string error;
-        auto reopened = store::SqliteStore::Open(file, error);
-        ASSERT_NE(reopened, nullptr) << error;
-        EXPECT_EQ(reopened->Dump(), std::vector<engine::StoreEntry>({{"flag000", 1}, {"gd001", 1}}));
-        EXPECT_EQ(reopened->IntegrityCheck(), "ok");
-        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+        struct stat after {};
+        ASSERT_EQ(::lstat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode) << "type and permissions as they were";
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(NamesIn(dir.path), names) << "nothing moved or made beside it";
+        if (!bytes.empty()) {
+            EXPECT_EQ(ReadBytes(file), bytes);
+        }
+        if (fs::exists(dir.path / "notes.txt")) {
+            EXPECT_EQ(ReadBytes(dir.path / "notes.txt"), "buy milk\n");
+            EXPECT_EQ(fs::status(dir.path / "notes.txt").permissions(), notesMode) << "the link's target keeps its permissions";
+        }
     }
+}
+
+// An older save carries no application id; with only the game's keys it is still ours: it is
+// read, and marked from then on.
+TEST(HostileStore, AnOlderSaveWithoutTheMarkStillCounts) {
+    TempDir dir;
+    const auto file = dir.path / "save.db";
+    RunSql(file, "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+                 "INSERT INTO kv VALUES ('flag007', 1), ('flag255', 0), ('gd000', 1), ('gd001', 1);");
+    ::chmod(file.c_str(), 0640);
+    auto host = StartGameOn(file);
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->Running()->Engine().SceneName(), "title") << "the consent read from the save";
+    EXPECT_EQ(host->Store().Read("flag007"), 1);
+    EXPECT_TRUE(LinesWith(host->LogLines(), file.string()).empty()) << ::testing::PrintToString(host->LogLines());
+    host.reset();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* id = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA application_id;", -1, &id, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(id), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(id, 0), store::SqliteStore::kApplicationId);
+    sqlite3_finalize(id);
+    sqlite3_close(db);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms(0640)) << "an existing file keeps its permissions";
 }
 
 TEST(HostileStore, TheJournalOfARefusedFileNeverReachesTheNewSave) {

@@ -41,12 +41,23 @@ std::filesystem::path AsideName(const std::filesystem::path& path) {
     return aside;
 }
 
-std::unique_ptr<engine::KeyValueStore> OpenOrRecover(const std::filesystem::path& path, engine::LogSink& log) {
+namespace {
+
+enum class Place { OurOwn, Given };
+
+std::unique_ptr<engine::KeyValueStore> Open(const std::filesystem::path& path, engine::LogSink& log, Place place,
+                                            std::string* refusal) {
     std::string error;
     OpenProblem problem = OpenProblem::None;
     if (auto s = SqliteStore::Open(path, error, &problem)) return s;
 
-    if (problem == OpenProblem::File) {
+    // Only a file at our own path, or one that is plainly our save, is ours to move.
+    const bool moveAside = problem == OpenProblem::Damaged || (problem == OpenProblem::Foreign && place == Place::OurOwn);
+    if (place == Place::Given && (problem == OpenProblem::Foreign || problem == OpenProblem::NotAFile)) {
+        *refusal = "--store " + path.string() + ": not a save of this game (" + error + "); it was left as it was";
+        return nullptr;
+    }
+    if (moveAside) {
         const auto aside = AsideName(path);
         // The journal belongs to the refused file: left behind, SQLite would play it into the new one.
         const std::filesystem::path journal = path.string() + "-journal";
@@ -64,6 +75,16 @@ std::unique_ptr<engine::KeyValueStore> OpenOrRecover(const std::filesystem::path
     }
     Say(log, "saving is off: " + error + "; the game goes on with an empty store that keeps nothing");
     return std::make_unique<NoSaveStore>();
+}
+
+}  // namespace
+
+std::unique_ptr<engine::KeyValueStore> OpenOrRecover(const std::filesystem::path& path, engine::LogSink& log) {
+    return Open(path, log, Place::OurOwn, nullptr);
+}
+
+std::unique_ptr<engine::KeyValueStore> OpenGiven(const std::filesystem::path& path, engine::LogSink& log, std::string& refusal) {
+    return Open(path, log, Place::Given, &refusal);
 }
 
 }  // namespace store
