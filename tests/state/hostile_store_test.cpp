@@ -75,10 +75,11 @@ std::vector<std::string> LinesWith(const std::vector<std::string>& lines, const 
 }
 
 // Starts the headless game on `file` and runs it past the splash screen.
-std::unique_ptr<app::HeadlessHost> StartGameOn(const fs::path& file) {
+std::unique_ptr<app::HeadlessHost> StartGameOn(const fs::path& file, const std::string& content = "") {
     app::Options options;
     options.headless = true;
     options.store = file.string();
+    options.content = content;
     std::string error;
     auto host = app::HeadlessHost::Create(options, error);
     if (!host || !host->Start(error)) {
@@ -346,28 +347,108 @@ TEST(HostileStore, AFolderThatCannotHoldASaveLeavesTheGamePlayingWithoutSaving) 
     }
 }
 
-TEST(HostileStore, AReadOnlyFolderKeepsItsSaveUntouched) {
-    TempDir dir;
-    const auto locked = dir.path / "locked";
-    fs::create_directories(locked);
-    const auto file = locked / "save.db";
-    WriteBytes(file, GoodSaveBytes(dir.path));
-    const std::string before = ReadBytes(file);
-    ::chmod(dir.path.c_str(), 0755);
-    ::chmod(locked.c_str(), 0555);
+// A copy of the game's content that any user may read: a test that gives up root must not depend
+// on where the checkout lives (a private folder is no place for another user to read from).
+fs::path ReadableContentCopy(const fs::path& dir) {
+    const auto copy = dir / "content";
+    fs::copy(ROOMESCAPE_CONTENT_DIR, copy, fs::copy_options::recursive);
+    for (const auto& entry : fs::recursive_directory_iterator(copy))
+        fs::permissions(entry.path(), entry.is_directory() ? fs::perms(0755) : fs::perms(0644));
+    fs::permissions(copy, fs::perms(0755));
+    return copy;
+}
 
-    // Root may write anywhere, so the game runs in a child that gives up root first.
+// Runs `check` in a child that gives up root (root may read and write anything) and returns what
+// it reports: empty when every check held.
+std::string AsAnotherUser(const std::function<std::string()>& check) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return "no pipe";
     pid_t child = ::fork();
-    ASSERT_GE(child, 0);
+    if (child < 0) return "no fork";
     if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
-        ::_exit(CheckPlaysWithoutSaving(file, locked.string()) == nullptr ? 0 : 1);
+        ::close(pipeFds[0]);
+        std::string failed = "could not drop root";
+        if (::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0)) failed = check();
+        if (::write(pipeFds[1], failed.data(), failed.size()) < 0) ::_exit(2);
+        ::_exit(0);
     }
+    ::close(pipeFds[1]);
+    std::string said;
+    char buf[512];
+    for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<size_t>(n));
+    ::close(pipeFds[0]);
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: a check failed (rerun as a normal user to see which); 3: could not drop root";
-    EXPECT_EQ(ReadBytes(file), before);
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) said += " (the child failed)";
+    return said;
+}
+
+// A save the player may read but not write, or one beside a planted journal, is no damaged save:
+// it stays where it is, the game continues from it and says that saving is off and why. One the
+// player may not read at all stays too, and the game starts empty.
+TEST(HostileStore, AnAccessProblemKeepsTheSaveAndContinuesFromItReadOnly) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& folder, const fs::path& file)> make;  // after the save is written
+        bool readable;
+        const char* why;  // in the line that says saving is off
+    } cases[] = {
+        {"a read-only file", [](const fs::path& folder, const fs::path& file) {
+             ::chown(folder.c_str(), 65534, 65534);
+             ::chmod(file.c_str(), 0444);
+         }, true, "cannot write the file: Permission denied"},
+        {"a read-only folder", [](const fs::path& folder, const fs::path&) {
+             ::chmod(folder.c_str(), 0555);
+         }, true, "cannot write in the folder"},
+        {"a file the player may not read", [](const fs::path& folder, const fs::path& file) {
+             ::chown(folder.c_str(), 65534, 65534);
+             ::chmod(file.c_str(), 0600);
+         }, false, "cannot be read: Permission denied"},
+        {"a journal planted as a link", [](const fs::path& folder, const fs::path& file) {
+             ::chown(folder.c_str(), 65534, 65534);
+             ::chown(file.c_str(), 65534, 65534);
+             WriteBytes(folder.parent_path() / "victim", "someone else's file");
+             ::chmod((folder.parent_path() / "victim").c_str(), 0666);
+             fs::create_symlink(folder.parent_path() / "victim", file.string() + "-journal");
+         }, true, "save.db-journal is not a file SQLite made"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        ::chmod(dir.path.c_str(), 0755);
+        const auto content = ReadableContentCopy(dir.path);
+        const auto folder = dir.path / "locked";
+        fs::create_directories(folder);
+        const auto file = folder / "save.db";
+        WriteBytes(file, GoodSaveBytes(dir.path));
+        ::chmod(file.c_str(), 0644);
+        c.make(folder, file);
+        const std::string before = ReadBytes(file);
+        const auto names = NamesIn(folder);
+
+        std::string failed = AsAnotherUser([&]() -> std::string {
+            auto host = StartGameOn(file, content.string());
+            if (!host) return "the game did not start";
+            auto said = LinesWith(host->LogLines(), "saving is off");
+            if (said.size() != 1) return "says once that saving is off: " + ::testing::PrintToString(host->LogLines());
+            if (said[0].find(file.string()) == std::string::npos || said[0].find(c.why) == std::string::npos)
+                return "names the file and why: " + said[0];
+            if (c.readable && host->Store().Read("flag001") != 1) return "continues from the save";
+            if (c.readable && host->Store().Dump().size() != 2256u) return "reads the whole save";
+            if (!c.readable && !host->Store().Dump().empty()) return "an unreadable save leaves the store empty";
+            std::vector<engine::StoreEntry> save{{"flag001", 0}};
+            if (host->Store().WriteAll(save)) return "a save that cannot be made is refused";
+            if (c.readable && host->Store().Read("flag001") != 1) return "the refused save changed nothing";
+            return "";
+        });
+        EXPECT_EQ(failed, "");
+        EXPECT_TRUE(ReadBytes(file) == before) << "the save is untouched";
+        EXPECT_EQ(NamesIn(folder), names) << "nothing moved aside, nothing made beside it";
+        if (fs::exists(dir.path / "victim")) {
+            EXPECT_EQ(ReadBytes(dir.path / "victim"), "someone else's file");
+        }
+        ::chmod(folder.c_str(), 0755);
+    }
 }
 
 }  // namespace

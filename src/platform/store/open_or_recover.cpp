@@ -49,7 +49,11 @@ std::unique_ptr<engine::KeyValueStore> Open(const std::filesystem::path& path, e
                                             std::string* refusal) {
     std::string error;
     OpenProblem problem = OpenProblem::None;
-    if (auto s = SqliteStore::Open(path, error, &problem)) return s;
+    if (auto s = SqliteStore::Open(path, error, &problem)) {
+        if (!s->ReadOnlyReason().empty())
+            Say(log, "saving is off: " + path.string() + ": " + s->ReadOnlyReason() + "; the game continues from that save as it is");
+        return s;
+    }
 
     // Only a file at our own path, or one that is plainly our save, is ours to move.
     const bool moveAside = problem == OpenProblem::Damaged || (problem == OpenProblem::Foreign && place == Place::OurOwn);

@@ -2,8 +2,9 @@
 // is not a sound save is kept aside under a new name (never deleted) and an empty save takes its
 // place; a file named by the player (--store) is moved aside only when it is plainly a damaged
 // save of this game, and anything else there is refused untouched. A folder that cannot hold a
-// save gives a store that keeps nothing and refuses every save. The log says once what was wrong
-// and where.
+// save gives a store that keeps nothing and refuses every save. A save that can be read but not
+// written (a read-only file or folder, something planted where its journal goes) is no damage: the
+// game continues from it, read-only. The log says once what was wrong and where.
 //
 //   auto store = store::OpenOrRecover(store::SqliteStore::DefaultPath(), log);
 //   auto given = store::OpenGiven(path, log, refusal);  // null: `refusal` says why

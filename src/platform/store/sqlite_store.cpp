@@ -1,6 +1,7 @@
 #include "platform/store/sqlite_store.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <limits>
@@ -143,10 +144,9 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path
     const auto dir = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
     if (!MakePrivateFolders(path.parent_path(), error)) return nullptr;
     // SQLite writes its journal beside the file, so a folder it cannot write cannot take a save.
-    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
-        error = "cannot write in the folder " + dir.string() + ": " + std::strerror(errno);
-        return nullptr;
-    }
+    std::string folderError;
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) folderError = "cannot write in the folder " + dir.string() + ": " + std::strerror(errno);
+    Looks looks = Looks::Empty;
     struct stat entry {};
     if (::lstat(path.c_str(), &entry) != 0) {
         if (errno != ENOENT) {
@@ -154,10 +154,11 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path
             error = path.string() + ": " + std::strerror(errno);
             return nullptr;
         }
-        if (!CreateSaveFile(path, dir, error)) return nullptr;
+        error = folderError;
+        if (!folderError.empty() || !CreateSaveFile(path, dir, error)) return nullptr;
     } else {
         std::string why;
-        const Looks looks = LookAtHeader(path, kind, why);
+        looks = LookAtHeader(path, kind, why);
         if (looks == Looks::NoDatabase || looks == Looks::OtherDatabase) {
             error = path.string() + ": " + why;
             return nullptr;
@@ -183,6 +184,22 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path
                 return nullptr;
             }
         }
+    }
+
+    // A save that may be read but not written is played from as it is: nothing is moved.
+    std::string readOnly = folderError;
+    if (readOnly.empty() && ::access(path.c_str(), W_OK) != 0) readOnly = "cannot write the file: " + std::string(std::strerror(errno));
+    const std::filesystem::path journal = path.string() + "-journal";
+    struct stat journalEntry {};
+    const bool strangeJournal = ::lstat(journal.c_str(), &journalEntry) == 0 && !S_ISREG(journalEntry.st_mode);
+    if (strangeJournal) readOnly = journal.string() + " is not a file SQLite made (a link or a folder stands where the journal goes)";
+    if (!readOnly.empty()) {
+        if (looks == Looks::Empty) {
+            kind = OpenProblem::Folder;
+            error = path.string() + ": " + readOnly;
+            return nullptr;
+        }
+        return OpenReadOnly(path, readOnly, strangeJournal, error, kind);
     }
 
     kind = OpenProblem::Damaged;
@@ -221,6 +238,54 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path
         sqlite3_prepare_v2(db, "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value;",
                            -1, &s->write_, nullptr) != SQLITE_OK)
         return refuse(sqlite3_errmsg(db));
+    kind = OpenProblem::None;
+    return s;
+}
+
+namespace {
+
+// A path as an SQLite URI: everything but plain characters percent-encoded.
+std::string FileUri(const std::filesystem::path& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path.string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteStore> SqliteStore::OpenReadOnly(const std::filesystem::path& path, const std::string& why, bool ignoreJournal,
+                                                       std::string& error, OpenProblem& kind) {
+    // A journal that is no file of SQLite's is never opened: immutable reads the file alone.
+    const std::string uri = FileUri(path) + (ignoreJournal ? "?immutable=1" : "?mode=ro");
+    sqlite3* db = nullptr;
+    kind = OpenProblem::Access;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) {
+        error = path.string() + ": " + why + ", and it cannot be read either: " + (db ? sqlite3_errmsg(db) : "cannot open");
+        sqlite3_close(db);
+        return nullptr;
+    }
+    std::unique_ptr<SqliteStore> s(new SqliteStore(db, path));
+    sqlite3_busy_timeout(db, 2000);
+    std::string fault = s->CheckIsOurSave();
+    if (fault.empty() && s->ReadPragmaInt("application_id") != kApplicationId) fault = s->CheckOnlyGameKeys();
+    if (fault.empty() && sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1;", -1, &s->read_, nullptr) != SQLITE_OK)
+        fault = sqlite3_errmsg(db);
+    if (!fault.empty()) {
+        const int code = sqlite3_errcode(db) & 0xff;
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED) kind = OpenProblem::InUse;
+        error = path.string() + ": " + why + ", and it cannot be read either: " + fault;
+        return nullptr;
+    }
+    s->readOnly_ = why;
     kind = OpenProblem::None;
     return s;
 }
@@ -360,6 +425,10 @@ std::optional<std::int32_t> SqliteStore::Read(std::string_view key) {
 }
 
 bool SqliteStore::WriteAll(std::span<const engine::StoreEntry> entries) {
+    if (!readOnly_.empty()) {
+        lastError_ = "saving is off: " + readOnly_;
+        return false;
+    }
     if (!Exec("BEGIN IMMEDIATE;")) return false;
     for (const auto& e : entries) {
         sqlite3_reset(write_);

@@ -41,6 +41,9 @@ public:
     std::vector<engine::StoreEntry> Dump() override;
 
     const std::filesystem::path& Path() const { return path_; }
+    // Why saving is off for a save opened only to be read (the file or its folder cannot be
+    // written, or something not SQLite's stands where its journal goes); empty when it can be.
+    const std::string& ReadOnlyReason() const { return readOnly_; }
     const std::string& LastError() const { return lastError_; }
     // SQLite's own consistency check of the file: "ok" when sound.
     std::string IntegrityCheck();
@@ -54,6 +57,8 @@ public:
 
 private:
     SqliteStore(sqlite3* db, std::filesystem::path path);
+    static std::unique_ptr<SqliteStore> OpenReadOnly(const std::filesystem::path& path, const std::string& why, bool ignoreJournal,
+                                                     std::string& error, OpenProblem& kind);
     bool Exec(const char* sql);
     // Empty when the file is a sound save (or new); else what is wrong with it.
     std::string CheckIsOurSave();
@@ -68,6 +73,7 @@ private:
     sqlite3_stmt* read_ = nullptr;
     sqlite3_stmt* write_ = nullptr;
     std::string lastError_;
+    std::string readOnly_;
 };
 
 }  // namespace store
