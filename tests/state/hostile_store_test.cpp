@@ -456,7 +456,7 @@ TEST(HostileStore, AnAccessProblemKeepsTheSaveAndContinuesFromItReadOnly) {
 namespace {
 
 // A second copy of the game (or a tool) holding the save locked: that is no fault of the file, so
-// nothing is moved aside; this run plays without saving.
+// nothing is moved aside; saves fail while it is held and work again once it is free.
 TEST(HostileStore, ASaveLockedByAnotherProcessIsLeftWhereItIs) {
     TempDir dir;
     const auto file = dir.path / "save.db";
@@ -475,12 +475,19 @@ TEST(HostileStore, ASaveLockedByAnotherProcessIsLeftWhereItIs) {
     sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
+    save[0].value = 7;
+    EXPECT_TRUE(s->WriteAll(save)) << "the next save, once the file is free, is made";
+    EXPECT_EQ(s->Read("flag000"), 7);
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_NE(log.Lines()[1].find("saving is on again"), std::string::npos) << log.Lines()[1];
+
     for (const auto& entry : fs::directory_iterator(dir.path))
         EXPECT_FALSE(entry.path().filename().string().starts_with("save.db.bad-")) << entry.path();
     std::string error;
     auto reopened = store::SqliteStore::Open(file, error);
     ASSERT_NE(reopened, nullptr) << error;
-    EXPECT_EQ(reopened->Dump().size(), 2256u) << "the save is untouched";
+    EXPECT_EQ(reopened->Dump().size(), 2256u) << "the save is whole";
+    EXPECT_EQ(reopened->Read("flag000"), 7);
 }
 
 }  // namespace

@@ -20,12 +20,44 @@ public:
     std::vector<engine::StoreEntry> Dump() override { return {}; }
 };
 
+void Say(engine::LogSink& log, const std::string& line) { log.Write(engine::LogGroup::Engine, line); }
+
+// A save another process held when the game started (a second copy of the game, a tool looking
+// into it): the game plays on, and each save first tries to open the file again, so saving comes
+// back as soon as the other lets go. What the other held is never moved.
+class WaitingStore : public engine::KeyValueStore {
+public:
+    WaitingStore(std::filesystem::path path, engine::LogSink& log) : path_(std::move(path)), log_(log) {}
+    std::optional<std::int32_t> Read(std::string_view key) override { return open_ ? open_->Read(key) : std::nullopt; }
+    std::vector<engine::StoreEntry> Dump() override { return open_ ? open_->Dump() : std::vector<engine::StoreEntry>{}; }
+    bool WriteAll(std::span<const engine::StoreEntry> entries) override {
+        if (!open_) {
+            std::string error;
+            OpenProblem problem = OpenProblem::None;
+            open_ = SqliteStore::Open(path_, error, &problem);
+            if (!open_) {
+                // Still held is what was said at the start; anything new is said once.
+                if (problem != OpenProblem::InUse && error != lastSaid_) Say(log_, "saving is still off: " + error);
+                lastSaid_ = error;
+                return false;
+            }
+            Say(log_, "saving is on again: " + path_.string() + " is free");
+        }
+        return open_->WriteAll(entries);
+    }
+
+private:
+    std::filesystem::path path_;
+    engine::LogSink& log_;
+    std::unique_ptr<SqliteStore> open_;
+    std::string lastSaid_;
+};
+
 bool Exists(const std::filesystem::path& p) {
     std::error_code ec;
     return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
 }
 
-void Say(engine::LogSink& log, const std::string& line) { log.Write(engine::LogGroup::Engine, line); }
 
 }  // namespace
 
@@ -76,6 +108,10 @@ std::unique_ptr<engine::KeyValueStore> Open(const std::filesystem::path& path, e
         } else {
             error += "; cannot move it aside: " + std::string(std::strerror(errno));
         }
+    }
+    if (problem == OpenProblem::InUse) {
+        Say(log, "saving is off while another process holds the save: " + error + "; each save tries again");
+        return std::make_unique<WaitingStore>(path, log);
     }
     Say(log, "saving is off: " + error + "; the game goes on with an empty store that keeps nothing");
     return std::make_unique<NoSaveStore>();

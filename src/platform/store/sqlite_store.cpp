@@ -21,6 +21,10 @@ namespace {
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;";
 constexpr int kApplicationId = SqliteStore::kApplicationId;
+// How long a statement waits for another process to let go of the file. A save runs on the frame,
+// so the wait is short: a save that finds the file held reports that it was not saved, and the
+// next one tries again, instead of freezing the game for seconds.
+constexpr int kBusyMilliseconds = 100;
 
 }  // namespace
 
@@ -174,7 +178,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path
                 return nullptr;
             }
             SqliteStore unmarked(look, path);
-            sqlite3_busy_timeout(look, 2000);
+            sqlite3_busy_timeout(look, kBusyMilliseconds);
             std::string fault = unmarked.CheckIsOurSave();
             if (fault.empty()) fault = unmarked.CheckOnlyGameKeys();
             if (!fault.empty()) {
@@ -210,7 +214,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path
         return nullptr;
     }
     std::unique_ptr<SqliteStore> s(new SqliteStore(db, path));
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, kBusyMilliseconds);
     // A file another process holds locked is sound but not ours now: it must not be moved aside.
     auto refuse = [&](const std::string& why) {
         error = path.string() + ": " + why;
@@ -274,7 +278,7 @@ std::unique_ptr<SqliteStore> SqliteStore::OpenReadOnly(const std::filesystem::pa
         return nullptr;
     }
     std::unique_ptr<SqliteStore> s(new SqliteStore(db, path));
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, kBusyMilliseconds);
     std::string fault = s->CheckIsOurSave();
     if (fault.empty() && s->ReadPragmaInt("application_id") != kApplicationId) fault = s->CheckOnlyGameKeys();
     if (fault.empty() && sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1;", -1, &s->read_, nullptr) != SQLITE_OK)
