@@ -3,6 +3,7 @@
 // both cases the log says so once, naming the place.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -360,7 +361,7 @@ fs::path ReadableContentCopy(const fs::path& dir) {
 
 // Runs `check` in a child that gives up root (root may read and write anything) and returns what
 // it reports: empty when every check held.
-std::string AsAnotherUser(const std::function<std::string()>& check) {
+std::string AsAnotherUser(const std::function<std::string()>& check, uid_t user = 65534) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return "no pipe";
     pid_t child = ::fork();
@@ -368,7 +369,7 @@ std::string AsAnotherUser(const std::function<std::string()>& check) {
     if (child == 0) {
         ::close(pipeFds[0]);
         std::string failed = "could not drop root";
-        if (::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0)) failed = check();
+        if (::geteuid() != 0 || (::setgid(user) == 0 && ::setuid(user) == 0)) failed = check();
         if (::write(pipeFds[1], failed.data(), failed.size()) < 0) ::_exit(2);
         ::_exit(0);
     }
@@ -448,6 +449,66 @@ TEST(HostileStore, AnAccessProblemKeepsTheSaveAndContinuesFromItReadOnly) {
             EXPECT_EQ(ReadBytes(dir.path / "victim"), "someone else's file");
         }
         ::chmod(folder.c_str(), 0755);
+    }
+}
+
+// With no HOME, no XDG_DATA_HOME and no home in the user table, the save goes under the shared
+// temporary folder: never into a folder another user prepared there.
+TEST(HostileStore, WithoutAHomeTheSaveNeverGoesIntoAnotherUsersFolder) {
+    const uid_t homeless = 54321;
+    ASSERT_EQ(::getpwuid(homeless), nullptr) << "the test needs a user id without an entry";
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& tmp)> plant;
+        bool saves;
+    } cases[] = {
+        {"nothing planted: a folder of the player's own", [](const fs::path&) {}, true},
+        {"another user's open folders where the save would go", [](const fs::path& tmp) {
+             for (const char* name : {"roomescape", "roomescape-54321"}) {
+                 fs::create_directory(tmp / name);
+                 ::chown((tmp / name).c_str(), 65534, 65534);
+                 ::chmod((tmp / name).c_str(), 0777);
+             }
+         }, false},
+        {"a link to another user's folder", [](const fs::path& tmp) {
+             fs::create_directory(tmp / "trap");
+             ::chown((tmp / "trap").c_str(), 65534, 65534);
+             ::chmod((tmp / "trap").c_str(), 0777);
+             fs::create_directory_symlink(tmp / "trap", tmp / "roomescape");
+             fs::create_directory_symlink(tmp / "trap", tmp / "roomescape-54321");
+         }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        ::chmod(dir.path.c_str(), 0755);
+        const auto tmp = dir.path / "tmp";
+        fs::create_directory(tmp);
+        ::chmod(tmp.c_str(), 01777);
+        c.plant(tmp);
+        std::string failed = AsAnotherUser([&]() -> std::string {
+            ::unsetenv("HOME");
+            ::unsetenv("XDG_DATA_HOME");
+            ::setenv("TMPDIR", tmp.c_str(), 1);
+            const auto path = store::SqliteStore::DefaultPath();
+            headless::RecordingLog log(false);
+            auto s = store::OpenOrRecover(path, log);
+            std::vector<engine::StoreEntry> save{{"flag001", 1}};
+            const bool saved = s->WriteAll(save);
+            if (saved != c.saves) return std::string(saved ? "saved in " : "did not save in ") + path.string();
+            if (!saved && LinesWith(log.Lines(), "saving is off").size() != 1) return "says why saving is off";
+            if (saved) {
+                struct stat folder {};
+                if (::stat(path.parent_path().c_str(), &folder) != 0 || folder.st_uid != homeless || (folder.st_mode & 077) != 0)
+                    return "the folder is private to the player: " + path.parent_path().string();
+            }
+            return "";
+        }, homeless);
+        EXPECT_EQ(failed, "");
+        if (c.saves) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(tmp)) {
+            EXPECT_FALSE(entry.path().filename().string().starts_with("save.db")) << "a save made in a folder another user prepared: " << entry.path();
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/store/sqlite_store.h"
 
@@ -77,10 +79,27 @@ namespace {
 
 enum class Place { OurOwn, Given };
 
+// Empty when the folder is missing (it will be made private) or belongs to this user and no one
+// else may write in it; else why the game's own save may not live there. A save path under a
+// shared folder such as /tmp could otherwise be prepared by another user.
+std::string WhyFolderIsNotPrivate(const std::filesystem::path& dir) {
+    struct stat info {};
+    if (dir.empty() || ::stat(dir.c_str(), &info) != 0) return {};
+    if (info.st_uid != ::geteuid()) return "the folder " + dir.string() + " belongs to another user";
+    if (info.st_mode & (S_IWGRP | S_IWOTH)) return "others may write in the folder " + dir.string();
+    return {};
+}
+
 std::unique_ptr<engine::KeyValueStore> Open(const std::filesystem::path& path, engine::LogSink& log, Place place,
                                             std::string* refusal) {
     std::string error;
     OpenProblem problem = OpenProblem::None;
+    if (place == Place::OurOwn) {
+        if (std::string why = WhyFolderIsNotPrivate(path.parent_path()); !why.empty()) {
+            Say(log, "saving is off: " + why + ", so " + path.filename().string() + " is not kept there; the game goes on with an empty store that keeps nothing");
+            return std::make_unique<NoSaveStore>();
+        }
+    }
     if (auto s = SqliteStore::Open(path, error, &problem)) {
         if (!s->ReadOnlyReason().empty())
             Say(log, "saving is off: " + path.string() + ": " + s->ReadOnlyReason() + "; the game continues from that save as it is");

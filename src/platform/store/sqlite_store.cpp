@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,8 +53,12 @@ std::filesystem::path SqliteStore::DefaultPath() {
         base = xdg;
     } else if (const char* home = std::getenv("HOME"); home && *home) {
         base = std::filesystem::path(home) / ".local" / "share";
+    } else if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir && *user->pw_dir == '/') {
+        base = std::filesystem::path(user->pw_dir) / ".local" / "share";
     } else {
-        base = std::filesystem::temp_directory_path();
+        // No home at all: a folder of this user's own in the shared temporary folder, checked to be
+        // the user's alone before it is used (OpenOrRecover).
+        return std::filesystem::temp_directory_path() / ("roomescape-" + std::to_string(::getuid())) / "save.db";
     }
     return base / "roomescape" / "save.db";
 }
