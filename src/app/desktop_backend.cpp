@@ -10,7 +10,8 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(const Options& options, con
     std::unique_ptr<DesktopBackend> backend(new DesktopBackend());
     backend->desktop_ = sdl::Desktop::Open(desktop, error);
     if (!backend->desktop_) return nullptr;
-    backend->store_ = OpenStore(options, defaultStore, backend->desktop_->Log());
+    backend->store_ = OpenStore(options, defaultStore, backend->desktop_->Log(), error);
+    if (!backend->store_) return nullptr;
     ApplyDeviceOptions(options, *backend);
     return backend;
 }

@@ -8,9 +8,10 @@ namespace app {
 
 engine::Language LanguageFromOption(const std::string& code) { return engine::ParseLanguage(code); }
 
-std::unique_ptr<HeadlessHost> HeadlessHost::Create(const Options& options, std::string& /*error*/) {
+std::unique_ptr<HeadlessHost> HeadlessHost::Create(const Options& options, std::string& error) {
     std::unique_ptr<HeadlessHost> host(new HeadlessHost(options));
-    host->store_ = OpenStore(options, "", host->platform_.log);
+    host->store_ = OpenStore(options, "", host->platform_.log, error);
+    if (!host->store_) return nullptr;
     ApplyDeviceOptions(options, *host);
     return host;
 }

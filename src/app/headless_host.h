@@ -14,8 +14,8 @@ namespace app {
 
 class HeadlessHost : public Host, public Backend {
 public:
-    // A store file that cannot be used is recovered (store::OpenOrRecover), so this does not fail;
-    // `error` stays for back ends that can.
+    // A store file that cannot be used is recovered (store::OpenGiven); null, with the reason in
+    // `error`, only when --store names a file that is not this game's save.
     static std::unique_ptr<HeadlessHost> Create(const Options& options, std::string& error);
     ~HeadlessHost() override;
 

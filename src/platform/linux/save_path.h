@@ -6,7 +6,8 @@
 namespace linux_os {
 
 // $XDG_DATA_HOME/roomescape/save.db (when it is an absolute path), else
-// ~/.local/share/roomescape/save.db; the temporary folder when there is no home either.
+// ~/.local/share/roomescape/save.db (the home from HOME, else the user database); with no home
+// at all, a folder named for the user in the temporary folder.
 std::filesystem::path DefaultSavePath();
 
 }  // namespace linux_os
