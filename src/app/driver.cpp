@@ -221,7 +221,7 @@ std::optional<Failure> Driver::Execute(const Args& a) {
     if (cmd == "dump") return Dump(a);
     if (cmd == "ads") return Ads(a);
     if (cmd == "soak") {
-        if (auto f = arity(1, 2, "soak EVENTS [SEED]")) return f;
+        if (auto f = arity(1, 3, "soak EVENTS [SEED] [STARTS]")) return f;
         long events = 0;
         std::uint64_t seed = 1;
         auto whole = [](const std::string& s, auto& v) {
@@ -229,8 +229,11 @@ std::optional<Failure> Driver::Execute(const Args& a) {
             return ec == std::errc() && end == s.data() + s.size();
         };
         if (!whole(a[1], events) || events < 0 || (a.size() > 2 && !whole(a[2], seed)))
-            return Failure{"soak EVENTS [SEED] with whole numbers", Join(a)};
-        std::string broken = RunSoak(host_, events, seed, out_);
+            return Failure{"soak EVENTS [SEED] [STARTS] with whole numbers", Join(a)};
+        SoakStarts starts;
+        std::string error;
+        if (a.size() > 3 && !ReadSoakStarts(a[3], starts, error)) return Failure{"the solver's soak starts", error};
+        std::string broken = RunSoak(host_, events, seed, out_, a.size() > 3 ? &starts : nullptr);
         if (!broken.empty()) return Failure{"every invariant to hold", broken};
         return std::nullopt;
     }
