@@ -137,8 +137,8 @@ const std::vector<Command>& Commands() {
         {"dump", "dump flags|store|controls|ads | dump handlers CLASS", 1, 2, Needs::Game, &S::Dump,
          "prints the flags set, the store, the controls on screen, the ad requests or a class's handlers"},
         {"screenshot", "screenshot FILE", 1, 1, Needs::Game, &S::Screenshot, "saves the frame as PNG"},
-        {"soak", "soak EVENTS [SEED]", 1, 2, Needs::Game, &S::Soak,
-         "a seeded random player that checks the invariants"},
+        {"soak", "soak EVENTS [SEED] [STARTS]", 1, 3, Needs::Game, &S::Soak,
+         "a seeded random player that checks the invariants (STARTS: the solver's soak starts)"},
         // Checks
         {"expect", "expect WHAT ...", 1, kAnyNumber, Needs::Game, &S::Expect, "a check; see the checks below"},
     };
@@ -556,8 +556,11 @@ Result Session::Soak(const Args& a) {
         return ec == std::errc() && end == s.data() + s.size();
     };
     if (!whole(a[1], events) || events < 0 || (a.size() > 2 && !whole(a[2], seed)))
-        return Failure{"soak EVENTS [SEED] with whole numbers", Join(a)};
-    std::string broken = RunSoak(host_, events, seed, out_);
+        return Failure{"soak EVENTS [SEED] [STARTS] with whole numbers", Join(a)};
+    SoakStarts starts;
+    std::string error;
+    if (a.size() > 3 && !ReadSoakStarts(a[3], starts, error)) return Failure{"the solver's soak starts", error};
+    std::string broken = RunSoak(host_, events, seed, out_, a.size() > 3 ? &starts : nullptr);
     if (!broken.empty()) return Failure{"every invariant to hold", broken};
     return std::nullopt;
 }

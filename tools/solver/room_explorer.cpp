@@ -319,6 +319,28 @@ private:
     std::uint32_t current_ = 0;
 };
 
+int CloseUpOf(const RoomState& s) { return s.closeupX < 0 ? -1 : s.closeupX / 2500; }
+
+SoakStarts SampleSoakStarts(const std::vector<RoomState>& states, const std::vector<std::uint32_t>& parent) {
+    constexpr size_t kEvenSample = 300;
+    SoakStarts out;
+    std::set<std::uint32_t> picked;
+    const size_t stride = std::max<size_t>(1, states.size() / kEvenSample);
+    // States are numbered in the order the search found them, so the first that shows a thing
+    // lies at the end of a shortest path to it.
+    for (std::uint32_t i = 0; i < states.size(); ++i) {
+        const RoomState& s = states[i];
+        bool first = out.stages.insert(s.Stage()).second;
+        if (int k = CloseUpOf(s); k >= 0) first = out.closeUps.insert(k).second || first;
+        for (int f = 0; f < game::FlagManager::kCount; ++f)
+            if (s.Flag(f)) first = out.flags.insert(f).second || first;
+        if (first) picked.insert({parent[i], i});
+        if (i % stride == 0) picked.insert(i);
+    }
+    for (auto i : picked) out.states.push_back(states[i]);
+    return out;
+}
+
 Report Explorer::Run(const Limits& limits) {
     auto started = std::chrono::steady_clock::now();
     Report report;
@@ -463,6 +485,7 @@ Report Explorer::Run(const Limits& limits) {
     for (const auto& c : seenControls)
         if (!everActed.count(c)) report.idleControls.push_back(c);
 
+    report.soakStarts = SampleSoakStarts(states, parent);
     report.states = states.size();
     report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return report;
@@ -505,6 +528,29 @@ LockClues ReadLockClues(const std::string& contentFolder, std::string& error) {
         error = file + ": expected locks with a class and a clue stage, found " + e.what();
     }
     return clues;
+}
+
+std::string SoakStartsText(const SoakStarts& starts) {
+    std::ostringstream o;
+    o << "# room states along the solver's graph, for ./scripts/soak to start its rounds from\n";
+    auto line = [&](const char* what, const std::set<int>& numbers) {
+        o << "reachable " << what;
+        for (int n : numbers) o << " " << n;
+        o << "\n";
+    };
+    line("stages", starts.stages);
+    line("closeups", starts.closeUps);
+    line("flags", starts.flags);
+    for (const auto& s : starts.states) {
+        o << "start stage " << s.Stage() << " closeup ";
+        if (int k = CloseUpOf(s); k >= 0) o << k;
+        else o << "none";
+        o << " flags";
+        for (int f = 0; f < game::FlagManager::kCount; ++f)
+            if (s.Flag(f)) o << " " << f;
+        o << "\n";
+    }
+    return o.str();
 }
 
 std::string Describe(const Report& r) {

@@ -51,6 +51,14 @@ struct Step {
     RoomState after;
 };
 
+// Room states for the random soak to start its rounds from: the first state that shows each stage
+// or close-up or sets each flag and the state before it, and an even sample of the rest; and what
+// the search found reachable, for the soak to measure itself against.
+struct SoakStarts {
+    std::vector<RoomState> states;
+    std::set<int> stages, closeUps, flags;  // close-up k is the k-th picture of the strip
+};
+
 struct Report {
     size_t states = 0;
     size_t moves = 0;
@@ -79,6 +87,7 @@ struct Report {
     // each ending could be reached): what each step of the room needs.
     std::map<int, RoomState> needs;
     std::array<std::optional<RoomState>, 3> endingNeeds;
+    SoakStarts soakStarts;
 };
 
 struct Limits {
@@ -98,5 +107,9 @@ LockClues ReadLockClues(const std::string& contentFolder, std::string& error);
 Report Explore(app::Runner& runner, headless::RecordingAudio& audio, const LockClues& clues, const Limits& limits);
 
 std::string Describe(const Report& report);
+
+// The soak's starts as text: "reachable stages|closeups|flags N ..." lines, then one
+// "start stage N closeup K|none flags N ..." line per state.
+std::string SoakStartsText(const SoakStarts& starts);
 
 }  // namespace solver

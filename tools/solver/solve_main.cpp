@@ -13,7 +13,7 @@
 int main(int argc, char** argv) {
     app::Options options;
     options.scene = "room1";
-    std::string chart;
+    std::string chart, soakStarts;
     solver::Limits limits;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -21,10 +21,12 @@ int main(int argc, char** argv) {
             options.content = argv[++i];
         } else if (a == "--chart" && i + 1 < argc) {
             chart = argv[++i];
+        } else if (a == "--soak-starts" && i + 1 < argc) {
+            soakStarts = argv[++i];
         } else if (a == "--max-states" && i + 1 < argc) {
             limits.maxStates = std::strtoul(argv[++i], nullptr, 10);
         } else {
-            std::cerr << "usage: solve [--content DIR] [--chart FILE.dot] [--max-states N]\n";
+            std::cerr << "usage: solve [--content DIR] [--chart FILE.dot] [--soak-starts FILE] [--max-states N]\n";
             return 2;
         }
     }
@@ -45,6 +47,15 @@ int main(int argc, char** argv) {
     if (!chart.empty()) {
         std::ofstream(chart) << solver::PuzzleChartDot(report);
         std::cout << "chart written to " << chart << "\n";
+    }
+    if (!soakStarts.empty()) {
+        std::ofstream out(soakStarts);
+        out << solver::SoakStartsText(report.soakStarts);
+        if (!out) {
+            std::cerr << soakStarts << ": cannot write the soak's starts\n";
+            return 1;
+        }
+        std::cout << report.soakStarts.states.size() << " soak starts written to " << soakStarts << "\n";
     }
     bool sound = report.ending1 && report.ending2 && report.deadEndCount == 0 && report.TrapHits() == 0 && !report.truncated;
     return sound ? 0 : 1;
