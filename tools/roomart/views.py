@@ -59,7 +59,8 @@ def capsule_machine(x, y, w, h):
         p.append(circle(x + (200 + dx) * s, y + (300 + dy) * s, 34 * s, c, OUT, 4))
     p += [rect(x + 390 * s, y + 210 * s, 160 * s, 180 * s, METAL_LIGHT, rx=14 * s), rect(x + 460 * s, y + 240 * s, 20 * s, 90 * s, DARK, rx=6 * s),
           text(x + 470 * s, y + 360 * s, "COIN", 30 * s, OUT),
-          circle(x + 280 * s, y + 540 * s, 50 * s, METAL), rect(x + 210 * s, y + 530 * s, 140 * s, 20 * s, METAL_DARK, rx=8 * s),
+          # the machine turns by itself once paid: a printed star where a handle would be
+          circle(x + 280 * s, y + 540 * s, 50 * s, "#8c2a24", None), poly(star_points(x + 280 * s, y + 540 * s, 38 * s), YELLOW, None),
           rect(x + 120 * s, y + 590 * s, 320 * s, 180 * s, "#2a1412", rx=20 * s)]
     return "\n".join(p)
 
@@ -142,7 +143,7 @@ def wall_a():
     return V(wall_view(),
              rect(60, 190, 200, 200, WOOD, rx=8), rect(76, 206, 168, 168, WOOD_LIGHT, rx=6, sw=4), keyhole(160, 290, 0.8),
              stool(160, 650, 0.9), plant(160, 450, 0.7),
-             door(330, 220, 280, 600), lock_plate(560, 520, 40, 80, BRASS, 0.7), knob(572, 470, 18),
+             door(330, 220, 280, 600), lock_plate(560, 520, 40, 80, METAL, 0.7), knob(572, 470, 18),
              wardrobe(660, 150, 270, 650), keyhole(795, 480, 0.6), badge("door", 795, 436, 16),
              rect(960, 300, 120, 520, WOOD_DARK, rx=0), rect(966, 330, 100, 380, "#2c2622", stroke=None), rect(990, 560, 60, 60, METAL_DARK, rx=30, sw=4))
 
@@ -345,7 +346,7 @@ def drawer_zoom():
 def exit_door(kind):
     p = [backdrop(900)]
     if kind == "door":
-        p += [door(300, 100, 480, 800), rect(600, 420, 160, 240, METAL, rx=20), keyhole(680, 540, 1.0), knob(690, 390, 30),
+        p += [door(300, 100, 480, 800), rect(600, 420, 160, 240, METAL, rx=20), keyhole(680, 540, 1.0), knob(680, 628, 22),
               badge("door", 648, 462, 24), badge("golden", 712, 462, 24)]
     elif kind == "plate":
         # Both keys that turn this lock are shown on it: the door key's and the golden key's marks.
@@ -371,7 +372,7 @@ def radio_zoom():
     return V(backdrop(), rect(80, 160, 920, 700, "#c44f3c", rx=60), rect(130, 220, 200, 580, "#3b3f46", rx=30),
              *[circle(230, 510, r, "none", "#6a707a", 10) for r in (40, 80)], rect(340, 400, 400, 240, "#1a1c20", rx=16),
              rect(370, 430, 340, 180, "#2b2e33", rx=10, sw=4), rect(360, 220, 600, 140, "#f0e6c8", rx=14), line(400, 290, 920, 290, OUT, 6),
-             rect(780, 420, 180, 200, "#2b2e33", rx=14), circle(870, 520, 50, METAL), rect(360, 700, 600, 100, "#a43c2e", rx=16))
+             rect(780, 420, 180, 200, "#2b2e33", rx=14), *[line(810, y, 930, y, "#4a4f57", 10) for y in range(450, 600, 30)], rect(360, 700, 600, 100, "#a43c2e", rx=16))
 
 
 def slide_viewer(lit):
