@@ -109,3 +109,23 @@ STATES["safe/wheels_code"] = lambda: svg(260, 320, rect(10, 10, 240, 300, "#2b33
                                          *[rect(26 + 54 * i, 110, 46, 80, "#7ef0a0", rx=8, sw=3) + text(49 + 54 * i, 156, d, 50, "#16321f")
                                            for i, d in enumerate("7369")],
                                          rect(70, 230, 120, 50, GREEN, rx=14, sw=3))
+
+
+def _more2():
+    from ui import segment
+    return {
+        # The sensor's ring lit once the torch woke it.
+        "sensor/ring_lit": lambda: svg(240, 240, *[segment(120, 120, 118, 96, 72 * i, "#7ff0ff") for i in range(5)]),
+        # A lock box of the bookcase once opened: lid up, inside empty or not.
+        "bookcase/lockbox_open": lambda: svg(400, 230, rect(0, 40, 400, 190, "#6d5f52", rx=14), rect(20, 60, 360, 150, "#7c2f3a", rx=10),
+                                             poly([(0, 50), (30, 0), (370, 0), (400, 50)], "#5d5045")),
+        "walls/d_lockbox_open": lambda: svg(200, 60, rect(0, 14, 200, 46, "#6d5f52", rx=6, sw=4), rect(10, 22, 180, 30, "#7c2f3a", rx=4, sw=3),
+                                            poly([(0, 18), (14, 0), (186, 0), (200, 18)], "#5d5045", OUT, 3)),
+        # The small safe inside the wardrobe: its wheels lit by the battery, its lamp green once unbolted.
+        "wardrobe/safe_lit": lambda: svg(200, 60, rect(0, 0, 200, 60, "#2b3340", rx=8, sw=4),
+                                         *[rect(12 + 47 * i, 10, 35, 40, "#7ef0a0", rx=4, sw=3) for i in range(4)]),
+        "wardrobe/safe_unbolted": lambda: svg(50, 50, circle(25, 25, 20, "#4fe07a")),
+    }
+
+
+STATES.update(_more2())
