@@ -155,7 +155,7 @@ def wall_b():
              rect(390, 200, 230, 230, WOOD, rx=10), rect(410, 220, 190, 190, UNLIT_GLASS, rx=4, sw=4), rect(600, 300, 20, 50, METAL_DARK, rx=6, sw=3),
              clock_case(665, 110, 180, 380, 0.45), line(755, 256, 755, 200, OUT, 6), line(755, 256, 755, 225, OUT, 9),
              rect(640, 520, 410, 300, WOOD, rx=8), poly([(640, 520), (690, 470), (1000, 470), (1050, 520)], WOOD_LIGHT),
-             rect(760, 600, 170, 170, WOOD_LIGHT, rx=6, sw=4), keyhole(845, 670, 0.6))
+             rect(760, 600, 170, 170, WOOD_LIGHT, rx=6, sw=4), keyhole(845, 680, 0.6), badge("brass", 845, 636, 16))
 
 
 def wall_c():
@@ -303,7 +303,7 @@ def shelf_overview():
     return V(rect(0, 0, 1080, 1080, WOOD_DARK, stroke=None), rect(40, 260, 1000, 680, "#5e3a20", rx=10),
              rect(60, 300, 260, 300, "#3a2414", rx=8), rect(80, 560, 220, 20, WOOD, stroke=None),
              rect(360, 300, 360, 420, "#241d18", rx=8), circle(540, 500, 80, METAL_DARK), circle(540, 500, 30, DARK),
-             rect(780, 300, 220, 220, METAL, rx=12), keyhole(890, 400, 0.9),
+             rect(780, 300, 220, 220, METAL, rx=12), keyhole(890, 410, 0.9), badge("bronze", 890, 346, 26),
              rect(860, 540, 100, 20, METAL_DARK, stroke=None), line(910, 540, 910, 940, "#3a2414", 14))
 
 
