@@ -6,6 +6,9 @@ Usage: roomgen.py DESCRIPTION OUTPUT --art-dir DIR --scenes-dir DIR
 Every picture named must exist as DIR/<name>.svg; every control must be at least 96 x 96, lie
 inside its view and not overlap another control of the same view. Any fault stops the build
 with one line per fault.
+
+A view's looks (and an icon layer's changed picture) become hidden pictures, each switched by a
+FlagLook under Room/Looks while its flag holds; they only show a state and never act.
 """
 import argparse
 import json
