@@ -129,3 +129,28 @@ def _more2():
 
 
 STATES.update(_more2())
+
+
+def _cues():
+    def door_open_icon(x, y, w, h):
+        return (rect(x, y, w, h, "#24160c", rx=6, sw=4) + poly([(x, y), (x - w * 0.35, y - h * 0.15), (x - w * 0.35, y + h * 1.15), (x, y + h)], WOOD, OUT, 4))
+    return {
+        # The clock's small door, sprung by the running works; the brass key inside until taken.
+        "clock/small_door_open": lambda: svg(200, 150, rect(0, 0, 200, 150, "#24160c", rx=10), poly([(0, 0), (-1, 0), (40, 14), (40, 136), (0, 150)], WOOD),
+                                             circle(96, 84, 22, BRASS), rect(114, 78, 56, 12, BRASS, sw=3)),
+        # In the running works: the axle's rod up to the small door it has opened.
+        "clock/works_cue": lambda: svg(1080, 1080, line(540, 420, 540, 150, METAL_LIGHT, 12), door_open_icon(520, 40, 120, 90),
+                                       poly([(540, 100), (574, 150), (506, 150)], YELLOW, OUT, 4)),
+        # The pulled lever's cable raises the roller shutter beside the cover.
+        "cover/shutter_cue": lambda: svg(1080, 1080, rect(50, 330, 150, 170, METAL, stroke=OUT, sw=4),
+                                         *[line(50, y, 200, y, METAL_DARK, 4) for y in range(350, 500, 22)],
+                                         rect(50, 500, 150, 60, "#241d18", stroke=OUT, sw=4), line(200, 540, 440, 620, "#555", 8),
+                                         line(125, 300, 125, 240, YELLOW, 12), poly([(125, 200), (160, 250), (90, 250)], YELLOW, OUT, 4)),
+        # The drained tank: the float has dropped and let go of the stand drawer's lock.
+        "tank/float_cue": lambda: svg(1080, 1080, circle(330, 770, 40, ORANGE), line(330, 810, 330, 850, METAL_DARK, 10),
+                                      line(330, 850, 430, 850, METAL_DARK, 10), rect(430, 830, 240, 50, METAL, rx=8),
+                                      circle(550, 855, 14, "#4fe07a", OUT, 4)),
+    }
+
+
+STATES.update(_cues())

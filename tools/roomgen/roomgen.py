@@ -111,16 +111,17 @@ class Generator:
             self.faults.add(where, f"look '{path}' names no flag: {when!r}")
         self.looks.append({"flag": flag, ("whenSet" if shown_while_set else "whenClear"): path})
 
-    def look(self, entry, parent_path, where, parent=None):
+    def look(self, entry, parent_path, where, parent_pos=None):
         """[name, picture, rect, when, [child looks]]: a picture that only shows a state, switched
-        by the flag; a child look shows only while its parent does."""
+        by the flag; a child look shows only while its parent does. Rects are all in view units."""
         name, pic, rect, when = entry[:4]
         o = self.image_object(name, pic, rect, where, active=False)
-        if parent is not None:
-            o["pos"] = [o["pos"][0] - parent["pos"][0], o["pos"][1] - parent["pos"][1]]
+        in_view = o["pos"]
+        if parent_pos is not None:
+            o["pos"] = [in_view[0] - parent_pos[0], in_view[1] - parent_pos[1]]
         path = f"{parent_path}/{name}"
         self.flag_look(when, path, where)
-        kids = [self.look(child, path, where, o) for child in (entry[4] if len(entry) > 4 else [])]
+        kids = [self.look(child, path, where, in_view) for child in (entry[4] if len(entry) > 4 else [])]
         if kids:
             o["children"] = kids
         return o

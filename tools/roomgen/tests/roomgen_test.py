@@ -121,6 +121,9 @@ class Generated(unittest.TestCase):
         self.assertEqual((gear["flag"], "whenClear" in gear), (86, True))
         hatch = at(self.scene["objects"], "Room/View/PanelRooms/S071/NicheHatch")
         self.assertEqual(hatch["children"][0]["pos"], [0, 0], "same rect as its parent: no offset")
+        # Three deep (the low cabinet's door needs all three tiles): still placed by its own rect.
+        door = at(self.scene["objects"], "Room/View/PanelRooms/S154/HasRound/HasTriangle/DoorOpen")
+        self.assertEqual(door["pos"], [0, 0])
 
     def test_an_icon_layer_may_change_with_the_items_state(self):
         layer = at(self.scene["objects"], "Room/Bar/Slot10/Item10/Icon10_1")
