@@ -6,6 +6,9 @@ Usage: roomgen.py DESCRIPTION OUTPUT --art-dir DIR --scenes-dir DIR
 Every picture named must exist as DIR/<name>.svg; every control must be at least 96 x 96, lie
 inside its view and not overlap another control of the same view. Any fault stops the build
 with one line per fault.
+
+A view's looks (and an icon layer's changed picture) become hidden pictures, each switched by a
+FlagLook under Room/Looks while its flag holds; they only show a state and never act.
 """
 import argparse
 import json
@@ -49,6 +52,7 @@ class Generator:
         self.kesi = {}          # Kesi name -> object path
         self.overlay_paths = {}  # stage key -> [PANEL paths]
         self.locks = {}         # lock id -> (class, button paths, pictures)
+        self.looks = []         # FlagLook fields, one per picture that follows a flag
         # Pieces other issues own (windows, music) join the scene once their part files exist.
         self.parts = [p for p in room.get("optional_parts", []) if os.path.exists(os.path.join(scenes_dir, p))]
         self.windows = room["windows"]
@@ -94,6 +98,32 @@ class Generator:
             o["rotation"] = rotation
         if not active:
             o["active"] = False
+        return o
+
+    def flag_look(self, when, path, where):
+        """when: N (shown while flag N is set) or "not N" (while it is clear)."""
+        shown_while_set = not (isinstance(when, str) and when.startswith("not "))
+        try:
+            flag = int(when[4:] if not shown_while_set else when)
+        except ValueError:
+            flag = -1
+        if not 0 <= flag < 256:
+            self.faults.add(where, f"look '{path}' names no flag: {when!r}")
+        self.looks.append({"flag": flag, ("whenSet" if shown_while_set else "whenClear"): path})
+
+    def look(self, entry, parent_path, where, parent_pos=None):
+        """[name, picture, rect, when, [child looks]]: a picture that only shows a state, switched
+        by the flag; a child look shows only while its parent does. Rects are all in view units."""
+        name, pic, rect, when = entry[:4]
+        o = self.image_object(name, pic, rect, where, active=False)
+        in_view = o["pos"]
+        if parent_pos is not None:
+            o["pos"] = [in_view[0] - parent_pos[0], in_view[1] - parent_pos[1]]
+        path = f"{parent_path}/{name}"
+        self.flag_look(when, path, where)
+        kids = [self.look(child, path, where, in_view) for child in (entry[4] if len(entry) > 4 else [])]
+        if kids:
+            o["children"] = kids
         return o
 
     def spot(self, label, rect, call, where, picture=None):
@@ -156,6 +186,9 @@ class Generator:
                 controls.append((label, srect))
             self.kesi[kname] = f"Room/View/PanelRooms/{name}/{kname}"
             children.append(k)
+
+        for entry in desc.get("looks", []):
+            children.append(self.look(entry, f"Room/View/PanelRooms/{name}", where))
 
         if "overlays" in desc:
             paths = []
@@ -241,12 +274,22 @@ class Generator:
             layers = bar["icons"][str(n)]
             icon_children.append({"name": "Picture", "size": [size, size],
                                   "image": {"picture": self.picture(layers[0], where), "raycast": False}})
-            # Each upper layer stands on the slot's face, so it hides the items beneath it.
-            for lname, pic in layers[1:]:
+            # Each upper layer stands on the slot's face, so it hides the items beneath it. A layer
+            # may change its picture with a flag (the item's own state, such as a lid taken off).
+            for lname, pic, *state in layers[1:]:
+                layer = f"Room/Bar/Slot{n}/Item{n}/{lname}"
+                pictures = [{"name": "Picture", "size": [size, size],
+                             "image": {"picture": self.picture(pic, where), "raycast": False}}]
+                if state:
+                    flag, alt = state[0]
+                    pictures[0]["active"] = False
+                    pictures.append({"name": "Changed", "active": False, "size": [size, size],
+                                     "image": {"picture": self.picture(alt, where), "raycast": False}})
+                    self.flag_look(flag, f"{layer}/Changed", where)
+                    self.looks[-1]["whenClear"] = f"{layer}/Picture"
                 icon_children.append({"name": lname, "size": [size, size],
                                       "image": {"picture": self.picture("ui/slot_cover", where), "raycast": False},
-                                      "children": [{"name": "Picture", "size": [size, size],
-                                                    "image": {"picture": self.picture(pic, where), "raycast": False}}]})
+                                      "children": pictures})
             slot = {"name": f"Slot{n}", "pos": self.in_canvas(rect), "size": rect[2:],
                     "image": {"picture": self.picture("ui/slot", where)},
                     "button": {"onClick": self.binding(f"ItemWaku.ITEM{n:02d}waku", where)},
@@ -300,7 +343,7 @@ class Generator:
         waku = {f"Waku{n}": f"Room/Bar/Slot{n}/Waku{n}" for n in range(1, 11)}
         icons = {}
         for n in range(1, 11):
-            for lname, _ in self.room["bar"]["icons"][str(n)][1:]:
+            for lname, *_ in self.room["bar"]["icons"][str(n)][1:]:
                 icons[lname] = f"Room/Bar/Slot{n}/Item{n}/{lname}"
         missing = [name for name in ICON_LAYERS if name not in icons]
         if missing:
@@ -359,6 +402,8 @@ class Generator:
                 "children": [
                     {"name": "Controller", "components": controller},
                     {"name": "Puzzles", "children": puzzles},
+                    {"name": "Looks", "children": [{"name": f"Look{i}", "components": [{"class": "FlagLook", "fields": f}]}
+                                                   for i, f in enumerate(self.looks, start=1)]},
                     {"name": "View", "pos": self.in_canvas(self.view), "size": [vw, vh], "clip": True, "children": [
                         {"name": "PanelRooms", "pos": [0, 0], "size": [vw, vh], "children": strip}]},
                     {"name": "CloseUp", "pos": self.in_canvas(self.view), "size": [vw, vh], "clip": True, "children": [

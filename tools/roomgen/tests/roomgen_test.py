@@ -93,11 +93,45 @@ class Generated(unittest.TestCase):
             layers = bar["icons"][str(n)]
             icon = at(self.scene["objects"], f"Room/Bar/Slot{n}/Item{n}")
             names = [c["name"] for c in icon["children"]]
-            self.assertEqual(names, ["Picture"] + [l for l, _ in layers[1:]], f"slot {n}: bottom first")
-            for lname, pic in layers[1:]:
+            self.assertEqual(names, ["Picture"] + [l for l, *_ in layers[1:]], f"slot {n}: bottom first")
+            for lname, pic, *_ in layers[1:]:
                 layer = at(icon["children"], lname)
                 self.assertTrue(layer["image"]["picture"].endswith("ui/slot_cover.png"), lname)
                 self.assertTrue(layer["children"][0]["image"]["picture"].endswith(pic + ".png"), lname)
+
+    def test_every_look_switches_a_hidden_picture_that_exists(self):
+        looks = [o["components"][0] for o in at(self.scene["objects"], "Room/Looks")["children"]]
+        self.assertTrue(all(c["class"] == "FlagLook" for c in looks))
+        for look in looks:
+            self.assertTrue(0 <= look["fields"]["flag"] < 256, look)
+            for path in (look["fields"].get("whenSet"), look["fields"].get("whenClear")):
+                if path is None:
+                    continue
+                obj = at(self.scene["objects"], path)
+                self.assertFalse(obj.get("active", True), f"{path} waits for its look to show it")
+                self.assertIn("picture", obj["image"], path)
+                self.assertNotIn("button", obj, f"{path}: a look shows, it does not act")
+
+    def test_a_nested_look_shows_only_inside_its_parent(self):
+        # The gear stands in the niche only while the hatch is open (115) and it is not yet taken (86).
+        looks = {o["components"][0]["fields"].get("whenSet") or o["components"][0]["fields"]["whenClear"]: o["components"][0]["fields"]
+                 for o in at(self.scene["objects"], "Room/Looks")["children"]}
+        self.assertEqual(looks["Room/View/PanelRooms/S071/NicheHatch"]["flag"], 115)
+        gear = looks["Room/View/PanelRooms/S071/NicheHatch/NicheGear"]
+        self.assertEqual((gear["flag"], "whenClear" in gear), (86, True))
+        hatch = at(self.scene["objects"], "Room/View/PanelRooms/S071/NicheHatch")
+        self.assertEqual(hatch["children"][0]["pos"], [0, 0], "same rect as its parent: no offset")
+        # Three deep (the low cabinet's door needs all three tiles): still placed by its own rect.
+        door = at(self.scene["objects"], "Room/View/PanelRooms/S154/HasRound/HasTriangle/DoorOpen")
+        self.assertEqual(door["pos"], [0, 0])
+
+    def test_an_icon_layer_may_change_with_the_items_state(self):
+        layer = at(self.scene["objects"], "Room/Bar/Slot10/Item10/Icon10_1")
+        self.assertEqual([c["name"] for c in layer["children"]], ["Picture", "Changed"])
+        self.assertTrue(layer["children"][1]["image"]["picture"].endswith("items/canister_open.png"))
+        fields = [o["components"][0]["fields"] for o in at(self.scene["objects"], "Room/Looks")["children"]]
+        self.assertIn({"flag": 104, "whenSet": "Room/Bar/Slot10/Item10/Icon10_1/Changed",
+                       "whenClear": "Room/Bar/Slot10/Item10/Icon10_1/Picture"}, fields)
 
     def test_locks_start_on_value_zero(self):
         for n, first in ((1, "sym_circle"), (2, "col_white"), (3, "arrow_up"), (4, "digit_0")):
@@ -140,6 +174,10 @@ class Refused(unittest.TestCase):
              "scenery: missing: Kesi3, Kesi4"),
             ("no such stage", lambda r: r["stages"].__setitem__("211", {"layers": ["spare"]}),
              "stage 211: no such stage"),
+            ("look without a flag", lambda r: r["stages"]["2"].__setitem__("looks", [["Odd", "plant/plant", [0, 0, 100, 100], "not x"]]),
+             "stage 2: look 'Room/View/PanelRooms/S002/Odd' names no flag: 'not x'"),
+            ("look past the flags", lambda r: r["stages"]["2"].__setitem__("looks", [["Odd", "plant/plant", [0, 0, 100, 100], 256]]),
+             "stage 2: look 'Room/View/PanelRooms/S002/Odd' names no flag: 256"),
         ]
         for why, change, needle in cases:
             with self.subTest(why):
