@@ -1,6 +1,7 @@
 // ./scripts/solve: proves the room can be finished. Explores every reachable state of the real
 // room scene, reports dead ends, unreachable endings, unseen stages, idle controls and trap hits,
-// and writes the puzzle chart. Exit status 1 on a dead end, an unreachable ending or a trap hit.
+// checks that the hint window helps in every state, and writes the puzzle chart. Exit status 1 on
+// a dead end, an unreachable ending, a trap hit or a state without a useful hint.
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -9,6 +10,7 @@
 #include "app/game.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/store/memory_store.h"
+#include "solver/hint_coverage.h"
 #include "solver/puzzle_chart.h"
 #include "solver/room_explorer.h"
 
@@ -47,12 +49,16 @@ int main(int argc, char** argv) {
         std::cerr << errors << "\n";
         return 1;
     }
-    auto report = solver::Explore(*game, audio, clues, limits);
+    solver::StateGraph graph;
+    auto report = solver::Explore(*game, audio, clues, limits, &graph);
     std::cout << solver::Describe(report);
+    auto hints = solver::CheckHints(*game, graph);
+    std::cout << solver::Describe(hints);
     if (!chart.empty()) {
         std::ofstream(chart) << solver::PuzzleChartDot(report);
         std::cout << "chart written to " << chart << "\n";
     }
-    bool sound = report.ending1 && report.ending2 && report.deadEndCount == 0 && report.TrapHits() == 0 && !report.truncated;
+    bool sound = report.ending1 && report.ending2 && report.deadEndCount == 0 && report.TrapHits() == 0 && !report.truncated &&
+                 hints.without == 0;
     return sound ? 0 : 1;
 }
