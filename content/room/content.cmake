@@ -15,7 +15,7 @@ add_custom_command(OUTPUT "${room_scene}"
     VERBATIM)
 roomescape_add_content_outputs("${room_scene}")
 
-# The room's texts (story and hints) go beside the scenes for the windows to read.
+# A longer draft of the story and the how-to, kept beside the scenes (nothing reads it yet).
 set(room_texts "${ROOMESCAPE_CONTENT_DIR}/room/texts.json")
 if(EXISTS "${CMAKE_CURRENT_LIST_DIR}/texts.json")
     add_custom_command(OUTPUT "${room_texts}"

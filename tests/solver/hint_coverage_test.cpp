@@ -50,12 +50,14 @@ TEST(SolverHints, TheRoomsHintsHelpEverywhereAndABrokenStepIsFound) {
         const char* reported;
         const char* why;
     } cases[] = {
-        {"latch-crank", [](game::HintStep& s) { s.Unless.clear(); }, "the hint \"latch-crank\"",
+        {"latch-crank", [](game::HintStep& s) { s.Unless.clear(); },
+         "the hint \"latch-crank\" cannot be taken from here",
          "with the crank handle in the winch nobody can turn the latch with it"},
         {"way-out-golden-key", [](game::HintStep& s) { s.Unless = {80}; }, "no hint",
          "with the golden key in hand no step would apply"},
         {"way-out-door-key", [](game::HintStep& s) { s.Does = {"Moves.Item1use1zorl with 1.2"}; },
-         "the hint \"way-out-door-key\"", "the wardrobe takes the door key, but the exit door is the nearer ending"},
+         "the hint \"way-out-door-key\" can be taken but brings no ending closer",
+         "the wardrobe takes the door key, but the exit door is the nearer ending"},
     };
     for (const auto& c : cases) {
         auto& step = StepNamed(*game, c.step);

@@ -100,29 +100,35 @@ HintCoverage CheckHints(app::Game& game, const StateGraph& g, size_t maxExamples
     Incoming in(g);
     auto dist = MovesToAnEnding(g, in);
 
-    // Where the shown step is taken by a move that brings an ending closer...
-    std::vector<bool> useful(n, false);
-    std::deque<std::uint32_t> queue;
-    for (const auto& e : g.edges) {
-        const auto* step = shown[e.from];
-        if (!step || useful[e.from] || dist[e.to] >= dist[e.from]) continue;
-        const auto& bound = g.controls[e.control];
-        for (const auto& a : actions[step])
-            if ((a.slot == 0 || a.slot == e.slot) && std::find(bound.begin(), bound.end(), a.binding) != bound.end()) {
-                useful[e.from] = true;
-                queue.push_back(e.from);
-                break;
-            }
-    }
-    // ...and wherever such a place can be reached without changing the room's progress.
-    while (!queue.empty()) {
-        auto i = queue.front();
-        queue.pop_front();
-        for (auto k = in.start[i]; k < in.start[i + 1]; ++k) {
-            auto from = g.edges[in.edge[k]].from;
-            if (!useful[from] && progress[from] == progress[i]) useful[from] = true, queue.push_back(from);
+    // The states from which a move that takes the shown step (and, with `closer`, leaves fewer
+    // moves to an ending) can be made: where it is made, and wherever such a place can be reached
+    // without changing the room's progress.
+    auto takenFrom = [&](bool closer) {
+        std::vector<bool> mark(n, false);
+        std::deque<std::uint32_t> queue;
+        for (const auto& e : g.edges) {
+            const auto* step = shown[e.from];
+            if (!step || mark[e.from] || (closer && dist[e.to] >= dist[e.from])) continue;
+            const auto& bound = g.controls[e.control];
+            for (const auto& a : actions[step])
+                if ((a.slot == 0 || a.slot == e.slot) && std::find(bound.begin(), bound.end(), a.binding) != bound.end()) {
+                    mark[e.from] = true;
+                    queue.push_back(e.from);
+                    break;
+                }
         }
-    }
+        while (!queue.empty()) {
+            auto i = queue.front();
+            queue.pop_front();
+            for (auto k = in.start[i]; k < in.start[i + 1]; ++k) {
+                auto from = g.edges[in.edge[k]].from;
+                if (!mark[from] && progress[from] == progress[i]) mark[from] = true, queue.push_back(from);
+            }
+        }
+        return mark;
+    };
+    const auto useful = takenFrom(true);
+    const auto takeable = takenFrom(false);
 
     std::map<std::string, size_t> seen;
     for (std::uint32_t i = 0; i < n; ++i) {
@@ -132,8 +138,9 @@ HintCoverage CheckHints(app::Game& game, const StateGraph& g, size_t maxExamples
         if (shown[i] && useful[i]) continue;
         ++out.without;
         if (out.examples.size() >= maxExamples) continue;
-        std::string what = shown[i] ? "the hint \"" + shown[i]->Id + "\" cannot be taken here or leads no closer to an ending"
-                                    : "no hint";
+        std::string what = !shown[i]       ? "no hint"
+                           : takeable[i] ? "the hint \"" + shown[i]->Id + "\" can be taken but brings no ending closer"
+                                         : "the hint \"" + shown[i]->Id + "\" cannot be taken from here";
         out.examples.push_back({what + " (" + std::to_string(dist[i]) + " moves from an ending)", g.PathTo(i)});
     }
     if (hints)
