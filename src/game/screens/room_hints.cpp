@@ -85,7 +85,6 @@ void RoomHints::Start() {
     if (Steps)
         for (const auto& child : Steps->Children())
             if (const auto* step = child->GetComponent<HintStep>()) steps_.push_back(step);
-    started_ = true;
     shown_ = Current();
     answerShown_ = false;
     Show();
@@ -100,7 +99,6 @@ const HintStep* RoomHints::Current() const {
 // The flags change under the window (a continued game, a step taken with the window shut), so
 // the step is judged again every frame; the labels change only when the step does.
 void RoomHints::Update() {
-    if (!started_) return;
     const HintStep* now = Current();
     if (now == shown_) return;
     shown_ = now;

@@ -57,7 +57,6 @@ private:
     std::vector<const HintStep*> steps_;
     const HintStep* shown_ = nullptr;
     bool answerShown_ = false;
-    bool started_ = false;
     engine::Language language_ = engine::Language::English;
 };
 
