@@ -70,7 +70,7 @@ public:
         items_ = e_.FindByName("PanelItems");
     }
 
-    Report Run(const Limits& limits);
+    Report Run(const Limits& limits, StateGraph* graph);
 
 private:
     RoomState Capture() const {
@@ -341,7 +341,7 @@ SoakStarts SampleSoakStarts(const std::vector<RoomState>& states, const std::vec
     return out;
 }
 
-Report Explorer::Run(const Limits& limits) {
+Report Explorer::Run(const Limits& limits, StateGraph* graph) {
     auto started = std::chrono::steady_clock::now();
     Report report;
     e_.SetDrawing(false);
@@ -360,6 +360,17 @@ Report Explorer::Run(const Limits& limits) {
     parent_ = &parent;
     via_ = &via;
     std::set<std::string> everActed, seenControls;
+    std::vector<StateGraph::Edge> edges;
+    std::vector<std::vector<std::string>> controlBindings{{}};
+    std::map<std::string, std::uint16_t> controlIds;
+    auto controlId = [&](const Control& c) {
+        auto [it, added] = controlIds.try_emplace(c.path, static_cast<std::uint16_t>(controlBindings.size()));
+        if (added) {
+            auto& names = controlBindings.emplace_back();
+            for (const auto& bind : c.button->onClick) names.push_back(bind.className + "." + bind.handlerName);
+        }
+        return it->second;
+    };
 
     for (std::uint32_t at = 0; at < states.size(); ++at) {
         const RoomState here = states[at];
@@ -383,7 +394,7 @@ Report Explorer::Run(const Limits& limits) {
             if (here.Flag(n) && !here.Flag(20 + n)) slots.push_back(n);
 
         // Adds the state a move led to, with the way back for the dead-end paths.
-        auto record = [&](RoomState next, Move move) {
+        auto record = [&](RoomState next, Move move, std::uint16_t control) {
             if (next == here) return;
             auto [it, added] = index.try_emplace(next, static_cast<std::uint32_t>(states.size()));
             if (added) {
@@ -399,6 +410,7 @@ Report Explorer::Run(const Limits& limits) {
                 ends.push_back(false);
             }
             reverse[it->second].push_back(at);
+            if (graph) edges.push_back({at, it->second, control, static_cast<std::uint8_t>(move.slot)});
             for (int f = 0; f < game::FlagManager::kCount; ++f) {
                 if (!next.Flag(f) || here.Flag(f)) continue;
                 auto [need, fresh] = report.needs.try_emplace(f, here);
@@ -432,7 +444,7 @@ Report Explorer::Run(const Limits& limits) {
                 if (next == here && !sounded) continue;
                 CheckTraps(controls[ci], slot, here, next, report);
                 everActed.insert(paths[ci]);  // it changed the room or at least made a sound
-                record(next, {slot, paths[ci]});
+                record(next, {slot, paths[ci]}, graph ? controlId(controls[ci]) : 0);
             }
         }
 
@@ -442,7 +454,7 @@ Report Explorer::Run(const Limits& limits) {
             if (!n || !(here.cluesSeen & (1u << (n - 1)))) continue;
             Restore(here);
             ++report.moves;
-            if (EnterLock(*lock)) record(After(here), {0, "the combination of " + lock->gameObject().Path()});
+            if (EnterLock(*lock)) record(After(here), {0, "the combination of " + lock->gameObject().Path()}, 0);
         }
 
         // Save and continue: the flags come back without the passing switch, at the starting view.
@@ -451,7 +463,7 @@ Report Explorer::Run(const Limits& limits) {
         continued.stageX = states[0].stageX;
         continued.closeupX = states[0].closeupX;
         ++report.moves;
-        record(continued, {0, "save, return to the title and continue"});
+        record(continued, {0, "save, return to the title and continue"}, 0);
     }
 
     // States from which an ending can be reached: backwards from every state with an ending move.
@@ -487,6 +499,14 @@ Report Explorer::Run(const Limits& limits) {
 
     report.soakStarts = SampleSoakStarts(states, parent);
     report.states = states.size();
+    if (graph) {
+        graph->states = std::move(states);
+        graph->parent = std::move(parent);
+        graph->via = std::move(via);
+        graph->ends = std::move(ends);
+        graph->edges = std::move(edges);
+        graph->controls = std::move(controlBindings);
+    }
     report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return report;
 }
@@ -509,8 +529,16 @@ std::string Move::Label() const {
     return slot ? "select slot " + std::to_string(slot) + ", tap " + control : "tap " + control;
 }
 
-Report Explore(app::Runner& runner, headless::RecordingAudio& audio, const LockClues& clues, const Limits& limits) {
-    return Explorer(runner, audio, clues).Run(limits);
+Report Explore(app::Runner& runner, headless::RecordingAudio& audio, const LockClues& clues, const Limits& limits,
+               StateGraph* graph) {
+    return Explorer(runner, audio, clues).Run(limits, graph);
+}
+
+std::vector<Step> StateGraph::PathTo(std::uint32_t i) const {
+    std::vector<Step> path;
+    for (auto j = i; j != 0; j = parent[j]) path.push_back({via[j], states[j]});
+    std::reverse(path.begin(), path.end());
+    return path;
 }
 
 LockClues ReadLockClues(const std::string& contentFolder, std::string& error) {

@@ -90,6 +90,26 @@ struct Report {
     SoakStarts soakStarts;
 };
 
+// Every state and move of a search, for checks that judge a state by what can follow from it.
+// Edges are the moves that changed the state; a move's control is an id into `controls`, which
+// lists the "Class.Handler" bindings of each control (id 0: a move without one, such as a lock's
+// combination or a save and continue).
+struct StateGraph {
+    std::vector<RoomState> states;
+    std::vector<std::uint32_t> parent;
+    std::vector<Move> via;
+    std::vector<bool> ends;  // a control that leaves by an ending is on screen
+    struct Edge {
+        std::uint32_t from = 0, to = 0;
+        std::uint16_t control = 0;
+        std::uint8_t slot = 0;
+    };
+    std::vector<Edge> edges;
+    std::vector<std::vector<std::string>> controls;
+    // The shortest tap path the search found from a new game to state i.
+    std::vector<Step> PathTo(std::uint32_t i) const;
+};
+
 struct Limits {
     size_t maxStates = 4'000'000;
     size_t maxDeadEndPaths = 5;
@@ -104,7 +124,9 @@ LockClues ReadLockClues(const std::string& contentFolder, std::string& error);
 
 // `runner` must be running the room scene on a new game (all flags false), with `audio` as its
 // sound output (a move that only plays a sound still counts as acting).
-Report Explore(app::Runner& runner, headless::RecordingAudio& audio, const LockClues& clues, const Limits& limits);
+// With `graph`, the search's states and moves are handed over to it when the search ends.
+Report Explore(app::Runner& runner, headless::RecordingAudio& audio, const LockClues& clues, const Limits& limits,
+               StateGraph* graph = nullptr);
 
 std::string Describe(const Report& report);
 

@@ -1,12 +1,14 @@
 // ./scripts/solve: proves the room can be finished. Explores every reachable state of the real
 // room scene, reports dead ends, unreachable endings, unseen stages, idle controls and trap hits,
-// and writes the puzzle chart. Exit status 1 on a dead end, an unreachable ending or a trap hit.
+// checks that the hint window helps in every state, and writes the puzzle chart. Exit status 1 on
+// a dead end, an unreachable ending, a trap hit or a state without a useful hint.
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include "app/headless_host.h"
+#include "solver/hint_coverage.h"
 #include "solver/puzzle_chart.h"
 #include "solver/room_explorer.h"
 
@@ -42,8 +44,11 @@ int main(int argc, char** argv) {
         std::cerr << errors << "\n";
         return 1;
     }
-    auto report = solver::Explore(*host->GetRunner(), host->Audio(), clues, limits);
+    solver::StateGraph graph;
+    auto report = solver::Explore(*host->GetRunner(), host->Audio(), clues, limits, &graph);
     std::cout << solver::Describe(report);
+    auto hints = solver::CheckHints(host->GetRunner()->GetGame(), graph);
+    std::cout << solver::Describe(hints);
     if (!chart.empty()) {
         std::ofstream(chart) << solver::PuzzleChartDot(report);
         std::cout << "chart written to " << chart << "\n";
@@ -57,6 +62,7 @@ int main(int argc, char** argv) {
         }
         std::cout << report.soakStarts.states.size() << " soak starts written to " << soakStarts << "\n";
     }
-    bool sound = report.ending1 && report.ending2 && report.deadEndCount == 0 && report.TrapHits() == 0 && !report.truncated;
+    bool sound = report.ending1 && report.ending2 && report.deadEndCount == 0 && report.TrapHits() == 0 && !report.truncated &&
+                 hints.without == 0;
     return sound ? 0 : 1;
 }

@@ -15,16 +15,21 @@ GENERATOR = os.path.join(ROOT, "tools", "roomgen", "roomgen.py")
 DESCRIPTION = os.path.join(ROOT, "content", "room", "room.json")
 ART = os.path.join(ROOT, "content", "art", "room")
 SCENES = os.path.join(ROOT, "content", "scenes")
+HINTS = os.path.join(ROOT, "content", "room", "hints.json")
 
 
-def run(room):
+def run(room, hints=None):
     with tempfile.TemporaryDirectory() as tmp:
         src = os.path.join(tmp, "room.json")
         out = os.path.join(tmp, "room1.json")
         with open(src, "w") as f:
             json.dump(room, f)
-        p = subprocess.run([sys.executable, GENERATOR, src, out, "--art-dir", ART, "--scenes-dir", SCENES],
-                           capture_output=True, text=True)
+        args = [sys.executable, GENERATOR, src, out, "--art-dir", ART, "--scenes-dir", SCENES]
+        if hints is not None:
+            with open(os.path.join(tmp, "hints.json"), "w") as f:
+                json.dump(hints, f)
+            args += ["--hints", os.path.join(tmp, "hints.json")]
+        p = subprocess.run(args, capture_output=True, text=True)
         scene = json.load(open(out)) if p.returncode == 0 else None
         return p.returncode, p.stderr, scene, os.path.exists(out)
 
@@ -50,7 +55,8 @@ class Generated(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.room = json.load(open(DESCRIPTION))
-        code, err, cls.scene, _ = run(cls.room)
+        cls.hints = json.load(open(HINTS))
+        code, err, cls.scene, _ = run(cls.room, cls.hints)
         assert code == 0, err
 
     def test_every_stage_and_close_up_sits_where_its_handler_brings_it(self):
@@ -133,6 +139,20 @@ class Generated(unittest.TestCase):
         self.assertIn({"flag": 104, "whenSet": "Room/Bar/Slot10/Item10/Icon10_1/Changed",
                        "whenClear": "Room/Bar/Slot10/Item10/Icon10_1/Picture"}, fields)
 
+    def test_hint_steps_keep_the_chain_order_and_name_their_handlers_in_full(self):
+        steps = at(self.scene["objects"], "Room/HintSteps")["children"]
+        fields = [s["components"][0]["fields"] for s in steps]
+        self.assertEqual([f["Id"] for f in fields], [s["id"] for s in self.hints["steps"]])
+        padlock = fields[0]
+        self.assertEqual(padlock["Does"], ["Moves.Item2get1zorl"])
+        self.assertEqual(padlock["Done"], [81])
+        latch = next(f for f in fields if f["Id"] == "latch-crank")
+        self.assertEqual(latch["Does"], ["Moves.Item4use1zorl with 4.1", "Moves.Item9use1zorl with 9.1"])
+        for f in fields:
+            for field in ("Nudge", "NudgeJapanese", "NudgeKorean", "NudgeChinese",
+                          "Answer", "AnswerJapanese", "AnswerKorean", "AnswerChinese"):
+                self.assertTrue(f[field], f"{f['Id']}: {field}")
+
     def test_locks_start_on_value_zero(self):
         for n, first in ((1, "sym_circle"), (2, "col_white"), (3, "arrow_up"), (4, "digit_0")):
             lock = find(self.scene["objects"], f"Lock{n}")["components"][0]["fields"]
@@ -146,11 +166,15 @@ class Refused(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.room = json.load(open(DESCRIPTION))
+        cls.hints = json.load(open(HINTS))
 
-    def check(self, change, needle):
+    def check(self, change, needle, change_hints=None):
         room = copy.deepcopy(self.room)
         change(room)
-        code, err, _, written = run(room)
+        hints = copy.deepcopy(self.hints)
+        if change_hints:
+            change_hints(hints)
+        code, err, _, written = run(room, hints)
         self.assertNotEqual(code, 0)
         self.assertIn(needle, err)
         self.assertFalse(written, "nothing is written for a faulty description")
@@ -182,6 +206,26 @@ class Refused(unittest.TestCase):
         for why, change, needle in cases:
             with self.subTest(why):
                 self.check(change, needle)
+
+    def test_hint_faults(self):
+        first = lambda h: h["steps"][0]
+        cases = [
+            ("a handler no control calls", lambda h: first(h).__setitem__("does", ["Item2get9zorl"]),
+             "hint step padlock-key: no control of the room calls Moves.Item2get9zorl"),
+            ("a handler of the wrong shape", lambda h: first(h).__setitem__("does", ["Item2use1zorl with key"]),
+             "hint step padlock-key: 'Item2use1zorl with key' is not"),
+            ("nothing takes the step", lambda h: first(h).__setitem__("does", []),
+             "hint step padlock-key: names nothing that takes the step"),
+            ("a language missing", lambda h: first(h)["nudge"].pop("ko"),
+             "hint step padlock-key: no nudge in 'ko'"),
+            ("two steps, one id", lambda h: h["steps"][1].__setitem__("id", "padlock-key"),
+             "hint step padlock-key: a second step with this id"),
+            ("a flag by name", lambda h: first(h).__setitem__("done", ["padlock key"]),
+             "hint step padlock-key: 'done' must list flag numbers"),
+        ]
+        for why, change, needle in cases:
+            with self.subTest(why):
+                self.check(lambda r: None, needle, change)
 
 
 if __name__ == "__main__":
