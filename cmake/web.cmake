@@ -67,3 +67,8 @@ enable_testing()
 include("${CMAKE_SOURCE_DIR}/cmake/play_tests.cmake")
 find_program(NODE_EXECUTABLE node NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 roomescape_play_tests(web-play "${NODE_EXECUTABLE}" "$<TARGET_FILE:roomescape-node>")
+
+# The site in headless Chromium, as a phone. Its npm packages are in build/web/node
+# (./scripts/web build installs them from tests/web/package-lock.json).
+add_test(NAME web-browser COMMAND "${NODE_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/web/browser_test.js" "${CMAKE_BINARY_DIR}/site")
+set_tests_properties(web-browser PROPERTIES ENVIRONMENT "NODE_PATH=${CMAKE_BINARY_DIR}/node/node_modules" TIMEOUT 180)

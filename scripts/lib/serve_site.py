@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Serves the web site on localhost: serve_site.py SITE PORT.
+"""Serves the web site on localhost: serve_site.py [--quiet] SITE PORT.
 
 The right types for wasm and the content, the brotli copy (NAME.br) when the browser accepts
 brotli, and no caching, so a rebuilt site shows at the next reload."""
@@ -35,17 +35,24 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             return f
         return super().send_head()
 
+    def log_message(self, format, *args):
+        if self.server.verbose:
+            super().log_message(format, *args)
+
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
 
 
 def main(args):
+    quiet = "--quiet" in args
+    args = [a for a in args if a != "--quiet"]
     if len(args) != 2:
-        sys.exit("usage: serve_site.py SITE PORT")
+        sys.exit("usage: serve_site.py [--quiet] SITE PORT")
     site, port = args[0], int(args[1])
     handler = lambda *a, **k: Handler(*a, directory=site, **k)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+    server.verbose = not quiet
     print(f"serving {site} on http://localhost:{port}/", file=sys.stderr)
     try:
         server.serve_forever()

@@ -10,6 +10,7 @@
 
 #include "app/game.h"
 #include "app/options.h"
+#include "engine/ui.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/web/browser_device.h"
 #include "platform/web/canvas_glyphs.h"
@@ -80,6 +81,35 @@ EMSCRIPTEN_KEEPALIVE void re_visibility(int hidden) {
     if (!page || !page->game || page->hidden == (hidden != 0)) return;
     page->hidden = hidden != 0;
     page->game->Engine().SetPaused(page->hidden);
+}
+
+// For the browser test and for content authors at the console (window.roomescape in boot.js):
+// the scene, whether an object is active, and where the visible control bound to a handler
+// lies, in the canvas's pixels.
+EMSCRIPTEN_KEEPALIVE const char* re_debug_scene() {
+    return page && page->game ? page->game->Engine().SceneName().c_str() : "";
+}
+
+EMSCRIPTEN_KEEPALIVE int re_debug_active(const char* path) {
+    if (!page || !page->game) return 0;
+    const engine::GameObject* o = page->game->Engine().Find(path);
+    return o && o->ActiveInHierarchy() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int re_debug_control(const char* handler, float* out) {
+    if (!page || !page->game) return 0;
+    for (const auto& vc : page->game->Engine().VisibleControls()) {
+        auto* button = dynamic_cast<engine::Button*>(vc.control);
+        if (!button) continue;
+        for (const auto& b : button->onClick) {
+            if (b.handlerName != handler && b.className + "." + b.handlerName != handler) continue;
+            const engine::Vec2 p = page->Box().ToPixels(engine::Vec2{vc.rect.x + vc.rect.w / 2, vc.rect.y + vc.rect.h / 2});
+            out[0] = p.x;
+            out[1] = p.y;
+            return 1;
+        }
+    }
+    return 0;
 }
 
 }  // extern "C"

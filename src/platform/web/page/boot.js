@@ -67,7 +67,7 @@
       Module.addRunDependency('progress and content');
       started.then(function(results) {
         if (results[0]) { Module.progressDb = results[0].db; Module.savedProgress = results[0].entries; }
-        RoomescapeContent.install(FS, results[1]);
+        RoomescapeContent.install(Module.FS, results[1]);
         Module.removeRunDependency('progress and content');
       }).catch(function(e) {
         say('The game could not load: ' + e.message);
@@ -78,6 +78,24 @@
       window.close();
     },
     onAbort: function(what) { say('The game stopped: ' + what); },
+  };
+
+  // For the browser test and for authors at the console; positions in CSS pixels.
+  window.roomescape = {
+    scene: function() { return Module._re_debug_scene ? Module.UTF8ToString(Module._re_debug_scene()) : ''; },
+    active: function(path) {
+      var p = Module.allocateUTF8(path), on = Module._re_debug_active(p);
+      Module._free(p);
+      return !!on;
+    },
+    control: function(handler) {
+      var p = Module.allocateUTF8(handler), out = Module._malloc(8), found = Module._re_debug_control(p, out);
+      var dpr = window.devicePixelRatio || 1, r = canvas.getBoundingClientRect();
+      var at = found ? {x: r.left + Module.HEAPF32[out >> 2] / dpr, y: r.top + Module.HEAPF32[(out >> 2) + 1] / dpr} : null;
+      Module._free(p);
+      Module._free(out);
+      return at;
+    },
   };
 
   function point(e, phase) {
