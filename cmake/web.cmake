@@ -43,7 +43,7 @@ web_library(re_headless "${src}/platform/headless/headless_platform.cpp" "${src}
 target_link_libraries(re_headless PUBLIC re_engine)
 
 # The app without its desktop half: options, the game, the headless host and the driver.
-foreach(f options game clip_names headless_host driver soak svg_snapshot run)
+foreach(f options game runner open_store clip_names headless_host driver driver_checks soak svg_snapshot run)
     list(APPEND app_core_sources "${src}/app/${f}.cpp")
 endforeach()
 web_library(re_app_core ${app_core_sources} "${src}/app/web/no_desktop.cpp")

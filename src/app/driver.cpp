@@ -1,5 +1,4 @@
 #include "app/driver.h"
-#include "app/soak.h"
 
 #include <algorithm>
 #include <charconv>
@@ -13,24 +12,19 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/driver_session.h"
+#include "app/soak.h"
+#include "engine/bounded_file.h"
 #include "engine/class_info.h"
-#include "engine/engine.h"
-#include "engine/game_object.h"
 #include "engine/ui.h"
 #include "game/presentation/fade_manager.h"
 #include "game/state/flag_manager.h"
-#include "platform/ads/house_ads.h"
 
 namespace app {
 
+namespace driver {
+
 namespace {
-
-// A failed command or check: what was expected and what was found.
-struct Failure {
-    std::string expected, found;
-};
-
-using Args = std::vector<std::string>;
 
 std::vector<std::string> Tokenize(const std::string& line, std::string& error) {
     std::vector<std::string> words;
@@ -57,6 +51,31 @@ std::vector<std::string> Tokenize(const std::string& line, std::string& error) {
     }
     return words;
 }
+
+using Needs = Command::Needs;
+
+// Words after the name that do not fit the row's count: the row's form, and the line as found.
+template <class Row>
+Result Shape(const Row& row, size_t words, const Args& a) {
+    if (words < row.minWords || words > row.maxWords) return Failure{std::string("\"") + row.form + "\"", Join(a)};
+    return std::nullopt;
+}
+
+template <class Row>
+const Row* Find(const std::vector<Row>& rows, const std::string& name) {
+    for (const auto& row : rows)
+        if (name == row.name) return &row;
+    return nullptr;
+}
+
+template <class Row>
+std::string Names(const std::vector<Row>& rows) {
+    std::string s;
+    for (const auto& row : rows) s += (s.empty() ? "" : ", ") + std::string(row.name);
+    return s;
+}
+
+}  // namespace
 
 std::optional<double> Number(const std::string& s) {
     // strtod, as libc++ 14 (the web build's) has no floating-point from_chars; what from_chars
@@ -89,60 +108,84 @@ std::string Format(double v) {
     return o.str();
 }
 
-class Driver {
-public:
-    Driver(Host& host, std::ostream& out) : host_(host), out_(out) {}
+const std::vector<Command>& Commands() {
+    using S = Session;
+    static const std::vector<Command> commands = {
+        // Setting the stage
+        {"store", "store KEY VALUE", 2, 2, Needs::Nothing, &S::Store, "writes a key into the store"},
+        {"network", "network on|off", 1, 1, Needs::Nothing, &S::Network,
+         "whether the device reaches the network from now on"},
+        {"lang", "lang CODE", 1, 1, Needs::Nothing, &S::Lang, "the device's language from now on"},
+        {"start", "start", 0, 0, Needs::Nothing, &S::Start,
+         "starts the app (the first command that needs it does too)"},
+        {"restart", "restart", 0, 0, Needs::Nothing, &S::Restart,
+         "starts the app again on the same store, also after it quit"},
+        {"print", "print TEXT", 0, kAnyNumber, Needs::Nothing, &S::Print, "prints a line"},
+        {"help", "help", 0, 0, Needs::Nothing, &S::Help, "prints every command and check"},
+        // Playing
+        {"tap", "tap PATH", 1, 1, Needs::Game, &S::Tap,
+         "taps the centre of the object at PATH (active, on the canvas)"},
+        {"press", "press [Class.]Handler", 1, 1, Needs::Game, &S::Press,
+         "taps the visible control bound to that handler"},
+        {"choose", "choose PATH \"OPTION\"", 2, 2, Needs::Game, &S::Choose,
+         "opens the drop-down at PATH, scrolls and taps the option with that text"},
+        {"slide", "slide PATH VALUE", 2, 2, Needs::Game, &S::Slide, "presses the slider at PATH where VALUE lies"},
+        {"key", "key escape", 1, 1, Needs::Game, &S::Key, "the back key"},
+        {"wait", "wait N s | wait N frames | wait until scene NAME [within Ns]", 1, 5, Needs::Game, &S::Wait,
+         "lets time pass, or frames until the scene is NAME (at most 30 s unless told)"},
+        {"background", "background", 0, 0, Needs::Game, &S::Background, "the app goes to the background"},
+        {"foreground", "foreground", 0, 0, Needs::Game, &S::Foreground, "the app returns from the background"},
+        {"ads", "ads fill|video|service on|off | ads delay SECONDS", 2, 2, Needs::Game, &S::Ads,
+         "how the house ads answer from now on"},
+        // Content authoring
+        {"call", "call PATH:Class.Handler", 1, 1, Needs::Game, &S::Call, "calls a handler directly"},
+        {"goto", "goto SCENE [INTERVAL]", 1, 2, Needs::Game, &S::Goto, "changes scene through the fade"},
+        {"dump", "dump flags|store|controls|ads | dump handlers CLASS", 1, 2, Needs::Game, &S::Dump,
+         "prints the flags set, the store, the controls on screen, the ad requests or a class's handlers"},
+        {"screenshot", "screenshot FILE", 1, 1, Needs::Game, &S::Screenshot, "saves the frame as PNG"},
+        {"soak", "soak EVENTS [SEED]", 1, 2, Needs::Game, &S::Soak,
+         "a seeded random player that checks the invariants"},
+        // Checks
+        {"expect", "expect WHAT ...", 1, kAnyNumber, Needs::Game, &S::Expect, "a check; see the checks below"},
+    };
+    return commands;
+}
 
-    int Run(const std::string& text, const std::string& label);
+const std::vector<Check>& Checks() {
+    using S = Session;
+    static const std::vector<Check> checks = {
+        {"scene", "expect scene NAME", 1, 1, false, &S::ExpectScene, "the current scene is NAME"},
+        {"flag", "expect flag N true|false", 2, 2, false, &S::ExpectFlag, "game flag N"},
+        {"consent", "expect consent N true|false", 2, 2, false, &S::ExpectFlag, "consent flag N"},
+        {"stage", "expect stage N", 1, 1, false, &S::ExpectStrip, "the room strip shows stage N"},
+        {"closeup", "expect closeup K|none", 1, 1, false, &S::ExpectStrip, "close-up K is open, or none"},
+        {"sounds", "expect sounds A B ...|none", 0, kAnyNumber, false, &S::ExpectSounds,
+         "exactly these clips started since the last sounds check"},
+        {"playing", "expect playing CLIP", 1, 1, false, &S::ExpectPlaying, "a source plays CLIP now"},
+        {"silent", "expect silent CLIP", 1, 1, false, &S::ExpectPlaying, "no source plays CLIP now"},
+        {"active", "expect active PATH true|false", 2, 2, false, &S::ExpectActive,
+         "the object is active in the hierarchy (false also when absent)"},
+        {"drawn", "expect drawn PATH true|false", 2, 2, false, &S::ExpectDrawn, "the image on the object is drawn"},
+        {"position", "expect position PATH X Y [Z]", 3, 4, false, &S::ExpectPosition,
+         "its local position, to half a unit"},
+        {"store", "expect store KEY VALUE|missing", 2, 2, true, &S::ExpectStore, "the store holds VALUE under KEY"},
+        {"log", "expect log \"LINE\"", 1, 1, false, &S::ExpectLog, "the log received that exact line"},
+        {"opened", "expect opened URL", 1, 1, false, &S::ExpectOpened, "the browser was last asked to open URL"},
+        {"overlay", "expect overlay ALPHA|none [TOLERANCE]", 1, 2, false, &S::ExpectOverlay,
+         "the topmost GUI drawing has that opacity, or nothing is drawn there"},
+        {"visible", "expect visible [Class.]Handler [false]", 1, 2, false, &S::ExpectVisible,
+         "a control bound to the handler is (or is not) on screen"},
+        {"text", "expect text PATH \"TEXT\"", 2, 2, false, &S::ExpectText, "the label at PATH reads TEXT"},
+        {"quit", "expect quit", 0, 0, true, &S::ExpectQuit, "the game asked to quit"},
+        {"requests", "expect requests npa|plain", 1, 1, false, &S::ExpectRequests,
+         "every banner and interstitial request so far carried \"npa\" = \"1\", or none did"},
+    };
+    return checks;
+}
 
-private:
-    std::optional<Failure> Execute(const Args& a);
-    std::optional<Failure> EnsureStarted();
-    engine::Engine& E() { return host_.Running()->Engine(); }
+// ---------------------------------------------------------------------------------- the run
 
-    void Frames(long n) {
-        for (long i = 0; i < n; ++i) host_.Frame();
-    }
-    // Frames until `done` holds, for at most `seconds` of game time.
-    bool FramesUntil(const std::function<bool()>& done, double seconds) {
-        long limit = std::lround(seconds / host_.FrameLength());
-        for (long i = 0; i <= limit; ++i) {
-            if (done()) return true;
-            host_.Frame();
-        }
-        return done();
-    }
-    void TapAt(engine::Vec2 p) {
-        E().QueuePointer(engine::PointerPhase::Down, p);
-        E().QueuePointer(engine::PointerPhase::Up, p);
-        host_.Frame();
-    }
-
-    std::optional<Failure> Tap(const Args& a);
-    std::optional<Failure> Press(const Args& a);
-    std::optional<Failure> Choose(const Args& a);
-    std::optional<Failure> Slide(const Args& a);
-    std::optional<Failure> Call(const Args& a);
-    std::optional<Failure> Wait(const Args& a);
-    std::optional<Failure> Expect(const Args& a);
-    std::optional<Failure> Dump(const Args& a);
-
-    engine::GameObject* Object(const std::string& path, std::optional<Failure>& failure) {
-        engine::GameObject* o = E().Find(path);
-        if (!o) failure = Failure{"an object at \"" + path + "\"", "nothing in scene \"" + E().SceneName() + "\""};
-        return o;
-    }
-
-    std::optional<Failure> Ads(const Args& a);
-    ads::HouseAds* HouseAds() { return host_.Running() ? host_.Running()->HouseAds() : nullptr; }
-
-    Host& host_;
-    std::ostream& out_;
-    bool started_ = false;
-    bool quit_ = false;
-};
-
-int Driver::Run(const std::string& text, const std::string& label) {
+int Session::Run(const std::string& text, const std::string& label) {
     std::istringstream in(text);
     std::string line;
     int number = 0;
@@ -150,7 +193,7 @@ int Driver::Run(const std::string& text, const std::string& label) {
         ++number;
         std::string error;
         Args words = Tokenize(line, error);
-        std::optional<Failure> failure;
+        Result failure;
         if (!error.empty()) {
             failure = Failure{error, "end of line"};
         } else if (!words.empty()) {
@@ -171,7 +214,24 @@ int Driver::Run(const std::string& text, const std::string& label) {
     return 0;
 }
 
-std::optional<Failure> Driver::EnsureStarted() {
+Result Session::Execute(const Args& a) {
+    const Command* command = Find(Commands(), a[0]);
+    if (!command) return Failure{"a command (" + Names(Commands()) + ")", "\"" + a[0] + "\""};
+    if (auto f = Shape(*command, a.size() - 1, a)) return f;
+    if (command->needs == Needs::Game) {
+        if (quit_) {
+            const Check* check = command->run == &Session::Expect ? Find(Checks(), a[1]) : nullptr;
+            const bool looksBack = (check && check->afterQuit) || (command->run == &Session::Dump && a[1] == "store");
+            if (!looksBack)
+                return Failure{"restart, expect store, expect quit or dump store after the game quit",
+                               "\"" + a[0] + "\""};
+        }
+        if (auto f = EnsureStarted()) return f;
+    }
+    return (this->*command->run)(a);
+}
+
+Result Session::EnsureStarted() {
     if (started_) return std::nullopt;
     std::string errors;
     if (!host_.Start(errors)) return Failure{"the game to start", errors};
@@ -179,125 +239,87 @@ std::optional<Failure> Driver::EnsureStarted() {
     return std::nullopt;
 }
 
-std::optional<Failure> Driver::Execute(const Args& a) {
-    const std::string& cmd = a[0];
-    auto arity = [&](size_t min, size_t max, const char* form) -> std::optional<Failure> {
-        if (a.size() - 1 < min || a.size() - 1 > max) return Failure{std::string("\"") + form + "\"", Join(a)};
-        return std::nullopt;
-    };
-
-    // Commands that set the stage before the app starts (and work while it runs).
-    if (cmd == "store") {
-        if (auto f = arity(2, 2, "store KEY VALUE")) return f;
-        auto v = Number(a[2]);
-        if (!v || *v != std::floor(*v)) return Failure{"an integer value", a[2]};
-        engine::StoreEntry entry{a[1], static_cast<std::int32_t>(*v)};
-        if (!host_.Store().WriteAll(std::span(&entry, 1))) return Failure{"the store to take the write", "a refusal"};
-        return std::nullopt;
-    }
-    if (cmd == "network") {
-        if (auto f = arity(1, 1, "network on|off")) return f;
-        auto on = Truth(a[1]);
-        if (!on) return Failure{"on or off", a[1]};
-        host_.SetNetwork(*on);
-        return std::nullopt;
-    }
-    if (cmd == "lang") {
-        if (auto f = arity(1, 1, "lang CODE")) return f;
-        host_.SetLanguage(engine::ParseLanguage(a[1]));
-        return std::nullopt;
-    }
-    if (cmd == "start") return EnsureStarted();
-    if (cmd == "restart") {
-        started_ = false;
-        quit_ = false;
-        return EnsureStarted();
-    }
-    if (quit_) {
-        bool looksAtStore = (cmd == "expect" && a.size() > 1 && (a[1] == "store" || a[1] == "quit")) ||
-                            (cmd == "dump" && a.size() > 1 && a[1] == "store") || cmd == "print";
-        if (!looksAtStore) return Failure{"restart, expect store, expect quit or dump store after the game quit", "\"" + cmd + "\""};
-    }
-
-    if (auto f = EnsureStarted()) return f;
-    if (cmd == "tap") return Tap(a);
-    if (cmd == "press") return Press(a);
-    if (cmd == "choose") return Choose(a);
-    if (cmd == "slide") return Slide(a);
-    if (cmd == "call") return Call(a);
-    if (cmd == "wait") return Wait(a);
-    if (cmd == "expect") return Expect(a);
-    if (cmd == "dump") return Dump(a);
-    if (cmd == "ads") return Ads(a);
-    if (cmd == "soak") {
-        if (auto f = arity(1, 2, "soak EVENTS [SEED]")) return f;
-        long events = 0;
-        std::uint64_t seed = 1;
-        auto whole = [](const std::string& s, auto& v) {
-            auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-            return ec == std::errc() && end == s.data() + s.size();
-        };
-        if (!whole(a[1], events) || events < 0 || (a.size() > 2 && !whole(a[2], seed)))
-            return Failure{"soak EVENTS [SEED] with whole numbers", Join(a)};
-        std::string broken = RunSoak(host_, events, seed, out_);
-        if (!broken.empty()) return Failure{"every invariant to hold", broken};
-        return std::nullopt;
-    }
-    if (cmd == "key") {
-        if (auto f = arity(1, 1, "key escape")) return f;
-        if (a[1] != "escape" && a[1] != "back") return Failure{"escape (the back key)", a[1]};
-        E().QueueKey(engine::Key::Escape);
+bool Session::FramesUntil(const std::function<bool()>& done, double seconds) {
+    long limit = std::lround(seconds / host_.FrameLength());
+    for (long i = 0; i <= limit; ++i) {
+        if (done()) return true;
         host_.Frame();
-        return std::nullopt;
     }
-    if (cmd == "background" || cmd == "foreground") {
-        if (auto f = arity(0, 0, "background | foreground")) return f;
-        E().SetPaused(cmd == "background");
-        return std::nullopt;
-    }
-    if (cmd == "goto") {
-        // Jumps through the fade, as the game itself changes scenes.
-        if (auto f = arity(1, 2, "goto SCENE [INTERVAL]")) return f;
-        auto interval = a.size() > 2 ? Number(a[2]) : std::optional<double>(0);
-        if (!interval || *interval < 0) return Failure{"an interval in seconds", a[2]};
-        if (!E().Scenes().IsReady(a[1])) return Failure{"a scene name", a[1]};
-        auto* fade = game::FadeManager::Instance();
-        if (!fade) return Failure{"a FadeManager", "none"};
-        fade->LoadLevel(a[1], static_cast<float>(*interval));
-        return std::nullopt;
-    }
-    if (cmd == "screenshot") {
-        if (auto f = arity(1, 1, "screenshot FILE")) return f;
-        std::string error;
-        if (!host_.Screenshot(a[1], error)) return Failure{"a screenshot in " + a[1], error};
-        return std::nullopt;
-    }
-    if (cmd == "print") {
-        std::string rest;
-        for (size_t i = 1; i < a.size(); ++i) rest += (i > 1 ? " " : "") + a[i];
-        out_ << rest << "\n";
-        return std::nullopt;
-    }
-    return Failure{"a command (tap, press, choose, slide, call, wait, key, expect, store, network, lang, "
-                   "background, foreground, start, restart, goto, screenshot, dump, ads, soak, print)",
-                   "\"" + cmd + "\""};
+    return done();
 }
 
-std::optional<Failure> Driver::Tap(const Args& a) {
-    if (a.size() != 2) return Failure{"\"tap PATH\"", Join(a)};
-    std::optional<Failure> f;
+void Session::TapAt(engine::Vec2 p) {
+    E().QueuePointer(engine::PointerPhase::Down, p);
+    E().QueuePointer(engine::PointerPhase::Up, p);
+    host_.Frame();
+}
+
+engine::GameObject* Session::Object(const std::string& path, Result& failure) {
+    engine::GameObject* o = E().Find(path);
+    if (!o) failure = Failure{"an object at \"" + path + "\"", "nothing in scene \"" + E().SceneName() + "\""};
+    return o;
+}
+
+// ---------------------------------------------------------------------------------- setting the stage
+
+Result Session::Store(const Args& a) {
+    auto v = Number(a[2]);
+    if (!v || *v != std::floor(*v)) return Failure{"an integer value", a[2]};
+    engine::StoreEntry entry{a[1], static_cast<std::int32_t>(*v)};
+    if (!host_.Store().WriteAll(std::span(&entry, 1))) return Failure{"the store to take the write", "a refusal"};
+    return std::nullopt;
+}
+
+Result Session::Network(const Args& a) {
+    auto on = Truth(a[1]);
+    if (!on) return Failure{"on or off", a[1]};
+    host_.SetNetwork(*on);
+    return std::nullopt;
+}
+
+Result Session::Lang(const Args& a) {
+    host_.SetLanguage(engine::ParseLanguage(a[1]));
+    return std::nullopt;
+}
+
+Result Session::Start(const Args&) { return EnsureStarted(); }
+
+Result Session::Restart(const Args&) {
+    started_ = false;
+    quit_ = false;
+    return EnsureStarted();
+}
+
+Result Session::Print(const Args& a) {
+    std::vector<std::string> rest(a.begin() + 1, a.end());
+    out_ << (rest.empty() ? "" : Join(rest)) << "\n";
+    return std::nullopt;
+}
+
+Result Session::Help(const Args&) {
+    out_ << "commands:\n";
+    for (const auto& c : Commands()) out_ << "  " << c.form << "\n      " << c.help << "\n";
+    out_ << "checks:\n";
+    for (const auto& c : Checks()) out_ << "  " << c.form << "\n      " << c.help << "\n";
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------- playing
+
+Result Session::Tap(const Args& a) {
+    Result f;
     engine::GameObject* o = Object(a[1], f);
     if (!o) return f;
     if (!o->ActiveInHierarchy()) return Failure{"\"" + a[1] + "\" active", "inactive"};
-    engine::Rect r = o->WorldRect().Intersect(engine::kCanvasRect);
-    if (r.w <= 0 || r.h <= 0) return Failure{"\"" + a[1] + "\" on screen", "outside the canvas"};
+    // Where the engine shows it: inside the canvas and every clip above it, as a player sees it.
+    engine::Rect r = E().VisiblePartOf(*o);
+    if (r.w <= 0 || r.h <= 0) return Failure{"\"" + a[1] + "\" on screen", "outside the canvas or clipped away"};
     TapAt({r.x + r.w / 2, r.y + r.h / 2});
     return std::nullopt;
 }
 
 // press [Class.]Handler: tap the visible control bound to that handler.
-std::optional<Failure> Driver::Press(const Args& a) {
-    if (a.size() != 2) return Failure{"\"press [Class.]Handler\"", Join(a)};
+Result Session::Press(const Args& a) {
     std::string cls, handler = a[1];
     if (auto dot = a[1].find('.'); dot != std::string::npos) {
         cls = a[1].substr(0, dot);
@@ -322,9 +344,8 @@ std::optional<Failure> Driver::Press(const Args& a) {
 
 // choose PATH TEXT: open the drop-down at PATH and tap the option whose text is TEXT (leading and
 // trailing spaces ignored), scrolling the list as a player would.
-std::optional<Failure> Driver::Choose(const Args& a) {
-    if (a.size() != 3) return Failure{"\"choose PATH \\\"OPTION\\\"\"", Join(a)};
-    std::optional<Failure> f;
+Result Session::Choose(const Args& a) {
+    Result f;
     engine::GameObject* o = Object(a[1], f);
     if (!o) return f;
     auto* dropdown = o->GetComponent<engine::Dropdown>();
@@ -340,7 +361,7 @@ std::optional<Failure> Driver::Choose(const Args& a) {
         if (trim(options[i].text) == trim(a[2])) index = static_cast<int>(i);
     if (index < 0) return Failure{"an option \"" + a[2] + "\"", std::to_string(options.size()) + " options without it"};
 
-    engine::Rect r = o->WorldRect();
+    engine::Rect r = E().VisiblePartOf(*o);
     TapAt({r.x + r.w / 2, r.y + r.h / 2});
     if (!dropdown->IsOpen()) return Failure{"the list of " + a[1] + " open after a tap", "closed"};
     for (int guard = 0; guard < 1000 && (index < dropdown->FirstVisible() || index >= dropdown->FirstVisible() + dropdown->visibleItems); ++guard) {
@@ -354,9 +375,8 @@ std::optional<Failure> Driver::Choose(const Args& a) {
 }
 
 // slide PATH VALUE: press the slider where that value lies.
-std::optional<Failure> Driver::Slide(const Args& a) {
-    if (a.size() != 3) return Failure{"\"slide PATH VALUE\"", Join(a)};
-    std::optional<Failure> f;
+Result Session::Slide(const Args& a) {
+    Result f;
     engine::GameObject* o = Object(a[1], f);
     if (!o) return f;
     auto* slider = o->GetComponent<engine::Slider>();
@@ -372,28 +392,8 @@ std::optional<Failure> Driver::Slide(const Args& a) {
     return std::nullopt;
 }
 
-// call PATH:Class.Handler: call a handler directly, as a content author would.
-std::optional<Failure> Driver::Call(const Args& a) {
-    if (a.size() != 2) return Failure{"\"call PATH:Class.Handler\"", Join(a)};
-    auto colon = a[1].rfind(':');
-    auto dot = a[1].rfind('.');
-    if (colon == std::string::npos || dot == std::string::npos || dot < colon) return Failure{"PATH:Class.Handler", a[1]};
-    std::string path = a[1].substr(0, colon), cls = a[1].substr(colon + 1, dot - colon - 1), handler = a[1].substr(dot + 1);
-    std::optional<Failure> f;
-    engine::GameObject* o = Object(path, f);
-    if (!o) return f;
-    for (const auto& c : o->Components()) {
-        if (c->IsDestroyed() || !c->Class() || c->Class()->Name() != cls) continue;
-        const engine::Handler* h = c->Class()->FindHandler(handler);
-        if (!h) return Failure{"a handler of " + cls + " named " + handler, Join(c->Class()->HandlerNames())};
-        (*h)(*c);
-        return std::nullopt;
-    }
-    return Failure{"a " + cls + " on " + path, "none"};
-}
-
 // wait N s | wait N frames | wait until scene NAME [within N s]
-std::optional<Failure> Driver::Wait(const Args& a) {
+Result Session::Wait(const Args& a) {
     if (a.size() >= 4 && a[1] == "until" && a[2] == "scene") {
         double limit = 30;
         if (a.size() == 6 && a[4] == "within") {
@@ -427,195 +427,88 @@ std::optional<Failure> Driver::Wait(const Args& a) {
     return std::nullopt;
 }
 
-std::optional<Failure> Driver::Expect(const Args& a) {
-    if (a.size() < 2) return Failure{"\"expect WHAT ...\"", Join(a)};
-    const std::string& what = a[1];
-    auto need = [&](size_t n, const char* form) -> std::optional<Failure> {
-        if (a.size() != n) return Failure{std::string("\"") + form + "\"", Join(a)};
-        return std::nullopt;
-    };
-    auto boolOf = [](bool b) { return std::string(b ? "true" : "false"); };
-
-    if (what == "scene") {
-        if (auto f = need(3, "expect scene NAME")) return f;
-        if (E().SceneName() != a[2]) return Failure{"scene \"" + a[2] + "\"", "\"" + E().SceneName() + "\""};
-        return std::nullopt;
-    }
-    if (what == "flag" || what == "consent") {
-        if (auto f = need(4, "expect flag|consent N true|false")) return f;
-        auto n = Number(a[2]);
-        auto want = Truth(a[3]);
-        bool game = what == "flag";
-        int count = game ? game::FlagManager::kCount : game::GdManager::kCount;
-        if (!n || *n < 0 || *n >= count || *n != std::floor(*n)) return Failure{"a flag number below " + std::to_string(count), a[2]};
-        if (!want) return Failure{"true or false", a[3]};
-        auto i = static_cast<size_t>(*n);
-        std::optional<bool> found;
-        if (game) {
-            if (auto* m = game::FlagManager::Instance()) found = m->flags[i];
-        } else if (auto* m = game::GdManager::Instance()) {
-            found = m->flags[i];
-        }
-        if (!found) return Failure{what + " " + a[2] + " " + a[3], std::string("no ") + (game ? "FlagManager" : "GdManager")};
-        if (*found != *want) return Failure{what + " " + a[2] + " " + boolOf(*want), boolOf(*found)};
-        return std::nullopt;
-    }
-    if (what == "stage" || what == "closeup") {
-        if (auto f = need(3, "expect stage N | expect closeup K|none")) return f;
-        bool stage = what == "stage";
-        engine::GameObject* strip = E().FindByName(stage ? "PanelRooms" : "PanelItems");
-        if (!strip) return Failure{what + " " + a[2], std::string("no ") + (stage ? "PanelRooms" : "PanelItems")};
-        float x = strip->LocalPosition().x;
-        std::string found;
-        if (stage) {
-            found = Format(1 - x / 2500.0);
-        } else {
-            found = x == -2500.0f ? "none" : Format(x / 2500.0);
-        }
-        if (found != a[2]) return Failure{what + " " + a[2], found + " (x = " + Format(x) + ")"};
-        return std::nullopt;
-    }
-    if (what == "sounds") {
-        std::vector<std::string> want(a.begin() + 2, a.end());
-        if (want.size() == 1 && want[0] == "none") want.clear();
-        auto found = host_.TakeSounds();
-        if (found != want) return Failure{"sounds " + Join(want), Join(found)};
-        return std::nullopt;
-    }
-    if (what == "playing" || what == "silent") {
-        if (auto f = need(3, "expect playing|silent CLIP")) return f;
-        auto loops = host_.PlayingLoops();
-        bool playing = std::find(loops.begin(), loops.end(), a[2]) != loops.end();
-        if (playing != (what == "playing")) return Failure{a[2] + (what == "playing" ? " playing" : " silent"), "playing: " + Join(loops)};
-        return std::nullopt;
-    }
-    if (what == "active") {
-        if (auto f = need(4, "expect active PATH true|false")) return f;
-        auto want = Truth(a[3]);
-        if (!want) return Failure{"true or false", a[3]};
-        engine::GameObject* o = E().Find(a[2]);
-        bool found = o && o->ActiveInHierarchy();
-        if (found != *want) return Failure{a[2] + " active " + boolOf(*want), o ? boolOf(found) : "no such object"};
-        return std::nullopt;
-    }
-    if (what == "drawn") {
-        // The image's own switch (the blinkers flip it), apart from the object's active flag.
-        if (auto f = need(4, "expect drawn PATH true|false")) return f;
-        auto want = Truth(a[3]);
-        if (!want) return Failure{"true or false", a[3]};
-        std::optional<Failure> f;
-        engine::GameObject* o = Object(a[2], f);
-        if (!o) return f;
-        auto* image = o->GetComponent<engine::Image>();
-        if (!image) return Failure{"an image on " + a[2], "an object without one"};
-        if (image->enabled() != *want) return Failure{a[2] + " drawn " + boolOf(*want), boolOf(image->enabled())};
-        return std::nullopt;
-    }
-    if (what == "position") {
-        if (a.size() != 5 && a.size() != 6) return Failure{"\"expect position PATH X Y [Z]\"", Join(a)};
-        std::optional<Failure> f;
-        engine::GameObject* o = Object(a[2], f);
-        if (!o) return f;
-        engine::Vec3 p = o->LocalPosition();
-        float found[3] = {p.x, p.y, p.z};
-        for (size_t i = 3; i < a.size(); ++i) {
-            auto v = Number(a[i]);
-            if (!v) return Failure{"a number", a[i]};
-            if (std::fabs(*v - found[i - 3]) > 0.5) {
-                return Failure{"position " + a[3] + " " + a[4] + (a.size() == 6 ? " " + a[5] : ""),
-                               Format(p.x) + " " + Format(p.y) + " " + Format(p.z)};
-            }
-        }
-        return std::nullopt;
-    }
-    if (what == "store") {
-        if (auto f = need(4, "expect store KEY VALUE|missing")) return f;
-        auto found = host_.Store().Read(a[2]);
-        std::string text = found ? std::to_string(*found) : "missing";
-        if (text != a[3]) return Failure{a[2] + " = " + a[3], text};
-        return std::nullopt;
-    }
-    if (what == "log") {
-        if (auto f = need(3, "expect log \"LINE\"")) return f;
-        auto lines = host_.LogLines();
-        if (std::find(lines.begin(), lines.end(), a[2]) == lines.end())
-            return Failure{"a log line \"" + a[2] + "\"", lines.empty() ? "no log lines" : "last: \"" + lines.back() + "\""};
-        return std::nullopt;
-    }
-    if (what == "opened") {
-        if (auto f = need(3, "expect opened URL")) return f;
-        auto urls = host_.OpenedUrls();
-        if (urls.empty() || urls.back() != a[2]) return Failure{"the browser opened at " + a[2], Join(urls)};
-        return std::nullopt;
-    }
-    if (what == "overlay") {
-        // The topmost drawing of the GUI pass: its opacity, or none.
-        if (a.size() != 3 && a.size() != 4) return Failure{"\"expect overlay ALPHA|none [TOLERANCE]\"", Join(a)};
-        const auto& gui = E().Drawn().gui;
-        std::string found = gui.empty() ? "none" : Format(gui.back().tint.a);
-        if (a[2] == "none" || gui.empty()) {
-            if (found != a[2]) return Failure{"overlay " + a[2], found};
-            return std::nullopt;
-        }
-        auto want = Number(a[2]);
-        auto tolerance = a.size() == 4 ? Number(a[3]) : std::optional<double>(1e-6);
-        if (!want || !tolerance) return Failure{"numbers", Join(a)};
-        if (std::fabs(gui.back().tint.a - *want) > *tolerance) return Failure{"overlay " + a[2], found};
-        return std::nullopt;
-    }
-    if (what == "visible") {
-        // A control bound to this handler is on screen (or, with false, is not).
-        if (a.size() != 3 && a.size() != 4) return Failure{"\"expect visible [Class.]Handler [false]\"", Join(a)};
-        bool want = a.size() == 3 || Truth(a[3]).value_or(true);
-        bool found = false;
-        for (const auto& vc : E().VisibleControls())
-            if (auto* b = dynamic_cast<engine::Button*>(vc.control))
-                for (const auto& bind : b->onClick)
-                    if (bind.className + "." + bind.handlerName == a[2] || bind.handlerName == a[2]) found = true;
-        if (found != want) return Failure{a[2] + (want ? " on screen" : " not on screen"), found ? "on screen" : "not on screen"};
-        return std::nullopt;
-    }
-    if (what == "text") {
-        if (auto f = need(4, "expect text PATH \"TEXT\"")) return f;
-        std::optional<Failure> f;
-        engine::GameObject* o = Object(a[2], f);
-        if (!o) return f;
-        auto* label = o->GetComponent<engine::Text>();
-        if (!label) return Failure{"a text label at " + a[2], "an object without one"};
-        // Exact, spaces included: the consent check compares exact strings.
-        if (label->GetText() != a[3]) return Failure{"\"" + a[3] + "\"", "\"" + label->GetText() + "\""};
-        return std::nullopt;
-    }
-    if (what == "quit") {
-        if (auto f = need(2, "expect quit")) return f;
-        if (!host_.QuitRequested()) return Failure{"the game to have quit", "it runs"};
-        return std::nullopt;
-    }
-    if (what == "requests") {
-        // Every banner and interstitial request so far: with the "npa" extra, or plain.
-        if (auto f = need(3, "expect requests npa|plain")) return f;
-        if (a[2] != "npa" && a[2] != "plain") return Failure{"npa or plain", a[2]};
-        auto* house = HouseAds();
-        if (!house) return Failure{"the house ads", "other ad networks"};
-        int count = 0;
-        for (const auto& r : house->Records()) {
-            if (r.network != "ads") continue;
-            ++count;
-            bool npa = r.extras.size() == 1 && r.extras.count("npa") && r.extras.at("npa") == "1";
-            bool plain = r.extras.empty();
-            if ((a[2] == "npa" && !npa) || (a[2] == "plain" && !plain))
-                return Failure{"every request " + a[2], "a " + r.call + " request for " + r.unit + " with " +
-                                                            std::to_string(r.extras.size()) + " extras"};
-        }
-        if (count == 0) return Failure{"requests " + a[2], "no banner or interstitial request"};
-        return std::nullopt;
-    }
-    return Failure{"scene, flag, consent, stage, closeup, sounds, playing, silent, active, drawn, position, store, log, "
-                   "opened, overlay, visible, text, quit or requests",
-                   "\"" + what + "\""};
+Result Session::Key(const Args& a) {
+    if (a[1] != "escape" && a[1] != "back") return Failure{"escape (the back key)", a[1]};
+    E().QueueKey(engine::Key::Escape);
+    host_.Frame();
+    return std::nullopt;
 }
 
-std::optional<Failure> Driver::Dump(const Args& a) {
+Result Session::Background(const Args&) {
+    E().SetPaused(true);
+    return std::nullopt;
+}
+
+Result Session::Foreground(const Args&) {
+    E().SetPaused(false);
+    return std::nullopt;
+}
+
+// ads fill|video|service on|off, ads delay SECONDS: how the house ads answer from now on.
+Result Session::Ads(const Args& a) {
+    auto* house = HouseAds();
+    if (!house) return Failure{"the house ads", "other ad networks"};
+    auto& settings = house->Settings();
+    if (a[1] == "delay") {
+        auto v = Number(a[2]);
+        if (!v || *v < 0) return Failure{"a delay in seconds", a[2]};
+        settings.loadDelay = static_cast<float>(*v);
+        return std::nullopt;
+    }
+    auto on = Truth(a[2]);
+    if (!on) return Failure{"on or off", a[2]};
+    if (a[1] == "fill") {
+        settings.fill = *on;
+    } else if (a[1] == "video") {
+        settings.videoFill = *on;
+    } else if (a[1] == "service") {
+        settings.serviceFill = *on;
+    } else {
+        return Failure{"fill, video, service or delay", a[1]};
+    }
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------- content authoring
+
+// call PATH:Class.Handler: call a handler directly, as a content author would.
+Result Session::Call(const Args& a) {
+    auto colon = a[1].rfind(':');
+    auto dot = a[1].rfind('.');
+    if (colon == std::string::npos || dot == std::string::npos || dot < colon) return Failure{"PATH:Class.Handler", a[1]};
+    std::string path = a[1].substr(0, colon), cls = a[1].substr(colon + 1, dot - colon - 1), handler = a[1].substr(dot + 1);
+    Result f;
+    engine::GameObject* o = Object(path, f);
+    if (!o) return f;
+    for (const auto& c : o->Components()) {
+        if (c->IsDestroyed() || !c->Class() || c->Class()->Name() != cls) continue;
+        const engine::Handler* h = c->Class()->FindHandler(handler);
+        if (!h) return Failure{"a handler of " + cls + " named " + handler, Join(c->Class()->HandlerNames())};
+        (*h)(*c);
+        return std::nullopt;
+    }
+    return Failure{"a " + cls + " on " + path, "none"};
+}
+
+
+// Jumps through the fade, as the game itself changes scenes.
+Result Session::Goto(const Args& a) {
+    auto interval = a.size() > 2 ? Number(a[2]) : std::optional<double>(0);
+    if (!interval || *interval < 0) return Failure{"an interval in seconds", a[2]};
+    if (!E().Scenes().IsReady(a[1])) return Failure{"a scene name", a[1]};
+    auto* fade = game::FadeManager::Instance();
+    if (!fade) return Failure{"a FadeManager", "none"};
+    fade->LoadLevel(a[1], static_cast<float>(*interval));
+    return std::nullopt;
+}
+
+Result Session::Screenshot(const Args& a) {
+    std::string error;
+    if (!host_.Screenshot(a[1], error)) return Failure{"a screenshot in " + a[1], error};
+    return std::nullopt;
+}
+
+Result Session::Dump(const Args& a) {
     std::string what = a.size() > 1 ? a[1] : "";
     if (what == "flags") {
         if (auto* m = game::FlagManager::Instance()) {
@@ -651,47 +544,45 @@ std::optional<Failure> Driver::Dump(const Args& a) {
     return std::nullopt;
 }
 
-// ads fill|video|service on|off, ads delay SECONDS: how the house ads answer from now on.
-std::optional<Failure> Driver::Ads(const Args& a) {
-    if (a.size() != 3) return Failure{"\"ads fill|video|service on|off\" or \"ads delay SECONDS\"", Join(a)};
-    auto* house = HouseAds();
-    if (!house) return Failure{"the house ads", "other ad networks"};
-    auto& settings = house->Settings();
-    if (a[1] == "delay") {
-        auto v = Number(a[2]);
-        if (!v || *v < 0) return Failure{"a delay in seconds", a[2]};
-        settings.loadDelay = static_cast<float>(*v);
-        return std::nullopt;
-    }
-    auto on = Truth(a[2]);
-    if (!on) return Failure{"on or off", a[2]};
-    if (a[1] == "fill") {
-        settings.fill = *on;
-    } else if (a[1] == "video") {
-        settings.videoFill = *on;
-    } else if (a[1] == "service") {
-        settings.serviceFill = *on;
-    } else {
-        return Failure{"fill, video, service or delay", a[1]};
-    }
+
+Result Session::Soak(const Args& a) {
+    long events = 0;
+    std::uint64_t seed = 1;
+    auto whole = [](const std::string& s, auto& v) {
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        return ec == std::errc() && end == s.data() + s.size();
+    };
+    if (!whole(a[1], events) || events < 0 || (a.size() > 2 && !whole(a[2], seed)))
+        return Failure{"soak EVENTS [SEED] with whole numbers", Join(a)};
+    std::string broken = RunSoak(host_, events, seed, out_);
+    if (!broken.empty()) return Failure{"every invariant to hold", broken};
     return std::nullopt;
 }
 
-}  // namespace
+// ---------------------------------------------------------------------------------- checks
+
+Result Session::Expect(const Args& a) {
+    const Check* check = Find(Checks(), a[1]);
+    if (!check) return Failure{Names(Checks()), "\"" + a[1] + "\""};
+    if (auto f = Shape(*check, a.size() - 2, a)) return f;
+    return (this->*check->run)(a);
+}
+
+}  // namespace driver
 
 int RunScriptText(Host& host, const std::string& text, const std::string& label, std::ostream& out) {
-    return Driver(host, out).Run(text, label);
+    return driver::Session(host, out).Run(text, label);
 }
 
 int RunScript(Host& host, const std::string& path, std::ostream& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        out << path << ": cannot read the script\n";
+    // The longest walkthrough is a few dozen KB.
+    constexpr std::size_t kScriptLimit = 4u << 20;
+    std::string text, why;
+    if (!engine::ReadBoundedFile(path, kScriptLimit, text, why)) {
+        out << path << ": cannot read the script (a regular file of at most " << engine::DescribeBytes(kScriptLimit) << "): " << why << "\n";
         return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return RunScriptText(host, text.str(), path, out);
+    return RunScriptText(host, text, path, out);
 }
 
 }  // namespace app

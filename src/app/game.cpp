@@ -4,6 +4,7 @@
 
 #include "engine/game_object.h"
 #include "game/register_classes.h"
+#include "game/room/room_facts.h"
 #include "game/state/progress_store.h"
 
 #ifndef ROOMESCAPE_CONTENT_DIR
@@ -90,7 +91,7 @@ void Game::Frame(float deltaTime) {
     engine_->RunFrame(deltaTime);
     if (pendingStage_) {
         if (engine::GameObject* strip = engine_->FindByName("PanelRooms"))
-            strip->SetLocalPosition({-2500.0f * static_cast<float>(*pendingStage_ - 1), 0, 0});
+            strip->SetLocalPosition({game::room::StageX(*pendingStage_), 0, 0});
         pendingStage_.reset();
     }
 }

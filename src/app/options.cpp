@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "game/room/room_facts.h"
+
 namespace app {
 
 namespace {
@@ -51,8 +53,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--stage") {
             if (!value(v)) return r;
             int n = 0;
-            if (!ParseNumber(v, n) || n < 1 || n > 210) {
-                r.error = "--stage takes a stage number from 1 to 210, not \"" + v + "\"";
+            if (!ParseNumber(v, n) || n < 1 || n > game::room::kStageCount) {
+                r.error = "--stage takes a stage number from 1 to " + std::to_string(game::room::kStageCount) + ", not \"" + v + "\"";
                 return r;
             }
             o.stage = n;
@@ -74,10 +76,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::string Usage() {
+    const std::string stages = "1 to " + std::to_string(game::room::kStageCount);
     return "usage: roomescape [options]\n"
            "  --store PATH       keep the save in this SQLite file\n"
            "  --scene NAME       start in scene NAME (title, gdpr, room1, ending1, ending2)\n"
-           "  --stage N          start in the room at stage N (1 to 210)\n"
+           "  --stage N          start in the room at stage N (" + stages + ")\n"
            "  --lang CODE        play in this language (en, ja, ko, zh-TW)\n"
            "  --offline          behave as if there were no network\n"
            "  --fullscreen       start in fullscreen (F11 toggles)\n"

@@ -11,6 +11,7 @@
 #include "engine/game_object.h"
 #include "engine/ui.h"
 #include "game/presentation/fade_manager.h"
+#include "game/room/room_facts.h"
 #include "game/state/flag_manager.h"
 
 namespace app {
@@ -18,22 +19,6 @@ namespace app {
 namespace {
 
 const std::set<std::string> kSceneNames{"splash", "gdpr", "title", "room1", "ending1", "ending2"};
-
-constexpr int kStages = 210;
-constexpr int kCloseUps = 41;
-constexpr float kStripStep = 2500.0f;
-
-// Flags no handler ever sets: the slots of items 7 and 8 are never spent (27, 28), and no part
-// of the game writes 31-77, 98-103, 129-146 or 151-255.
-bool NeverTouched(int flag) {
-    return flag == 27 || flag == 28 || (flag >= 31 && flag <= 77) || (flag >= 98 && flag <= 103) ||
-           (flag >= 129 && flag <= 146) || flag >= 151;
-}
-
-bool IsMultipleOf(float x, float step, int from, int to) {
-    float k = std::round(x / step);
-    return k >= static_cast<float>(from) && k <= static_cast<float>(to) && std::fabs(x - k * step) < 0.01f;
-}
 
 enum class Event { TapAnywhere, TapControl, Time, Back, Network, Background, Scene, Restart };
 
@@ -129,21 +114,26 @@ public:
             for (int i = 0; i < game::FlagManager::kCount; ++i)
                 if (m->flags[static_cast<size_t>(i)]) flagsSeen_.insert(i);
             int selected = 0;
-            for (int i = 11; i <= 20; ++i) selected += m->flags[static_cast<size_t>(i)] ? 1 : 0;
-            if (selected > 1) return "at most one selected-slot flag (11-20): found " + std::to_string(selected);
+            const auto selectedFlags = game::room::kSelectedFlags;
+            for (int i = selectedFlags.first; i <= selectedFlags.last; ++i) selected += m->flags[static_cast<size_t>(i)] ? 1 : 0;
+            if (selected > 1)
+                return "at most one selected-slot flag (" + std::to_string(selectedFlags.first) + "-" +
+                       std::to_string(selectedFlags.last) + "): found " + std::to_string(selected);
             for (int i = 0; i < game::FlagManager::kCount; ++i)
-                if (NeverTouched(i) && m->flags[static_cast<size_t>(i)]) return "flag " + std::to_string(i) + " still false (no handler sets it)";
+                if (game::room::NeverSet(i) && m->flags[static_cast<size_t>(i)]) return "flag " + std::to_string(i) + " still false (no handler sets it)";
         }
         if (engine::GameObject* rooms = e.FindByName("PanelRooms")) {
             auto p = rooms->LocalPosition();
-            if (!IsMultipleOf(-p.x, kStripStep, 0, kStages - 1) || p.y != 0)
-                return "the stage strip at one of the 210 stages: found x = " + std::to_string(p.x) + ", y = " + std::to_string(p.y);
-            stagesSeen_.insert(static_cast<int>(std::round(-p.x / kStripStep)) + 1);
+            if (!game::room::IsStageX(p.x) || p.y != 0)
+                return "the stage strip at one of the " + std::to_string(game::room::kStageCount) + " stages: found x = " +
+                       std::to_string(p.x) + ", y = " + std::to_string(p.y);
+            stagesSeen_.insert(static_cast<int>(std::round(game::room::StageAt(p.x))));
         }
         if (engine::GameObject* items = e.FindByName("PanelItems")) {
             auto p = items->LocalPosition();
-            if (p.x != -kStripStep && !IsMultipleOf(p.x, kStripStep, 0, kCloseUps - 1))
-                return "the close-up strip closed or at one of the 41 close-ups: found x = " + std::to_string(p.x);
+            if (p.x != game::room::kClosedX && !game::room::IsCloseUpX(p.x))
+                return "the close-up strip closed or at one of the " + std::to_string(game::room::kCloseUpCount) +
+                       " close-ups: found x = " + std::to_string(p.x);
         }
         if (host_.QuitRequested()) {
             // The player quit through the dialog: the app starts again, as a player would.

@@ -3,30 +3,34 @@
 #include <set>
 #include <sstream>
 
+#include "game/room/room_facts.h"
+#include "game/state/flags.h"
+
 namespace solver {
 
 namespace {
 
 // The flags that are the room's progress: items taken and effects. The rest is bookkeeping (the
 // network, the slots' held/selected/spent flags, the passing switch, windows seen, the music).
-bool Charted(int flag) { return flag >= 78 && flag <= 128 && flag != 107; }
+bool Charted(int flag) {
+    return flag >= game::room::kTakenFlags.first && flag <= game::room::kEffectFlags.last && flag != game::flag::kSwitchOn;
+}
 
-bool IsItem(int flag) { return flag >= 78 && flag <= 97; }
+bool IsItem(int flag) { return game::room::kTakenFlags.Holds(flag); }
 
 std::string Node(int flag) { return (IsItem(flag) ? "item" : "f") + std::to_string(flag); }
 
 // Items by slot and order ("item 4.2"); effects by flag number.
 std::string Label(int flag) {
-    static const int firstOfSlot[] = {78, 81, 83, 85, 88, 89, 91, 92, 93, 95, 98};
     if (!IsItem(flag)) return "F" + std::to_string(flag);
-    int slot = 0;
-    while (firstOfSlot[slot + 1] <= flag) ++slot;
-    return "item " + std::to_string(slot + 1) + "." + std::to_string(flag - firstOfSlot[slot] + 1);
+    int slot = 1;
+    while (slot < game::room::kSlotCount && game::room::TakenFlag(slot + 1, 1) <= flag) ++slot;
+    return "item " + std::to_string(slot) + "." + std::to_string(flag - game::room::TakenFlag(slot, 1) + 1);
 }
 
 std::set<int> Needs(const RoomState& state) {
     std::set<int> out;
-    for (int f = 0; f < 256; ++f)
+    for (int f = 0; f < game::FlagManager::kCount; ++f)
         if (state.Flag(f) && Charted(f)) out.insert(f);
     return out;
 }

@@ -15,25 +15,25 @@
 #include "engine/ui.h"
 #include "game/puzzles/combination_locks.h"
 #include "game/room/moves.h"
-#include "game/state/flag_manager.h"
+#include "game/room/room_facts.h"
+#include "game/state/flags.h"
 
 namespace solver {
 
 namespace {
 
 constexpr const char* kRoomScene = "room1";
-constexpr int kNetworkFlag = 0;
-constexpr int kSwitchOnFlag = 107;  // cleared on every entry to the room
-constexpr int kFirstSelected = 11, kLastSelected = 20;
-constexpr float kStageSpacing = 2500;
-constexpr int kStages = 210;
+constexpr int kNetworkFlag = game::flag::kNoNetwork;
+constexpr int kSwitchOnFlag = game::flag::kSwitchOn;  // cleared on every entry to the room
+constexpr int kFirstSelected = game::room::kSelectedFlags.first, kLastSelected = game::room::kSelectedFlags.last;
+constexpr int kStages = game::room::kStageCount;
 
 // Controls of the windows and menus: they cover the room or leave it without changing the
 // room's state, so the search does not press them.
 bool IsRoomBinding(const engine::Binding& b) {
     static const std::set<std::string, std::less<>> notRoom{
         "MovesWindow", "Daiarogu", "BgmManager", "TitleDaiarogu", "ItemWaku", "Se_go", "Se_go2", "SEmizu",
-        "AdVideo", "AdInterstitialBack"};
+        "AdVideo"};
     // A lock's symbol buttons and its answer are entered as one move of their own.
     return !notRoom.count(b.className) && b.className.rfind("Zorlbox", 0) != 0;
 }
@@ -46,16 +46,14 @@ bool IsEnding(const engine::Binding& b, int& which) {
     return true;
 }
 
-// Taken flag of item N.k: the items of a slot have consecutive flags.
-constexpr int kFirstTaken[11] = {0, 78, 81, 83, 85, 88, 89, 91, 92, 93, 95};
-constexpr int kItemsOfSlot[11] = {0, 3, 2, 2, 3, 1, 2, 1, 1, 2, 3};
-int TakenFlag(int slot, int item) { return kFirstTaken[slot] + item - 1; }
+using game::room::TakenFlag;
+int ItemsOfSlot(int slot) { return game::room::kItemsOfSlot[static_cast<size_t>(slot - 1)]; }
 
 // Slot and item (1-based) of a taken flag.
 void ItemOf(int takenFlag, int& slot, int& item) {
-    for (slot = 10; slot > 1 && kFirstTaken[slot] > takenFlag; --slot) {
+    for (slot = game::room::kSlotCount; slot > 1 && TakenFlag(slot, 1) > takenFlag; --slot) {
     }
-    item = takenFlag - kFirstTaken[slot] + 1;
+    item = takenFlag - TakenFlag(slot, 1) + 1;
 }
 
 struct Control {
@@ -66,8 +64,8 @@ struct Control {
 
 class Explorer {
 public:
-    Explorer(app::Game& game, headless::RecordingAudio& audio, const LockClues& clues)
-        : game_(game), e_(game.Engine()), audio_(audio), clues_(clues) {
+    Explorer(app::Runner& runner, headless::RecordingAudio& audio, const LockClues& clues)
+        : runner_(runner), e_(runner.Engine()), audio_(audio), clues_(clues) {
         rooms_ = e_.FindByName("PanelRooms");
         items_ = e_.FindByName("PanelItems");
     }
@@ -82,7 +80,7 @@ private:
             if (flags[static_cast<size_t>(i)] && i != kNetworkFlag && (i < kFirstSelected || i > kLastSelected))
                 s.SetFlag(i, true);
         s.stageX = rooms_ ? static_cast<std::int32_t>(rooms_->LocalPosition().x) : 0;
-        s.closeupX = items_ ? static_cast<std::int32_t>(items_->LocalPosition().x) : -2500;
+        s.closeupX = items_ ? static_cast<std::int32_t>(items_->LocalPosition().x) : static_cast<std::int32_t>(game::room::kClosedX);
         return s;
     }
 
@@ -94,18 +92,18 @@ private:
         if (items_) items_->SetLocalPosition({static_cast<float>(s.closeupX), 0, 0});
         for (auto* frame : frames_) frame->SetActive(false);
         audio_.ClearEvents();
-        e_.RunFrame(kFrame);  // the refresh components follow the flags
+        runner_.Frame(kFrame);  // the refresh components follow the flags
     }
 
     // Frames until nothing is scheduled (a sequence has played out), at most a minute of game time.
     void Settle() {
-        for (int i = 0; i < 3600 && !e_.Idle(); ++i) e_.RunFrame(kFrame);
+        for (int i = 0; i < 3600 && !e_.Idle(); ++i) runner_.Frame(kFrame);
     }
 
     void TapAt(engine::Vec2 p) {
         e_.QueuePointer(engine::PointerPhase::Down, p);
         e_.QueuePointer(engine::PointerPhase::Up, p);
-        e_.RunFrame(kFrame);
+        runner_.Frame(kFrame);
     }
 
     // A tap on `button` where the player would tap it, if the button is still what a tap there
@@ -113,7 +111,7 @@ private:
     bool Press(engine::Button* button, engine::Vec2 p) {
         if (e_.ControlAt(p) != button) return false;
         button->Click();
-        e_.RunFrame(kFrame);
+        runner_.Frame(kFrame);
         return true;
     }
 
@@ -177,7 +175,7 @@ private:
                 ItemOf(needs, slot, item);
                 if (slot != selected) continue;
                 if (c.button->onClick.size() > 1 && !ActsAlone(bind, selected, before)) continue;
-                for (int later = item + 1; later <= kItemsOfSlot[slot]; ++later)
+                for (int later = item + 1; later <= ItemsOfSlot(slot); ++later)
                     if (before.Flag(TakenFlag(slot, later)))
                         hit(bind.handlerName + ", the use of item " + std::to_string(slot) + "." + std::to_string(item) +
                             ", acts while slot " + std::to_string(slot) + " holds item " + std::to_string(slot) + "." +
@@ -212,7 +210,7 @@ private:
     // Back into the room after a move left it (which the report counts as a fault).
     void EnterRoom() {
         e_.LoadSceneNow(kRoomScene);
-        e_.RunFrame(kFrame);
+        runner_.Frame(kFrame);
         Settle();
         FindRoom();
         CloseOpeningWindows();
@@ -227,7 +225,7 @@ private:
             if (!spot || !Press(spot->button, spot->point)) return false;
         }
         bind.Call();
-        e_.RunFrame(kFrame);
+        runner_.Frame(kFrame);
         Settle();
         RoomState after = After(before);
         return after != before;
@@ -288,7 +286,7 @@ private:
         return locks;
     }
 
-    app::Game& game_;
+    app::Runner& runner_;
     engine::Engine& e_;
     headless::RecordingAudio& audio_;
     const LockClues& clues_;
@@ -488,8 +486,8 @@ std::string Move::Label() const {
     return slot ? "select slot " + std::to_string(slot) + ", tap " + control : "tap " + control;
 }
 
-Report Explore(app::Game& game, headless::RecordingAudio& audio, const LockClues& clues, const Limits& limits) {
-    return Explorer(game, audio, clues).Run(limits);
+Report Explore(app::Runner& runner, headless::RecordingAudio& audio, const LockClues& clues, const Limits& limits) {
+    return Explorer(runner, audio, clues).Run(limits);
 }
 
 LockClues ReadLockClues(const std::string& contentFolder, std::string& error) {

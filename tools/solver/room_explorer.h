@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
+#include "app/runner.h"
+#include "game/room/room_facts.h"
 #include "platform/headless/headless_platform.h"
 
 namespace solver {
@@ -21,7 +22,7 @@ namespace solver {
 struct RoomState {
     std::array<std::uint64_t, 4> flags{};
     std::int32_t stageX = 0;
-    std::int32_t closeupX = -2500;
+    std::int32_t closeupX = static_cast<std::int32_t>(game::room::kClosedX);
     std::uint8_t cluesSeen = 0;  // bit n-1: the clue view of lock n has been shown
 
     bool Flag(int n) const { return (flags[static_cast<size_t>(n) / 64] >> (n % 64)) & 1; }
@@ -30,7 +31,7 @@ struct RoomState {
         auto& word = flags[static_cast<size_t>(n) / 64];
         word = on ? (word | bit) : (word & ~bit);
     }
-    int Stage() const { return 1 - stageX / 2500; }
+    int Stage() const { return static_cast<int>(game::room::StageAt(static_cast<float>(stageX))); }
     bool operator==(const RoomState&) const = default;
 };
 
@@ -92,9 +93,9 @@ using LockClues = std::map<std::string, int>;
 // Reads the clues from the room's description in the content folder (room/room.json).
 LockClues ReadLockClues(const std::string& contentFolder, std::string& error);
 
-// `game` must be running the room scene on a new game (all flags false), with `audio` as its
+// `runner` must be running the room scene on a new game (all flags false), with `audio` as its
 // sound output (a move that only plays a sound still counts as acting).
-Report Explore(app::Game& game, headless::RecordingAudio& audio, const LockClues& clues, const Limits& limits);
+Report Explore(app::Runner& runner, headless::RecordingAudio& audio, const LockClues& clues, const Limits& limits);
 
 std::string Describe(const Report& report);
 

@@ -16,7 +16,7 @@ constexpr std::array<engine::GameObject* IconShowDel::*, 10> kSlotIcons{
 }  // namespace
 
 void IconShowDel::Describe(engine::ClassInfo<IconShowDel>& c) {
-    for (int slot = 1; slot <= 10; ++slot) {
+    for (int slot = 1; slot <= room::kSlotCount; ++slot) {
         c.field("Item" + std::to_string(slot), kSlotIcons[static_cast<size_t>(slot - 1)]);
         c.handler("Icon" + std::to_string(slot) + "SD",
                   std::function<void(IconShowDel&)>([slot](IconShowDel& d) { d.RefreshSlot(slot); }));
@@ -24,7 +24,7 @@ void IconShowDel::Describe(engine::ClassInfo<IconShowDel>& c) {
 }
 
 void IconShowDel::Update() {
-    for (int slot = 1; slot <= 10; ++slot) RefreshSlot(slot);
+    for (int slot = 1; slot <= room::kSlotCount; ++slot) RefreshSlot(slot);
 }
 
 void IconShowDel::RefreshSlot(int slot) {

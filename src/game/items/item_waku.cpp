@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/presentation/play_se.h"
+#include "game/presentation/sounds.h"
 #include "game/room/strips.h"
 #include "game/state/flags.h"
 
@@ -21,7 +22,7 @@ std::string SlotHandler(int slot, const char* suffix) {
 
 void ItemWaku::Describe(engine::ClassInfo<ItemWaku>& c) {
     DescribeFrames(c);
-    for (int slot = 1; slot <= 10; ++slot) {
+    for (int slot = 1; slot <= room::kSlotCount; ++slot) {
         c.handler(SlotHandler(slot, ""), std::function<void(ItemWaku&)>([slot](ItemWaku& w) { w.TapSlot(slot); }));
         c.handler(SlotHandler(slot, "ON"), std::function<void(ItemWaku&)>([slot](ItemWaku& w) { w.SelectSlot(slot); }));
         c.handler(SlotHandler(slot, "OFF"),
@@ -38,11 +39,11 @@ void ItemWaku::Awake() {
 }
 
 void ItemWaku::HideAllFrames() {
-    for (int slot = 1; slot <= 10; ++slot) ShowFrame(slot, false);
+    for (int slot = 1; slot <= room::kSlotCount; ++slot) ShowFrame(slot, false);
 }
 
 void ItemWaku::ClearSelection() {
-    for (int slot = 1; slot <= 10; ++slot) flag::Clear(flag::Selected(slot));
+    for (int slot = 1; slot <= room::kSlotCount; ++slot) flag::Clear(flag::Selected(slot));
 }
 
 void ItemWaku::TapSlot(int slot) {
@@ -51,16 +52,16 @@ void ItemWaku::TapSlot(int slot) {
     // Slot 1 has always been silent; the other nine click.
     const bool clicks = slot != 1;
     if (!flag::IsSet(flag::Selected(slot))) {
-        if (clicks) PlaySE(8);
+        if (clicks) PlaySE(sound::kWindow);
         SelectSlot(slot);
     } else {
-        if (clicks) PlaySE(8);
+        if (clicks) PlaySE(sound::kWindow);
         DeselectSlot(slot);
     }
 }
 
 void ItemWaku::SelectSlot(int slot) {
-    for (int other = 1; other <= 10; ++other) {
+    for (int other = 1; other <= room::kSlotCount; ++other) {
         flag::Set(flag::Selected(other), other == slot);
         ShowFrame(other, other == slot);
     }
@@ -72,7 +73,7 @@ void ItemWaku::DeselectSlot(int slot) {
 }
 
 void ItemWaku::ITEM_CLOSE() {
-    PlaySE(8);
+    PlaySE(sound::kWindow);
     room::CloseCloseUps(PanelItems);
     ClearSelection();
     HideAllFrames();

@@ -52,7 +52,7 @@ const std::vector<OpenRow>& Rows() {
 
 void MoveAboutItems::Describe(engine::ClassInfo<MoveAboutItems>& c) {
     c.field("PanelItems", &MoveAboutItems::PanelItems);
-    for (int slot = 1; slot <= 10; ++slot)
+    for (int slot = 1; slot <= room::kSlotCount; ++slot)
         c.handler("OpenItem" + std::to_string(slot),
                   std::function<void(MoveAboutItems&)>([slot](MoveAboutItems& m) { m.OpenItem(slot); }));
     const auto& closeUps = room::CloseUpNames();

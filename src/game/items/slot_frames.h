@@ -7,6 +7,7 @@
 
 #include "engine/class_info.h"
 #include "engine/game_object.h"
+#include "game/room/room_facts.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ struct SlotFrames {
     engine::GameObject* Waku9 = nullptr;
     engine::GameObject* Waku10 = nullptr;
 
-    static constexpr std::array<engine::GameObject* SlotFrames::*, 10> kFrames{
+    static constexpr std::array<engine::GameObject* SlotFrames::*, room::kSlotCount> kFrames{
         &SlotFrames::Waku1, &SlotFrames::Waku2, &SlotFrames::Waku3, &SlotFrames::Waku4, &SlotFrames::Waku5,
         &SlotFrames::Waku6, &SlotFrames::Waku7, &SlotFrames::Waku8, &SlotFrames::Waku9, &SlotFrames::Waku10};
 
@@ -34,7 +35,7 @@ struct SlotFrames {
 
     template <class T>
     static void DescribeFrames(engine::ClassInfo<T>& c) {
-        for (int slot = 1; slot <= 10; ++slot)
+        for (int slot = 1; slot <= room::kSlotCount; ++slot)
             c.field("Waku" + std::to_string(slot),
                     static_cast<engine::GameObject* T::*>(kFrames[static_cast<size_t>(slot - 1)]));
     }

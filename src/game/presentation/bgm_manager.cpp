@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "game/presentation/play_se.h"
+#include "game/presentation/sounds.h"
 #include "game/state/flags.h"
 
 namespace game {
@@ -55,12 +56,12 @@ void BgmManager::click_slider() {
 }
 
 void BgmManager::OpenBgmWindow() {
-    PlaySE(8);
+    PlaySE(sound::kWindow);
     if (BgmWindow) engine().MoveLocal(*BgmWindow, kBgmWindowOpen, kBgmWindowSlide);
 }
 
 void BgmManager::CloseBgmWindow() {
-    PlaySE(8);
+    PlaySE(sound::kWindow);
     if (BgmWindow) engine().MoveLocal(*BgmWindow, kBgmWindowClosed, kBgmWindowSlide);
 }
 

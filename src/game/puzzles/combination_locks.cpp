@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/ui.h"
 #include "game/presentation/play_se.h"
+#include "game/presentation/sounds.h"
 #include "game/room/strips.h"
 #include "game/state/flags.h"
 
@@ -32,7 +33,7 @@ void CombinationLock::DescribeLock(engine::ClassInfo<T>& c, const LockSpec& rule
 void CombinationLock::Awake() { std::fill(buttonNumber.begin(), buttonNumber.end(), 0); }
 
 void CombinationLock::PushBotton(int button) {
-    PlaySE(3);
+    PlaySE(sound::kLockButton);
     ChangeButtonNumberL(button - 1);
 }
 
@@ -68,7 +69,12 @@ void CombinationLock::AnswerButton() {
 
 namespace {
 using L1 = Zorlbox1Answer;
-const LockSpec kLock1{4, L1::NUMBER3, {L1::NUMBER3, L1::NUMBER3, L1::NUMBER2, L1::NUMBER3}, 4, 5, 54, 0};
+const LockSpec kLock1{.buttons = 4,
+                      .highest = L1::NUMBER3,
+                      .combination = {L1::NUMBER3, L1::NUMBER3, L1::NUMBER2, L1::NUMBER3},
+                      .rightSound = sound::kOpens,
+                      .wrongSound = sound::kWrongAnswer,
+                      .openedStage = 54};
 }
 Zorlbox1Answer::Zorlbox1Answer() : CombinationLock(kLock1) {}
 void Zorlbox1Answer::Describe(engine::ClassInfo<Zorlbox1Answer>& c) { DescribeLock(c, kLock1); }
@@ -77,7 +83,12 @@ void Zorlbox1Answer::Describe(engine::ClassInfo<Zorlbox1Answer>& c) { DescribeLo
 
 namespace {
 using L2 = Zorlbox2Answer;
-const LockSpec kLock2{4, L2::NUMBER4, {L2::NUMBER2, L2::NUMBER3, L2::NUMBER1, L2::NUMBER4}, 4, 5, 65, 0};
+const LockSpec kLock2{.buttons = 4,
+                      .highest = L2::NUMBER4,
+                      .combination = {L2::NUMBER2, L2::NUMBER3, L2::NUMBER1, L2::NUMBER4},
+                      .rightSound = sound::kOpens,
+                      .wrongSound = sound::kWrongAnswer,
+                      .openedStage = 65};
 }
 Zorlbox2Answer::Zorlbox2Answer() : CombinationLock(kLock2) {}
 void Zorlbox2Answer::Describe(engine::ClassInfo<Zorlbox2Answer>& c) { DescribeLock(c, kLock2); }
@@ -86,8 +97,12 @@ void Zorlbox2Answer::Describe(engine::ClassInfo<Zorlbox2Answer>& c) { DescribeLo
 
 namespace {
 using L3 = Zorlbox3Answer;
-const LockSpec kLock3{
-    6, L3::NUMBER3, {L3::NUMBER2, L3::NUMBER1, L3::NUMBER3, L3::NUMBER2, L3::NUMBER1, L3::NUMBER0}, 4, 5, 68, 0};
+const LockSpec kLock3{.buttons = 6,
+                      .highest = L3::NUMBER3,
+                      .combination = {L3::NUMBER2, L3::NUMBER1, L3::NUMBER3, L3::NUMBER2, L3::NUMBER1, L3::NUMBER0},
+                      .rightSound = sound::kOpens,
+                      .wrongSound = sound::kWrongAnswer,
+                      .openedStage = 68};
 }
 Zorlbox3Answer::Zorlbox3Answer() : CombinationLock(kLock3) {}
 void Zorlbox3Answer::Describe(engine::ClassInfo<Zorlbox3Answer>& c) { DescribeLock(c, kLock3); }
@@ -96,8 +111,13 @@ void Zorlbox3Answer::Describe(engine::ClassInfo<Zorlbox3Answer>& c) { DescribeLo
 
 namespace {
 using L4 = Zorlbox4Answer;
-const LockSpec kLock4{
-    4, L4::NUMBER9, {L4::NUMBER7, L4::NUMBER3, L4::NUMBER6, L4::NUMBER9}, 29, 30, 123, flag::kItem10_3InPlace};
+const LockSpec kLock4{.buttons = 4,
+                      .highest = L4::NUMBER9,
+                      .combination = {L4::NUMBER7, L4::NUMBER3, L4::NUMBER6, L4::NUMBER9},
+                      .rightSound = sound::kKeypadRight,
+                      .wrongSound = sound::kKeypadWrong,
+                      .openedStage = 123,
+                      .setsFlag = flag::kItem10_3InPlace};
 }
 Zorlbox4Answer::Zorlbox4Answer() : CombinationLock(kLock4) {}
 void Zorlbox4Answer::Describe(engine::ClassInfo<Zorlbox4Answer>& c) { DescribeLock(c, kLock4); }

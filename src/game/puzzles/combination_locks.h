@@ -16,10 +16,10 @@ namespace game {
 struct LockSpec {
     int buttons;
     int highest;  // highest symbol value; the next press wraps to 0
-    std::vector<int> combination;
+    std::vector<int> combination{};
     int rightSound, wrongSound;
     int openedStage;
-    int setsFlag;  // set before the right sound, 0 for none
+    int setsFlag = 0;  // set before the right sound, 0 for none
 };
 
 class CombinationLock : public engine::Component {

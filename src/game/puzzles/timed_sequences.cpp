@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/presentation/play_se.h"
+#include "game/presentation/sounds.h"
 #include "game/room/strips.h"
 
 namespace game {
@@ -61,36 +62,48 @@ using namespace flag;
 
 // Sequences 1 and 2 share their timeline and differ in the coin, the done flag and the views.
 std::vector<SequenceStep> CoinSteps(int finalStage) {
-    return {{2, 1, 0}, {3, 2, 0}, {5, 3, 0}, {6, 4, 0}, {7, 0, finalStage}};
+    return {{.at = 2, .panelOff = 1}, {.at = 3, .panelOff = 2}, {.at = 5, .panelOff = 3}, {.at = 6, .panelOff = 4},
+            {.at = 7, .stage = finalStage}};
 }
 
-const SequenceSpec kSequence1{{{Selected(9)}, {kTaken9_1}, Not(kSequence1Done)}, kSequence1Done, 9, 0, 16, 1,
-                              CoinSteps(17)};
-const SequenceSpec kSequence2{{{Selected(9)}, {kTaken9_2}, Not(kSequence2Done)}, kSequence2Done, 9, 0, 18, 1,
-                              CoinSteps(19)};
-const SequenceSpec kSequence3{{Not(kSequence3Done)},
-                              kSequence3Done,
-                              0,
-                              0,
-                              39,
-                              -1,
-                              {{0.5f, 1, 0}, {1.0f, 2, 0}, {1.5f, 3, 0}, {2.0f, 4, 0}, {2.5f, 5, 0}, {3.0f, 6, 0},
-                               {3.5f, 7, 0}, {4.0f, 8, 0}, {4.5f, 0, 40, 4}}};
-const SequenceSpec kSequence4{{{Selected(4)}, {kTaken4_1}, Not(kSequence4Done)},
-                              kSequence4Done,
-                              4,
-                              0,
-                              0,
-                              17,
-                              {{1, 0, 77, 18}, {3, 0, 78, 19}, {5, 0, 79, 19}, {7, 0, 80, 19}, {9, 0, 81, 19},
-                               {10, 0, 82, 20}}};
-const SequenceSpec kSequence5{{Not(kSequence5Done), {kItem5_1Lit}},
-                              kSequence5Done,
-                              0,
-                              kItem5_1Lit,
-                              147,
-                              37,
-                              {{1.0f, 1, 0}, {2.5f, 2, 0}, {4.0f, 3, 0}, {5.5f, 4, 0}, {7.0f, 5, 0}, {8.0f, 0, 148}}};
+const SequenceSpec kSequence1{.when = {Selected(9), kTaken9_1, Not(kSequence1Done)},
+                              .doneFlag = kSequence1Done,
+                              .spendsSlot = 9,
+                              .firstStage = 16,
+                              .startSound = sound::kPickup,
+                              .steps = CoinSteps(17)};
+const SequenceSpec kSequence2{.when = {Selected(9), kTaken9_2, Not(kSequence2Done)},
+                              .doneFlag = kSequence2Done,
+                              .spendsSlot = 9,
+                              .firstStage = 18,
+                              .startSound = sound::kPickup,
+                              .steps = CoinSteps(19)};
+const SequenceSpec kSequence3{.when = {Not(kSequence3Done)},
+                              .doneFlag = kSequence3Done,
+                              .firstStage = 39,
+                              .steps = {{.at = 0.5f, .panelOff = 1}, {.at = 1.0f, .panelOff = 2},
+                                        {.at = 1.5f, .panelOff = 3}, {.at = 2.0f, .panelOff = 4},
+                                        {.at = 2.5f, .panelOff = 5}, {.at = 3.0f, .panelOff = 6},
+                                        {.at = 3.5f, .panelOff = 7}, {.at = 4.0f, .panelOff = 8},
+                                        {.at = 4.5f, .stage = 40, .sound = sound::kOpens}}};
+const SequenceSpec kSequence4{.when = {Selected(4), kTaken4_1, Not(kSequence4Done)},
+                              .doneFlag = kSequence4Done,
+                              .spendsSlot = 4,
+                              .startSound = sound::kCrankIn,
+                              .steps = {{.at = 1, .stage = 77, .sound = sound::kWinchFirstTurn},
+                                        {.at = 3, .stage = 78, .sound = sound::kWinchTurns},
+                                        {.at = 5, .stage = 79, .sound = sound::kWinchTurns},
+                                        {.at = 7, .stage = 80, .sound = sound::kWinchTurns},
+                                        {.at = 9, .stage = 81, .sound = sound::kWinchTurns},
+                                        {.at = 10, .stage = 82, .sound = sound::kWinchHome}}};
+const SequenceSpec kSequence5{.when = {Not(kSequence5Done), kItem5_1Lit},
+                              .doneFlag = kSequence5Done,
+                              .clears = kItem5_1Lit,
+                              .firstStage = 147,
+                              .startSound = sound::kGlassEyeLights,
+                              .steps = {{.at = 1.0f, .panelOff = 1}, {.at = 2.5f, .panelOff = 2},
+                                        {.at = 4.0f, .panelOff = 3}, {.at = 5.5f, .panelOff = 4},
+                                        {.at = 7.0f, .panelOff = 5}, {.at = 8.0f, .stage = 148}}};
 
 }  // namespace
 

@@ -13,22 +13,20 @@
 namespace game {
 
 struct SequenceStep {
-    constexpr SequenceStep(float delay, int panel, int view, int plays = -1)
-        : at(delay), panelOff(panel), stage(view), sound(plays) {}
-    float at;      // seconds after the trigger
-    int panelOff;  // PANEL number switched off, 0 for none
-    int stage;     // view shown, 0 for none
-    int sound;     // played after the view, -1 for none
+    float at;          // seconds after the trigger
+    int panelOff = 0;  // PANEL number switched off, 0 for none
+    int stage = 0;     // view shown, 0 for none
+    int sound = -1;    // played after the view, -1 for none
 };
 
 struct SequenceSpec {
-    std::vector<flag::Test> when;
+    std::vector<flag::Test> when{};
     int doneFlag;
-    int spendsSlot;  // 0 for none
-    int clears;      // a further flag cleared at the trigger, 0 for none
-    int firstStage;  // 0: the view stays at the trigger
-    int startSound;  // -1 for none
-    std::vector<SequenceStep> steps;
+    int spendsSlot = 0;   // 0 for none
+    int clears = 0;       // a further flag cleared at the trigger, 0 for none
+    int firstStage = 0;   // 0: the view stays at the trigger
+    int startSound = -1;  // -1 for none
+    std::vector<SequenceStep> steps{};
 };
 
 class TimedSequence : public engine::Component {

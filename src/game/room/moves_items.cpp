@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/presentation/play_se.h"
+#include "game/presentation/sounds.h"
 #include "game/room/decision_rows.h"
 #include "game/room/moves.h"
 #include "game/room/strips.h"
@@ -17,35 +18,36 @@ using namespace flag;
 
 struct Pickup {
     const char* name;
-    std::vector<int> sets;
-    std::vector<int> clears;
-    const char* closeUp;
-    int stage;  // kViewStays: the room view stays
+    std::vector<int> sets{};
+    std::vector<int> clears{};
+    const char* closeUp = nullptr;
+    int stage = kViewStays;  // or the stage shown
 };
 
 const std::vector<Pickup>& Pickups() {
     // The first item of a slot sets its held flag; a later one clears the slot's spent flag.
     static const std::vector<Pickup> table = {
-        {"Item1get1zorl", {kTaken1_1, Held(1)}, {}, "ITEM1_1", 15},
-        {"Item1get2zorl", {kTaken1_2}, {Spent(1)}, "ITEM1_2", 15},
-        {"Item1get3zorl", {kTaken1_3}, {Spent(1)}, "ITEM1_3", 50},
-        {"Item2get1zorl", {Held(2), kTaken2_1}, {}, "ITEM2_1", 4},
-        {"Item2get2zorl", {kTaken2_2}, {Spent(2)}, "ITEM2_2", 44},
-        {"Item3get1zorl", {kTaken3_1, Held(3)}, {}, "ITEM3_1", 66},
-        {"Item3get2zorl", {kTaken3_2}, {Spent(3)}, "ITEM3_2", 111},
-        {"Item4get1zorl", {Held(4), kTaken4_1}, {}, "ITEM4_1", 74},
-        {"Item4get2zorl", {kTaken4_2}, {Spent(4)}, "ITEM4_2", 74},
-        {"Item4get3zorl", {kTaken4_3}, {Spent(4)}, "ITEM4_3", 130},
-        {"Item5get1zorl", {Held(5), kTaken5_1}, {}, "ITEM5_1", 153},
-        {"Item6get1zorl", {Held(6), kTaken6_1}, {}, "ITEM6_1", 55},
-        {"Item6get2zorl", {kTaken6_2}, {Spent(6)}, "ITEM6_2", 117},
-        {"Item7get1zorl", {Held(7), kTaken7_1}, {}, "ITEM7_1", 63},
-        {"Item8get1zorl", {Held(8), kTaken8_1}, {}, "ITEM8_1", 69},
-        {"Item9get1zorl", {Held(9), kTaken9_1}, {}, "ITEM9_1", 48},
-        {"Item9get2zorl", {kTaken9_2}, {Spent(9)}, "ITEM9_2", 158},
-        {"Item10get1zorl", {Held(10), kTaken10_1}, {}, "ITEM10_1", 149},
-        {"Item10get2zorl", {kTaken10_2}, {Spent(10)}, "ITEM10_3", kViewStays},
-        {"Item10get3zorl", {kTaken10_3}, {Spent(10)}, "ITEM10_4", 106},
+        {.name = "Item1get1zorl", .sets = {kTaken1_1, Held(1)}, .closeUp = "ITEM1_1", .stage = 15},
+        {.name = "Item1get2zorl", .sets = {kTaken1_2}, .clears = {Spent(1)}, .closeUp = "ITEM1_2", .stage = 15},
+        {.name = "Item1get3zorl", .sets = {kTaken1_3}, .clears = {Spent(1)}, .closeUp = "ITEM1_3", .stage = 50},
+        {.name = "Item2get1zorl", .sets = {Held(2), kTaken2_1}, .closeUp = "ITEM2_1", .stage = 4},
+        {.name = "Item2get2zorl", .sets = {kTaken2_2}, .clears = {Spent(2)}, .closeUp = "ITEM2_2", .stage = 44},
+        {.name = "Item3get1zorl", .sets = {kTaken3_1, Held(3)}, .closeUp = "ITEM3_1", .stage = 66},
+        {.name = "Item3get2zorl", .sets = {kTaken3_2}, .clears = {Spent(3)}, .closeUp = "ITEM3_2", .stage = 111},
+        {.name = "Item4get1zorl", .sets = {Held(4), kTaken4_1}, .closeUp = "ITEM4_1", .stage = 74},
+        {.name = "Item4get2zorl", .sets = {kTaken4_2}, .clears = {Spent(4)}, .closeUp = "ITEM4_2", .stage = 74},
+        {.name = "Item4get3zorl", .sets = {kTaken4_3}, .clears = {Spent(4)}, .closeUp = "ITEM4_3", .stage = 130},
+        {.name = "Item5get1zorl", .sets = {Held(5), kTaken5_1}, .closeUp = "ITEM5_1", .stage = 153},
+        {.name = "Item6get1zorl", .sets = {Held(6), kTaken6_1}, .closeUp = "ITEM6_1", .stage = 55},
+        {.name = "Item6get2zorl", .sets = {kTaken6_2}, .clears = {Spent(6)}, .closeUp = "ITEM6_2", .stage = 117},
+        {.name = "Item7get1zorl", .sets = {Held(7), kTaken7_1}, .closeUp = "ITEM7_1", .stage = 63},
+        {.name = "Item8get1zorl", .sets = {Held(8), kTaken8_1}, .closeUp = "ITEM8_1", .stage = 69},
+        {.name = "Item9get1zorl", .sets = {Held(9), kTaken9_1}, .closeUp = "ITEM9_1", .stage = 48},
+        {.name = "Item9get2zorl", .sets = {kTaken9_2}, .clears = {Spent(9)}, .closeUp = "ITEM9_2", .stage = 158},
+        {.name = "Item10get1zorl", .sets = {Held(10), kTaken10_1}, .closeUp = "ITEM10_1", .stage = 149},
+        {.name = "Item10get2zorl", .sets = {kTaken10_2}, .clears = {Spent(10)}, .closeUp = "ITEM10_3",
+         .stage = kViewStays},
+        {.name = "Item10get3zorl", .sets = {kTaken10_3}, .clears = {Spent(10)}, .closeUp = "ITEM10_4", .stage = 106},
     };
     return table;
 }
@@ -53,50 +55,61 @@ const std::vector<Pickup>& Pickups() {
 enum class Shows { Stage, CloseUp, ViewStays, Placement };
 
 struct Use {
-    Use(const char* handler, std::vector<Test> tests, int effect, int spends, std::vector<int> plays, Shows result,
-        int shownStage = 0, const char* shownCloseUp = nullptr, std::vector<int> others = {})
-        : name(handler), when(std::move(tests)), sets(effect), spendsSlot(spends), sounds(std::move(plays)),
-          shows(result), stage(shownStage), closeUp(shownCloseUp), otherPlacements(std::move(others)) {}
     const char* name;
-    std::vector<Test> when;
-    int sets;        // effect flag, 0 for none
-    int spendsSlot;  // 0: the slot stays selected
-    std::vector<int> sounds;
-    Shows shows;
-    int stage;
-    const char* closeUp;
-    std::vector<int> otherPlacements;  // placements: the other two placement flags
+    std::vector<Test> when{};
+    int sets = 0;        // effect flag, 0 for none
+    int spendsSlot = 0;  // 0: the slot stays selected
+    std::vector<int> sounds{};
+    Shows shows = Shows::ViewStays;
+    int stage = 0;  // placements: the view once all three are in place
+    const char* closeUp = nullptr;
+    std::vector<int> otherPlacements{};  // placements: the other two placement flags
 };
 
 const std::vector<Use>& Uses() {
     static const std::vector<Use> table = {
-        {"Item1use1zorl", {{Selected(1)}, {kTaken1_2}}, kItem1_2Spent, 1, {4}, Shows::Stage, 83},
-        {"Item1use2zorl", {{Selected(1)}, {kTaken1_3}}, 0, 0, {4}, Shows::Stage, 88},
-        {"Item1use3zorl", {{Selected(1)}, {kTaken1_2}, Not(kTaken1_3)}, 0, 0, {4}, Shows::Stage, 133},
-        {"Item1use4zorl", {{Selected(1)}, {kTaken1_1}}, kItem1_1Spent, 1, {4}, Shows::Stage, 152},
-        {"Item2use1zorl", {{Selected(2)}, {kTaken2_1}}, kItem2_1Spent, 2, {1}, Shows::Stage, 38},
-        {"Item2use2zorl", {{Selected(2)}, {kTaken2_2}}, kItem2_2Used, 0, {34}, Shows::Stage, 136},
-        {"Item3use1zorl", {{Selected(3)}, {kTaken3_2}}, kItem3_2Spent, 3, {23}, Shows::Stage, 98},
-        {"Item3use2zorl", {{Selected(3)}, {kTaken3_1}}, kPlaced3_1, 3, {}, Shows::Placement, 0, nullptr,
-         {kPlaced6_1, kPlaced10_2}},
-        {"Item4use1zorl", {{Selected(4)}, {kTaken4_1}, Not(kTaken4_2), Not(kTaken4_3)}, kItem4_1Or9_1Used, 0, {1},
-         Shows::Stage, 23},
-        {"Item4use2zorl", {{Selected(4)}, {kTaken4_3}}, kItem4_3Used, 0, {9, 14}, Shows::Stage, 47},
-        {"Item4use3zorl", {{Selected(4)}, {kTaken4_2}}, kItem4_2Spent, 4, {1, 32}, Shows::Stage, 128},
-        {"Item5use1zorl", {{Selected(5)}, {kTaken5_1}, Not(kItem5_1Spent)}, kItem5_1Spent, 5, {26}, Shows::ViewStays},
-        {"Item5use2zorl", {{Selected(5)}, {kTaken5_1}, Not(kItem5_1Spent)}, kItem5_1Spent, 5, {26}, Shows::Stage, 107},
-        {"Item5use3zorl", {{Selected(5)}, {kTaken5_1}, Not(kItem5_1Lit), Not(kSequence5Done)}, kItem5_1Lit, 0, {1},
-         Shows::CloseUp, 0, "ITEM5_2"},
-        {"Item6use1zorl", {{Selected(6)}, {kTaken6_2}}, kItem6_2Spent, 6, {23}, Shows::Stage, 91},
-        {"Item6use2zorl", {{Selected(6)}, {kTaken6_1}}, kPlaced6_1, 6, {}, Shows::Placement, 0, nullptr,
-         {kPlaced3_1, kPlaced10_2}},
-        {"Item7use1zorl", {{Selected(7)}, {kTaken7_1}}, kItem7_1Used, 0, {9}, Shows::Stage, 10},
-        {"Item8use1zorl", {{Selected(8)}, {kTaken8_1}, Not(kItem10_1Opened)}, kItem10_1Opened, 0, {1},
-         Shows::CloseUp, 0, "ITEM10_2"},
-        {"Item9use1zorl", {{Selected(9)}, {kTaken9_1}}, kItem4_1Or9_1Used, 0, {1}, Shows::Stage, 23},
-        {"Item10use1zorl", {{Selected(10)}, {kTaken10_3}}, kItem10_3InPlace, 10, {31}, Shows::Stage, 120},
-        {"Item10use2zorl", {{Selected(10)}, {kTaken10_2}}, kPlaced10_2, 10, {}, Shows::Placement, 0, nullptr,
-         {kPlaced6_1, kPlaced3_1}},
+        {.name = "Item1use1zorl", .when = {Selected(1), kTaken1_2}, .sets = kItem1_2Spent, .spendsSlot = 1,
+         .sounds = {sound::kOpens}, .shows = Shows::Stage, .stage = 83},
+        {.name = "Item1use2zorl", .when = {Selected(1), kTaken1_3}, .sounds = {sound::kOpens}, .shows = Shows::Stage,
+         .stage = 88},
+        {.name = "Item1use3zorl", .when = {Selected(1), kTaken1_2, Not(kTaken1_3)}, .sounds = {sound::kOpens},
+         .shows = Shows::Stage, .stage = 133},
+        {.name = "Item1use4zorl", .when = {Selected(1), kTaken1_1}, .sets = kItem1_1Spent, .spendsSlot = 1,
+         .sounds = {sound::kOpens}, .shows = Shows::Stage, .stage = 152},
+        {.name = "Item2use1zorl", .when = {Selected(2), kTaken2_1}, .sets = kItem2_1Spent, .spendsSlot = 2,
+         .sounds = {sound::kPickup}, .shows = Shows::Stage, .stage = 38},
+        {.name = "Item2use2zorl", .when = {Selected(2), kTaken2_2}, .sets = kItem2_2Used, .sounds = {sound::kSmallKey},
+         .shows = Shows::Stage, .stage = 136},
+        {.name = "Item3use1zorl", .when = {Selected(3), kTaken3_2}, .sets = kItem3_2Spent, .spendsSlot = 3,
+         .sounds = {sound::kIntoSlot}, .shows = Shows::Stage, .stage = 98},
+        {.name = "Item3use2zorl", .when = {Selected(3), kTaken3_1}, .sets = kPlaced3_1, .spendsSlot = 3,
+         .shows = Shows::Placement, .stage = 157, .otherPlacements = {kPlaced6_1, kPlaced10_2}},
+        {.name = "Item4use1zorl", .when = {Selected(4), kTaken4_1, Not(kTaken4_2), Not(kTaken4_3)},
+         .sets = kItem4_1Or9_1Used, .sounds = {sound::kPickup}, .shows = Shows::Stage, .stage = 23},
+        {.name = "Item4use2zorl", .when = {Selected(4), kTaken4_3}, .sets = kItem4_3Used,
+         .sounds = {sound::kKeyTurns, sound::kDrawerOpens}, .shows = Shows::Stage, .stage = 47},
+        {.name = "Item4use3zorl", .when = {Selected(4), kTaken4_2}, .sets = kItem4_2Spent, .spendsSlot = 4,
+         .sounds = {sound::kPickup, sound::kGearMeshes}, .shows = Shows::Stage, .stage = 128},
+        {.name = "Item5use1zorl", .when = {Selected(5), kTaken5_1, Not(kItem5_1Spent)}, .sets = kItem5_1Spent,
+         .spendsSlot = 5, .sounds = {sound::kPadlockOpens}, .shows = Shows::ViewStays},
+        {.name = "Item5use2zorl", .when = {Selected(5), kTaken5_1, Not(kItem5_1Spent)}, .sets = kItem5_1Spent,
+         .spendsSlot = 5, .sounds = {sound::kPadlockOpens}, .shows = Shows::Stage, .stage = 107},
+        {.name = "Item5use3zorl", .when = {Selected(5), kTaken5_1, Not(kItem5_1Lit), Not(kSequence5Done)},
+         .sets = kItem5_1Lit, .sounds = {sound::kPickup}, .shows = Shows::CloseUp, .closeUp = "ITEM5_2"},
+        {.name = "Item6use1zorl", .when = {Selected(6), kTaken6_2}, .sets = kItem6_2Spent, .spendsSlot = 6,
+         .sounds = {sound::kIntoSlot}, .shows = Shows::Stage, .stage = 91},
+        {.name = "Item6use2zorl", .when = {Selected(6), kTaken6_1}, .sets = kPlaced6_1, .spendsSlot = 6,
+         .shows = Shows::Placement, .stage = 157, .otherPlacements = {kPlaced3_1, kPlaced10_2}},
+        {.name = "Item7use1zorl", .when = {Selected(7), kTaken7_1}, .sets = kItem7_1Used, .sounds = {sound::kKeyTurns},
+         .shows = Shows::Stage, .stage = 10},
+        {.name = "Item8use1zorl", .when = {Selected(8), kTaken8_1, Not(kItem10_1Opened)}, .sets = kItem10_1Opened,
+         .sounds = {sound::kPickup}, .shows = Shows::CloseUp, .closeUp = "ITEM10_2"},
+        {.name = "Item9use1zorl", .when = {Selected(9), kTaken9_1}, .sets = kItem4_1Or9_1Used,
+         .sounds = {sound::kPickup}, .shows = Shows::Stage, .stage = 23},
+        {.name = "Item10use1zorl", .when = {Selected(10), kTaken10_3}, .sets = kItem10_3InPlace, .spendsSlot = 10,
+         .sounds = {sound::kBatteryIn}, .shows = Shows::Stage, .stage = 120},
+        {.name = "Item10use2zorl", .when = {Selected(10), kTaken10_2}, .sets = kPlaced10_2, .spendsSlot = 10,
+         .shows = Shows::Placement, .stage = 157, .otherPlacements = {kPlaced6_1, kPlaced3_1}},
     };
     return table;
 }
@@ -104,7 +117,7 @@ const std::vector<Use>& Uses() {
 void Take(Moves& m, const Pickup& p) {
     for (int n : p.sets) Set(n);
     for (int n : p.clears) Clear(n);
-    PlaySE(1);
+    PlaySE(sound::kPickup);
     m.ShowCloseUp(CloseUpIndex(p.closeUp));
     if (p.stage != kViewStays) m.ShowStage(p.stage);
 }
@@ -129,8 +142,8 @@ void Apply(Moves& m, const Use& u) {
             for (int s : u.sounds) PlaySE(s);
             break;
         case Shows::Placement:
-            PlaySE(thirdPlacement ? 4 : 1);
-            if (thirdPlacement) m.ShowStage(157);
+            PlaySE(thirdPlacement ? sound::kOpens : sound::kPickup);
+            if (thirdPlacement) m.ShowStage(u.stage);
             break;
     }
 }
@@ -141,7 +154,7 @@ int PickupTakes(std::string_view handler) {
     for (const auto& p : Pickups())
         if (handler == p.name)
             for (int f : p.sets)
-                if (f >= kTaken1_1 && f <= kTaken10_3) return f;
+                if (kTakenFlags.Holds(f)) return f;
     return 0;
 }
 
@@ -149,7 +162,7 @@ int UseNeeds(std::string_view handler) {
     for (const auto& u : Uses())
         if (handler == u.name)
             for (const auto& t : u.when)
-                if (t.set && t.flag >= kTaken1_1 && t.flag <= kTaken10_3) return t.flag;
+                if (t.set && kTakenFlags.Holds(t.flag)) return t.flag;
     return 0;
 }
 

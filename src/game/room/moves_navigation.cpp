@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/presentation/play_se.h"
+#include "game/presentation/sounds.h"
 #include "game/room/decision_rows.h"
 #include "game/room/moves.h"
 #include "game/room/strips.h"
@@ -16,21 +17,17 @@ namespace {
 using namespace flag;
 
 struct NavRow {
-    NavRow(std::vector<Test> tests, int shows, std::vector<int> plays = {}, std::vector<FlagWrite> writesBefore = {},
-           std::vector<FlagWrite> writesAfter = {}, int opens = -1)
-        : when(std::move(tests)), stage(shows), sounds(std::move(plays)), before(std::move(writesBefore)),
-          after(std::move(writesAfter)), closeUp(opens) {}
-    std::vector<Test> when;
-    int stage;
-    std::vector<int> sounds;
-    std::vector<FlagWrite> before;  // written before the stage is shown
-    std::vector<FlagWrite> after;   // written after it
-    int closeUp;                    // opened after the stage, when not -1
+    std::vector<Test> when{};         // none: "otherwise"
+    int stage = kNoEffect;            // or kViewStays
+    std::vector<int> sounds{};        // played last, in order
+    std::vector<FlagWrite> before{};  // written before the stage is shown
+    std::vector<FlagWrite> after{};   // written after it
+    int closeUp = -1;                 // opened after the stage, when not -1
 };
 
 struct NavHandler {
     const char* name;
-    std::vector<NavRow> rows;
+    std::vector<NavRow> rows{};
 };
 
 constexpr FlagWrite SetF(int n) { return {n, true}; }
@@ -38,97 +35,109 @@ constexpr FlagWrite ClearF(int n) { return {n, false}; }
 
 const std::vector<NavHandler>& Table() {
     static const std::vector<NavHandler> table = {
-        {"LRbox1zorl", {{{{kItem4_1Or9_1Used}}, 62, {4}}, {{}, 56}}},
-        {"LRbox2zorl", {{{{kItem6_2Spent}}, 105, {4}}, {{}, 99}}},
-        {"LRbox3brin", {{{{kTaken10_1}}, 182, {4}}, {{}, 176}}},
-        {"Idou01zorl", {{{{kTaken2_1}}, 4}, {{}, 3}}},
-        {"Idou02zorl", {{{{kItem7_1Used}}, 10}, {{}, 9}}},
-        {"Idou03zorl", {{{{kSwitchOn}}, 12}, {{}, 8}}},
-        {"Idou04zorl", {{{}, 7, {}, {ClearF(kSwitchOn)}}}},
-        {"Idou05zorl", {{{Not(kSwitchOn)}, kViewStays, {7, 39, 11}, {SetF(kSwitchOn)}}, {{}, kViewStays, {7}}}},
+        {"LRbox1zorl", {{.when = {kItem4_1Or9_1Used}, .stage = 62, .sounds = {sound::kOpens}}, {.stage = 56}}},
+        {"LRbox2zorl", {{.when = {kItem6_2Spent}, .stage = 105, .sounds = {sound::kOpens}}, {.stage = 99}}},
+        {"LRbox3brin", {{.when = {kTaken10_1}, .stage = 182, .sounds = {sound::kOpens}}, {.stage = 176}}},
+        {"Idou01zorl", {{.when = {kTaken2_1}, .stage = 4}, {.stage = 3}}},
+        {"Idou02zorl", {{.when = {kItem7_1Used}, .stage = 10}, {.stage = 9}}},
+        {"Idou03zorl", {{.when = {kSwitchOn}, .stage = 12}, {.stage = 8}}},
+        {"Idou04zorl", {{.stage = 7, .before = {ClearF(kSwitchOn)}}}},
+        {"Idou05zorl",
+         {{.when = {Not(kSwitchOn)},
+           .stage = kViewStays,
+           .sounds = {sound::kPushSwitch, sound::kTubeFlickers, sound::kFirstLight},
+           .before = {SetF(kSwitchOn)}},
+          {.stage = kViewStays, .sounds = {sound::kPushSwitch}}}},
         // Key 1.2 taken outranks both sequences: the tray view shows it.
         {"Idou06zorl",
-         {{{{kTaken1_2}}, 15, {16}},
-          {{{kSequence2Done}}, 19, {16}},
-          {{{kTaken1_1}}, 15, {16}},
-          {{{kSequence1Done}}, 17, {16}},
-          {{}, 15, {16}}}},
-        {"Idou07zorl", {{{{kItem4_1Or9_1Used}}, 23}, {{}, 22}}},
+         {{.when = {kTaken1_2}, .stage = 15, .sounds = {sound::kPanelSlides}},
+          {.when = {kSequence2Done}, .stage = 19, .sounds = {sound::kPanelSlides}},
+          {.when = {kTaken1_1}, .stage = 15, .sounds = {sound::kPanelSlides}},
+          {.when = {kSequence1Done}, .stage = 17, .sounds = {sound::kPanelSlides}},
+          {.stage = 15, .sounds = {sound::kPanelSlides}}}},
+        {"Idou07zorl", {{.when = {kItem4_1Or9_1Used}, .stage = 23}, {.stage = 22}}},
         {"Idou08zorl",
-         {{{{kItem2_1Spent}, {kSequence3Done}}, 40},
-          {{{kItem2_1Spent}, Not(kSequence3Done)}, 38},
-          {{Not(kItem2_1Spent), Not(kSequence3Done)}, 36},
-          {{}, kNoEffect}}},
+         {{.when = {kItem2_1Spent, kSequence3Done}, .stage = 40},
+          {.when = {kItem2_1Spent, Not(kSequence3Done)}, .stage = 38},
+          {.when = {Not(kItem2_1Spent), Not(kSequence3Done)}, .stage = 36},
+          {.stage = kNoEffect}}},
         {"Idou09zorl",
-         {{{{kSequence3Done}, {kTaken2_2}}, 44, {14}},
-          {{{kSequence3Done}, Not(kTaken2_2)}, 43, {14}},
-          {{Not(kSequence3Done), Not(kTaken2_2)}, kViewStays, {12}},
-          {{}, kNoEffect}}},
+         {{.when = {kSequence3Done, kTaken2_2}, .stage = 44, .sounds = {sound::kDrawerOpens}},
+          {.when = {kSequence3Done, Not(kTaken2_2)}, .stage = 43, .sounds = {sound::kDrawerOpens}},
+          {.when = {Not(kSequence3Done), Not(kTaken2_2)}, .stage = kViewStays, .sounds = {sound::kWillNotBudge}},
+          {.stage = kNoEffect}}},
         {"Idou10zorl",
-         {{{{kItem4_3Used}, {kTaken9_1}}, 48, {14}},
-          {{{kItem4_3Used}, Not(kTaken9_1)}, 47, {14}},
-          {{Not(kItem4_3Used), Not(kTaken9_1)}, 45},
-          {{}, kNoEffect}}},
+         {{.when = {kItem4_3Used, kTaken9_1}, .stage = 48, .sounds = {sound::kDrawerOpens}},
+          {.when = {kItem4_3Used, Not(kTaken9_1)}, .stage = 47, .sounds = {sound::kDrawerOpens}},
+          {.when = {Not(kItem4_3Used), Not(kTaken9_1)}, .stage = 45},
+          {.stage = kNoEffect}}},
         {"Idou11zorl",
-         {{{{kView124Opened}, {kTaken1_3}}, 50, {14}},
-          {{{kView124Opened}, Not(kTaken1_3)}, 49, {14}},
-          {{Not(kView124Opened), Not(kTaken1_3)}, kViewStays, {12}},
-          {{}, kNoEffect}}},
-        {"Idou12zorl", {{{{kTaken6_1}}, 55, {14}}, {{}, 53}}},
-        {"Idou13zorl", {{{{kTaken7_1}}, 63, {14}}, {{}, 56}}},
-        {"Idou14zorl", {{{{kTaken3_1}}, 66, {14}}, {{}, 64}}},
-        {"Idou15zorl", {{{{kTaken8_1}}, 69, {14}}, {{}, 67}}},
+         {{.when = {kView124Opened, kTaken1_3}, .stage = 50, .sounds = {sound::kDrawerOpens}},
+          {.when = {kView124Opened, Not(kTaken1_3)}, .stage = 49, .sounds = {sound::kDrawerOpens}},
+          {.when = {Not(kView124Opened), Not(kTaken1_3)}, .stage = kViewStays, .sounds = {sound::kWillNotBudge}},
+          {.stage = kNoEffect}}},
+        {"Idou12zorl", {{.when = {kTaken6_1}, .stage = 55, .sounds = {sound::kDrawerOpens}}, {.stage = 53}}},
+        {"Idou13zorl", {{.when = {kTaken7_1}, .stage = 63, .sounds = {sound::kDrawerOpens}}, {.stage = 56}}},
+        {"Idou14zorl", {{.when = {kTaken3_1}, .stage = 66, .sounds = {sound::kDrawerOpens}}, {.stage = 64}}},
+        {"Idou15zorl", {{.when = {kTaken8_1}, .stage = 69, .sounds = {sound::kDrawerOpens}}, {.stage = 67}}},
         {"Idou16zorl",
-         {{{{kSequence4Done}, {kTaken4_2}}, 74, {16}},
-          {{{kSequence4Done}, Not(kTaken4_2)}, 73, {16}},
-          {{Not(kSequence4Done), {kTaken4_1}}, 74, {16}},
-          {{}, 72, {16}}}},
+         {{.when = {kSequence4Done, kTaken4_2}, .stage = 74, .sounds = {sound::kPanelSlides}},
+          {.when = {kSequence4Done, Not(kTaken4_2)}, .stage = 73, .sounds = {sound::kPanelSlides}},
+          {.when = {Not(kSequence4Done), kTaken4_1}, .stage = 74, .sounds = {sound::kPanelSlides}},
+          {.stage = 72, .sounds = {sound::kPanelSlides}}}},
         {"Idou17zorl",
-         {{{{kView137Reached}, {kSequence4Done}}, 82},
-          {{{kView137Reached}, Not(kSequence4Done)}, 76},
-          {{Not(kView137Reached), Not(kSequence4Done)}, 75},
-          {{}, kNoEffect}}},
-        {"Idou18zorl", {{{{kItem1_2Spent}}, 85, {21}}, {{}, 84}}},
-        {"Idou19zorl", {{{{kItem6_2Spent}}, 91, {22}}, {{}, 90, {22}}}},
-        {"Idou20zorl", {{{{kTaken10_3}}, 106, {25}}, {{}, 99}}},
-        {"Idou21zorl", {{{{kItem3_2Spent}}, 98}, {{}, 97}}},
+         {{.when = {kView137Reached, kSequence4Done}, .stage = 82},
+          {.when = {kView137Reached, Not(kSequence4Done)}, .stage = 76},
+          {.when = {Not(kView137Reached), Not(kSequence4Done)}, .stage = 75},
+          {.stage = kNoEffect}}},
+        {"Idou18zorl", {{.when = {kItem1_2Spent}, .stage = 85, .sounds = {sound::kHeavyDoor}}, {.stage = 84}}},
+        {"Idou19zorl",
+         {{.when = {kItem6_2Spent}, .stage = 91, .sounds = {sound::kRadioOn}},
+          {.stage = 90, .sounds = {sound::kRadioOn}}}},
+        {"Idou20zorl", {{.when = {kTaken10_3}, .stage = 106, .sounds = {sound::kSoundLatch}}, {.stage = 99}}},
+        {"Idou21zorl", {{.when = {kItem3_2Spent}, .stage = 98}, {.stage = 97}}},
         {"Idou22zorl",
-         {{{{kItem5_1Spent}, {kTaken3_2}}, 111},
-          {{{kItem5_1Spent}, Not(kTaken3_2)}, 110},
-          {{Not(kItem5_1Spent), Not(kTaken3_2)}, 109},
-          {{}, kNoEffect}}},
-        {"Idou23zorl", {{{{kTaken6_2}}, 117}, {{}, 116}}},
-        {"Idou24zorl", {{{{kView124Opened}}, kNoEffect}, {{}, 124, {28}, {}, {SetF(kView124Opened)}}}},
-        {"Idou25zorl", {{{{kView124Opened}}, 124}, {{}, 122}}},
+         {{.when = {kItem5_1Spent, kTaken3_2}, .stage = 111},
+          {.when = {kItem5_1Spent, Not(kTaken3_2)}, .stage = 110},
+          {.when = {Not(kItem5_1Spent), Not(kTaken3_2)}, .stage = 109},
+          {.stage = kNoEffect}}},
+        {"Idou23zorl", {{.when = {kTaken6_2}, .stage = 117}, {.stage = 116}}},
+        {"Idou24zorl",
+         {{.when = {kView124Opened}, .stage = kNoEffect},
+          {.stage = 124, .sounds = {sound::kSafeBolt}, .after = {SetF(kView124Opened)}}}},
+        {"Idou25zorl", {{.when = {kView124Opened}, .stage = 124}, {.stage = 122}}},
         // The one handler that gives an item back: battery 10.3 returns to slot 10.
         {"Idou26zorl",
-         {{{{kView124Opened}}, kNoEffect},
-          {{}, 118, {1}, {}, {ClearF(kItem10_3InPlace), ClearF(Spent(10))}, CloseUpIndex("ITEM10_4")}}},
-        {"Idou27zorl", {{{{kItem10_3InPlace}}, 120}, {{}, 118}}},
-        {"Idou28zorl", {{{{kItem4_2Spent}}, 128}, {{}, 127}}},
-        {"Idou29zorl", {{{{kTaken4_3}}, 130}, {{{kItem4_2Spent}}, 129}, {{}, 130}}},
+         {{.when = {kView124Opened}, .stage = kNoEffect},
+          {.stage = 118,
+           .sounds = {sound::kPickup},
+           .after = {ClearF(kItem10_3InPlace), ClearF(Spent(10))},
+           .closeUp = CloseUpIndex("ITEM10_4")}}},
+        {"Idou27zorl", {{.when = {kItem10_3InPlace}, .stage = 120}, {.stage = 118}}},
+        {"Idou28zorl", {{.when = {kItem4_2Spent}, .stage = 128}, {.stage = 127}}},
+        {"Idou29zorl", {{.when = {kTaken4_3}, .stage = 130}, {.when = {kItem4_2Spent}, .stage = 129}, {.stage = 130}}},
         {"Idou30zorl",
-         {{{{kItem2_2Used}, {kView137Reached}}, 137, {33}},
-          {{{kItem2_2Used}, Not(kView137Reached)}, 136, {33}},
-          {{Not(kItem2_2Used), Not(kView137Reached)}, 135, {33}},
-          {{}, kNoEffect}}},
-        {"Idou31zorl", {{{}, 137, {35}, {SetF(kView137Reached)}}}},
-        {"Idou32zorl", {{{{kSequence5Done}}, kNoEffect}, {{}, 145}}},
+         {{.when = {kItem2_2Used, kView137Reached}, .stage = 137, .sounds = {sound::kSmallHinge}},
+          {.when = {kItem2_2Used, Not(kView137Reached)}, .stage = 136, .sounds = {sound::kSmallHinge}},
+          {.when = {Not(kItem2_2Used), Not(kView137Reached)}, .stage = 135, .sounds = {sound::kSmallHinge}},
+          {.stage = kNoEffect}}},
+        {"Idou31zorl", {{.stage = 137, .sounds = {sound::kShutterLever}, .before = {SetF(kView137Reached)}}}},
+        {"Idou32zorl", {{.when = {kSequence5Done}, .stage = kNoEffect}, {.stage = 145}}},
         {"Idou33zorl",
-         {{{{kSequence5Done}, {kTaken10_1}}, 149},
-          {{{kSequence5Done}, Not(kTaken10_1)}, 148},
-          {{Not(kSequence5Done), Not(kTaken10_1)}, 146},
-          {{}, kNoEffect}}},
+         {{.when = {kSequence5Done, kTaken10_1}, .stage = 149},
+          {.when = {kSequence5Done, Not(kTaken10_1)}, .stage = 148},
+          {.when = {Not(kSequence5Done), Not(kTaken10_1)}, .stage = 146},
+          {.stage = kNoEffect}}},
         {"Idou34zorl",
-         {{{{kItem1_1Spent}, {kTaken5_1}}, 153, {33}},
-          {{{kItem1_1Spent}, Not(kTaken5_1)}, 152, {33}},
-          {{Not(kItem1_1Spent), Not(kTaken5_1)}, 151},
-          {{}, kNoEffect}}},
-        {"Idou35zorl", {{{{kTaken9_2}}, kNoEffect}, {{}, 155}}},
+         {{.when = {kItem1_1Spent, kTaken5_1}, .stage = 153, .sounds = {sound::kSmallHinge}},
+          {.when = {kItem1_1Spent, Not(kTaken5_1)}, .stage = 152, .sounds = {sound::kSmallHinge}},
+          {.when = {Not(kItem1_1Spent), Not(kTaken5_1)}, .stage = 151},
+          {.stage = kNoEffect}}},
+        {"Idou35zorl", {{.when = {kTaken9_2}, .stage = kNoEffect}, {.stage = 155}}},
         {"Idou36zorl",
-         {{{{kPlaced6_1}, {kPlaced3_1}, {kPlaced10_2}, {kTaken9_2}}, 158, {33}},
-          {{{kPlaced6_1}, {kPlaced3_1}, {kPlaced10_2}, Not(kTaken9_2)}, 157, {33}},
-          {{}, kViewStays, {12}}}},
+         {{.when = {kPlaced6_1, kPlaced3_1, kPlaced10_2, kTaken9_2}, .stage = 158, .sounds = {sound::kSmallHinge}},
+          {.when = {kPlaced6_1, kPlaced3_1, kPlaced10_2, Not(kTaken9_2)}, .stage = 157, .sounds = {sound::kSmallHinge}},
+          {.stage = kViewStays, .sounds = {sound::kWillNotBudge}}}},
     };
     return table;
 }

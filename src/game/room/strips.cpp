@@ -1,6 +1,7 @@
 #include "game/room/strips.h"
 
 #include <array>
+#include <cassert>
 #include <cstdio>
 
 namespace game::room {
@@ -14,13 +15,14 @@ std::string StageName(int stage) {
 const std::vector<std::string>& CloseUpNames() {
     static const std::vector<std::string> names = [] {
         // Close-ups per slot: three for slots 1 to 7, four for 8 and 9, twelve for 10.
-        constexpr std::array<int, 10> perSlot{3, 3, 3, 3, 3, 3, 3, 4, 4, 12};
+        constexpr std::array<int, kSlotCount> perSlot{3, 3, 3, 3, 3, 3, 3, 4, 4, 12};
         std::vector<std::string> all;
-        for (int slot = 1; slot <= 10; ++slot)
+        for (int slot = 1; slot <= kSlotCount; ++slot)
             for (int k = 1; k <= perSlot[static_cast<size_t>(slot - 1)]; ++k)
                 all.push_back("ITEM" + std::to_string(slot) + "_" + std::to_string(k));
         return all;
     }();
+    assert(names.size() == static_cast<size_t>(kCloseUpCount));
     return names;
 }
 

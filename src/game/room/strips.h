@@ -1,6 +1,5 @@
-// The two strips of the room. Stage n (1 to 210) of PanelRooms shows at x = -2500 (n - 1);
-// close-up k (0 to 40) of PanelItems at x = 2500 k, and x = -2500 shows no close-up.
-// Every class that moves a strip goes through these, so all copies of a stage land alike.
+// Moving the two strips of the room (their geometry is in room_facts.h). Every class that moves
+// a strip goes through these, so all copies of a stage land alike.
 #pragma once
 
 #include <functional>
@@ -10,15 +9,9 @@
 
 #include "engine/class_info.h"
 #include "engine/game_object.h"
+#include "game/room/room_facts.h"
 
 namespace game::room {
-
-inline constexpr int kStageCount = 210;
-inline constexpr int kCloseUpCount = 41;
-inline constexpr float kClosedX = -2500.0f;
-
-constexpr float StageX(int stage) { return -2500.0f * static_cast<float>(stage - 1); }
-constexpr float CloseUpX(int index) { return 2500.0f * static_cast<float>(index); }
 
 // "STAGE" and the number in three digits.
 std::string StageName(int stage);

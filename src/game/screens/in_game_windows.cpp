@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "game/presentation/play_se.h"
+#include "game/presentation/sounds.h"
 #include "game/screens/network_notice.h"
 #include "game/screens/outside_links.h"
 #include "game/state/flags.h"
@@ -13,8 +14,6 @@ namespace {
 
 constexpr float kSlide = 0.8f;
 constexpr float kAtOnce = 0;
-constexpr int kWindowSound = 8;
-constexpr int kSavedSound = 0;
 
 void MoveTo(engine::GameObject* window, float x, float duration) {
     if (window) window->engine().MoveLocal(*window, {x, 0, 0}, duration);
@@ -69,61 +68,61 @@ void MovesWindow::Start() {
 void MovesWindow::Update() { CheckNetwork(engine(), NetworkWindow); }
 
 void MovesWindow::OpenHowtoplay() {
-    PlaySE(kWindowSound);
+    PlaySE(sound::kWindow);
     MoveTo(Howto, 0, kSlide);
 }
 
 void MovesWindow::CloseHowtoplay() {
     flag::Set(flag::kHowtoplayClosed);
-    PlaySE(kWindowSound);
+    PlaySE(sound::kWindow);
     MoveTo(Howto, kHowtoClosedX, kSlide);
 }
 
 void MovesWindow::CloseStory() {
     flag::Set(flag::kStoryClosed);
-    PlaySE(kWindowSound);
+    PlaySE(sound::kWindow);
     MoveTo(storywindow, kStoryClosedX, kAtOnce);
 }
 
 void MovesWindow::MenuOpen() {
-    PlaySE(kWindowSound);
+    PlaySE(sound::kWindow);
     MoveTo(Menuwindow, 0, kSlide);
 }
 
 void MovesWindow::MenuClose() {
-    PlaySE(kWindowSound);
+    PlaySE(sound::kWindow);
     SetActive(seikou, false);
     MoveTo(Menuwindow, kMenuClosedX, kSlide);
 }
 
 void MovesWindow::SNSOpen() {
-    PlaySE(kWindowSound);
+    PlaySE(sound::kWindow);
     MoveTo(SNSwindow, 0, kSlide);
 }
 
 void MovesWindow::SNSClose() {
-    PlaySE(kWindowSound);
+    PlaySE(sound::kWindow);
     SetActive(seikou, false);
     MoveTo(SNSwindow, kSnsClosedX, kSlide);
 }
 
 void MovesWindow::HintOpen() {
-    PlaySE(kWindowSound);
+    PlaySE(sound::kWindow);
     MoveTo(HINTwindow, 0, kSlide);
 }
 
 void MovesWindow::HintClose() {
-    PlaySE(kWindowSound);
+    PlaySE(sound::kWindow);
     MoveTo(HINTwindow, kHintClosedX, kSlide);
 }
 
 void MovesWindow::TitleBackOpen() {
-    PlaySE(kWindowSound);
+    PlaySE(sound::kWindow);
     MoveTo(TITLEBACKWINDOW, 0, kAtOnce);
 }
 
 void MovesWindow::TitleBackClose() {
-    PlaySE(kWindowSound);
+    PlaySE(sound::kWindow);
     MoveTo(TITLEBACKWINDOW, kTitleBackClosedX, kAtOnce);
 }
 
@@ -133,7 +132,7 @@ void MovesWindow::Save() {
     // (a scene change) shows nothing.
     SaveGameFlagsThen([self = engine::Ref<MovesWindow>(this)] {
         if (!self) return;
-        PlaySE(kSavedSound);
+        PlaySE(sound::kSaved);
         SetActive(self->seikou, true);
     });
 }

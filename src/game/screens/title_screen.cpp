@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "game/presentation/play_se.h"
+#include "game/presentation/sounds.h"
 #include "game/presentation/fade_manager.h"
 #include "game/screens/network_notice.h"
 #include "game/screens/outside_links.h"
@@ -44,14 +45,14 @@ void MovesTitle::Update() { CheckNetwork(engine(), NetworkWindow); }
 void MovesTitle::NewScene() {
     LoadLevel("room1", kToRoom);
     ResetFlags();
-    PlaySE(2);
+    PlaySE(sound::kGameStarts);
     Destroy();
 }
 
 void MovesTitle::LoadScene() {
     LoadLevel("room1", kToRoom);
     ResetFlags();
-    PlaySE(2);
+    PlaySE(sound::kGameStarts);
     Load();
     Destroy();
 }

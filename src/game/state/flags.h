@@ -3,14 +3,15 @@
 // reset array or a manager that came with a new scene is seen at once.
 #pragma once
 
+#include "game/room/room_facts.h"
 #include "game/state/flag_manager.h"
 
 namespace game::flag {
 
 // Inventory families, slot 1 to 10.
-constexpr int Held(int slot) { return slot; }
-constexpr int Selected(int slot) { return 10 + slot; }
-constexpr int Spent(int slot) { return 20 + slot; }
+constexpr int Held(int slot) { return room::kHeldFlags.first + slot - 1; }
+constexpr int Selected(int slot) { return room::kSelectedFlags.first + slot - 1; }
+constexpr int Spent(int slot) { return room::kSpentFlags.first + slot - 1; }
 
 inline constexpr int kNoNetwork = 0;
 
@@ -35,6 +36,14 @@ inline constexpr int kTaken9_2 = 94;
 inline constexpr int kTaken10_1 = 95;
 inline constexpr int kTaken10_2 = 96;
 inline constexpr int kTaken10_3 = 97;
+
+// The stored element numbers, as the room's slot table counts them.
+static_assert(kTaken1_1 == room::TakenFlag(1, 1) && kTaken2_1 == room::TakenFlag(2, 1) &&
+              kTaken3_1 == room::TakenFlag(3, 1) && kTaken4_1 == room::TakenFlag(4, 1) &&
+              kTaken5_1 == room::TakenFlag(5, 1) && kTaken6_1 == room::TakenFlag(6, 1) &&
+              kTaken7_1 == room::TakenFlag(7, 1) && kTaken8_1 == room::TakenFlag(8, 1) &&
+              kTaken9_1 == room::TakenFlag(9, 1) && kTaken10_1 == room::TakenFlag(10, 1) &&
+              kTaken10_3 == room::kTakenFlags.last);
 
 // Effect and done flags.
 inline constexpr int kItem10_1Opened = 104;     // item 8.1 applied to item 10.1

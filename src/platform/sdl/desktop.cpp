@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <future>
 
 namespace sdl {
@@ -25,11 +26,12 @@ engine::Services Desktop::Services(engine::KeyValueStore* store) {
     return {audio_.get(), device_.get(), store, fonts_.get(), &log_};
 }
 
-void Desktop::NewGame() {
-    renderer_->Reset();
-    audio_->Reset();
+void Desktop::NewGame(const engine::Assets& assets) {
+    renderer_->Reset(assets);
+    audio_->Reset(assets);
     minimised_ = false;
     shown_ = true;
+    redraw_ = true;
 }
 
 void Desktop::SetBackground(engine::Engine& engine, bool minimised, bool shown) {
@@ -37,6 +39,7 @@ void Desktop::SetBackground(engine::Engine& engine, bool minimised, bool shown) 
     minimised_ = minimised;
     shown_ = shown;
     if (InBackground() == was) return;
+    redraw_ = true;
     audio_->PauseAll(InBackground());
     engine.SetPaused(InBackground());
 }
@@ -74,7 +77,9 @@ bool Desktop::PumpEvents(engine::Engine& engine) {
                     case SDL_WINDOWEVENT_SHOWN: SetBackground(engine, minimised_, true); break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         pointer_.SetGeometry(window_->CanvasBox(), window_->PixelsPerPoint(), window_->OutputSize());
+                        redraw_ = true;
                         break;
+                    case SDL_WINDOWEVENT_EXPOSED: redraw_ = true; break;
                     default: break;
                 }
                 break;
@@ -89,6 +94,12 @@ bool Desktop::PumpEvents(engine::Engine& engine) {
 void Desktop::Present(const engine::Engine& engine) {
     renderer_->DrawFrame(engine.Drawn(), window_->CanvasBox());
     SDL_RenderPresent(window_->Renderer());
+}
+
+void Desktop::WaitForInput(double seconds) {
+    if (seconds <= 0) return;
+    const double ms = std::ceil(seconds * 1000.0);
+    SDL_WaitEventTimeout(nullptr, ms > 1e9 ? 1000000000 : static_cast<int>(ms));
 }
 
 bool Desktop::Screenshot(const engine::Engine& engine, const std::string& path, std::string& error) {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.h"
+#include "engine/platform.h"
 
 namespace sdl {
 
@@ -50,20 +50,14 @@ void MixerAudio::StopAll() {
     for (auto& [id, s] : sources_) s.playing = false;
 }
 
-const engine::Assets* MixerAudio::CurrentAssets() {
-    if (!assets_)
-        if (auto* e = engine::Engine::CurrentOrNull()) assets_ = &e->GetAssets();
-    return assets_;
-}
-
-void MixerAudio::Reset(const engine::Assets* assets) {
+void MixerAudio::Reset(const engine::Assets& assets) {
     StopAll();
     for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk);
     chunks_.clear();
     failed_.clear();
     sources_.clear();
     started_.clear();
-    assets_ = assets;
+    assets_ = &assets;
 }
 
 void MixerAudio::PauseAll(bool paused) {
@@ -75,7 +69,7 @@ void MixerAudio::PauseAll(bool paused) {
 }
 
 Mix_Chunk* MixerAudio::Chunk(engine::AudioClipId clip) {
-    if (!open_ || !clip.Valid() || !CurrentAssets()) return nullptr;
+    if (!open_ || !clip.Valid() || !assets_) return nullptr;
     if (auto it = chunks_.find(clip.id); it != chunks_.end()) return it->second;
     if (failed_.contains(clip.id)) return nullptr;
     const std::string path = assets_->Resolve(assets_->ClipPath(clip)).string();

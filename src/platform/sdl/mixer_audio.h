@@ -26,9 +26,9 @@ public:
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
 
-    // A new game: its own clip ids, found in `assets` or, when null, through the engine that
-    // runs it. Stops everything.
-    void Reset(const engine::Assets* assets = nullptr);
+    // A new game: its own clip ids, found in `assets`, which must outlive the game. Stops
+    // everything. Until the first Reset nothing plays.
+    void Reset(const engine::Assets& assets);
     bool HasDevice() const { return open_; }
     // Going to the background silences everything; returning resumes it.
     void PauseAll(bool paused);
@@ -55,7 +55,6 @@ private:
         bool playing = false;  // what was asked, for when there is no device
     };
     Mix_Chunk* Chunk(engine::AudioClipId clip);
-    const engine::Assets* CurrentAssets();
     int ChannelFor(Source& source);
     void StopAll();
 

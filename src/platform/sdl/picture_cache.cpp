@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/engine.h"
+#include "platform/sdl/picture_limits.h"
 
 namespace sdl {
 
 DecodedAhead DecodeAhead(std::vector<std::string> paths) {
     return std::async(std::launch::async, [paths = std::move(paths)] {
         std::vector<DecodedPicture> decoded;
-        for (const auto& path : paths) decoded.push_back({path, IMG_Load(path.c_str())});
+        for (const auto& path : paths) decoded.push_back({path, LoadPictureWithinLimits(path)});
         SDL_TLSCleanup();  // SDL keeps its error text per thread; this thread is not SDL's own
         return decoded;
     });
@@ -45,15 +45,9 @@ void PictureCache::Clear() {
     bytes_ = 0;
 }
 
-void PictureCache::Reset(const engine::Assets* assets) {
+void PictureCache::Reset(const engine::Assets& assets) {
     Clear();
-    assets_ = assets;
-}
-
-const engine::Assets* PictureCache::CurrentAssets() {
-    if (!assets_)
-        if (auto* e = engine::Engine::CurrentOrNull()) assets_ = &e->GetAssets();
-    return assets_;
+    assets_ = &assets;
 }
 
 namespace {
@@ -90,7 +84,7 @@ SDL_Texture* PictureCache::Load(engine::PictureId picture, std::size_t& bytes, S
         surface = it->second;
         decoded_.erase(it);
     } else {
-        surface = IMG_Load(path.c_str());
+        surface = LoadPictureWithinLimits(path);
     }
     if (!surface) {
         log_.Write(engine::LogGroup::Content, "could not load picture " + path + ": " + IMG_GetError());
@@ -121,7 +115,7 @@ SDL_Texture* PictureCache::Load(engine::PictureId picture, std::size_t& bytes, S
 }
 
 SDL_Texture* PictureCache::Get(engine::PictureId picture, SDL_FRect* part) {
-    if (!picture.Valid() || !CurrentAssets() || static_cast<std::size_t>(picture.id) >= assets_->PictureCount()) return nullptr;
+    if (!picture.Valid() || !assets_ || static_cast<std::size_t>(picture.id) >= assets_->PictureCount()) return nullptr;
     auto it = entries_.find(picture.id);
     if (it != entries_.end()) {
         Entry& e = it->second;

@@ -50,9 +50,9 @@ public:
     PictureCache& operator=(const PictureCache&) = delete;
 
     // A new game brings a new table of picture ids: forget everything loaded for the old one.
-    // The next game's pictures are found in `assets` or, when null, through the engine that
-    // runs it.
-    void Reset(const engine::Assets* assets = nullptr);
+    // The next game's pictures are found in `assets`, which must outlive the game. Until the
+    // first Reset no picture loads.
+    void Reset(const engine::Assets& assets);
     // Pictures decoded ahead: their first load takes the decoded pixels (waiting for them
     // when the decoding is not done yet) instead of reading the file again.
     void Adopt(DecodedAhead decoded);
@@ -79,7 +79,6 @@ private:
         SDL_FRect part;
     };
     SDL_Texture* Load(engine::PictureId picture, std::size_t& bytes, SDL_FRect& part);
-    const engine::Assets* CurrentAssets();
     void TakeDecoded();
     void Clear();
 

@@ -1,6 +1,9 @@
 #include "platform/store/sqlite_store.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <limits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -212,11 +215,36 @@ bool SqliteStore::Exec(const char* sql) {
     return false;
 }
 
+namespace {
+
+// A stored value as the game reads it: every value other than 0 stays other than 0. A plain cast
+// would read 2^32 as 0 and 0.5, or any text, as 0, that is as false. Integers beyond 32 bits keep
+// their sign at the nearest end of the range; a real keeps its sign; text and blobs (only another
+// tool writes them: the column's type turns numeric text into numbers) are not 0.
+std::optional<std::int32_t> StoredValue(sqlite3_stmt* row, int column) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max(), kMin = std::numeric_limits<std::int32_t>::min();
+    switch (sqlite3_column_type(row, column)) {
+        case SQLITE_INTEGER:
+            return static_cast<std::int32_t>(std::clamp<std::int64_t>(sqlite3_column_int64(row, column), kMin, kMax));
+        case SQLITE_FLOAT: {
+            const double v = sqlite3_column_double(row, column);
+            if (v == 0) return 0;
+            if (std::isnan(v)) return 1;
+            if (v > 0) return static_cast<std::int32_t>(std::clamp(std::ceil(v), 1.0, static_cast<double>(kMax)));
+            return static_cast<std::int32_t>(std::clamp(std::floor(v), static_cast<double>(kMin), -1.0));
+        }
+        case SQLITE_NULL: return std::nullopt;
+        default: return 1;
+    }
+}
+
+}  // namespace
+
 std::optional<std::int32_t> SqliteStore::Read(std::string_view key) {
     sqlite3_reset(read_);
     sqlite3_bind_text(read_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     std::optional<std::int32_t> value;
-    if (sqlite3_step(read_) == SQLITE_ROW) value = static_cast<std::int32_t>(sqlite3_column_int64(read_, 0));
+    if (sqlite3_step(read_) == SQLITE_ROW) value = StoredValue(read_, 0);
     sqlite3_reset(read_);
     return value;
 }
@@ -250,7 +278,7 @@ std::vector<engine::StoreEntry> SqliteStore::Dump() {
     if (sqlite3_prepare_v2(db_, "SELECT key, value FROM kv ORDER BY key;", -1, &all, nullptr) != SQLITE_OK) return out;
     while (sqlite3_step(all) == SQLITE_ROW) {
         const auto* key = sqlite3_column_text(all, 0);
-        if (key) out.push_back({reinterpret_cast<const char*>(key), static_cast<std::int32_t>(sqlite3_column_int64(all, 1))});
+        if (key) out.push_back({reinterpret_cast<const char*>(key), StoredValue(all, 1).value_or(0)});
     }
     sqlite3_finalize(all);
     return out;

@@ -38,9 +38,10 @@ bool IsOpenableUrl(const std::string& url) {
     return url.rfind("https://", 0) == 0 && url.find_first_of(" \n\r\t\"<>") == std::string::npos;
 }
 
-bool BrowserDevice::NetworkReachable() { return re_device_online() != 0; }
+bool BrowserDevice::NetworkReachable() { return network_.value_or(re_device_online() != 0); }
 
 engine::Language BrowserDevice::SystemLanguage() {
+    if (language_) return *language_;
     char* text = re_device_languages();
     std::string languages = text ? text : "";
     std::free(text);

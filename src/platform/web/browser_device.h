@@ -3,6 +3,7 @@
 // insets, links opened in a new tab (https only), and a phone when the browser runs on one.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/platform.h"
@@ -21,9 +22,14 @@ public:
     float DeviceScale() const override;
 
     bool QuitRequested() const { return quit_; }
+    // The command line's or a test's answers instead of the browser's.
+    void ForceNetwork(bool reachable) { network_ = reachable; }
+    void ForceLanguage(engine::Language language) { language_ = language; }
 
 private:
     bool quit_ = false;
+    std::optional<bool> network_;
+    std::optional<engine::Language> language_;
 };
 
 // The first of the browser's languages that the game knows, else the first one.

@@ -8,11 +8,11 @@
 namespace web {
 
 void WebAudio::PlayOneShot(engine::AudioClipId clip, float volume) {
-    re_audio_one_shot(ContentUrl(assets_.ClipPath(clip)).c_str(), volume);
+    if (assets_) re_audio_one_shot(ContentUrl(assets_->ClipPath(clip)).c_str(), volume);
 }
 
 void WebAudio::Play(int source, engine::AudioClipId clip, float volume, bool loop) {
-    re_audio_play(source, ContentUrl(assets_.ClipPath(clip)).c_str(), volume, loop ? 1 : 0);
+    if (assets_) re_audio_play(source, ContentUrl(assets_->ClipPath(clip)).c_str(), volume, loop ? 1 : 0);
 }
 
 void WebAudio::Stop(int source) { re_audio_stop(source); }

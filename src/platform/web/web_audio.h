@@ -10,7 +10,8 @@ namespace web {
 
 class WebAudio : public engine::AudioOutput {
 public:
-    explicit WebAudio(const engine::Assets& assets) : assets_(assets) {}
+    // The running game's content, where the clips' files are named.
+    void SetAssets(const engine::Assets* assets) { assets_ = assets; }
 
     void PlayOneShot(engine::AudioClipId clip, float volume) override;
     void Play(int source, engine::AudioClipId clip, float volume, bool loop) override;
@@ -19,7 +20,7 @@ public:
     bool IsPlaying(int source) const override;
 
 private:
-    const engine::Assets& assets_;
+    const engine::Assets* assets_ = nullptr;
 };
 
 }  // namespace web

@@ -14,6 +14,9 @@ int re_gl_gui_texture(std::uint64_t serial, std::uint64_t version, int width, in
 int re_gl_white();
 void re_gl_draw(int texture, const float* vertices, int count, int clipX, int clipY, int clipW, int clipH);
 void re_gl_end(double budgetBytes);
+// 1 once after what was drawn last changed under it: a picture decoded, the canvas resized, the
+// context restored.
+int re_gl_take_redraw();
 // glyphs.js: fills out[0..9] with advance, x0, y0, x1, y1, u0, v0, u1, v1, page (canvas units)
 void re_glyph(const char* family, float size, float pixelScale, int codepoint, float* out);
 void re_font_metrics(const char* family, float size, float* out);

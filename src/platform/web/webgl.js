@@ -9,7 +9,7 @@ mergeInto(LibraryManager.library, {
     pictures: {},      // picture id -> handle, or 0 while it decodes
     pages: {},         // glyph page -> handle
     guiTextures: {},   // serial -> {handle, version}
-    white: 0, frame: 0, lost: false,
+    white: 0, frame: 0, lost: false, redraw: false, width: 0, height: 0,
     setup: function() {
       var gl = WebGl.gl;
       function shader(type, source) {
@@ -94,6 +94,7 @@ mergeInto(LibraryManager.library, {
       WebGl.lost = false;
       WebGl.setup();
       WebGlyphs.markAllDirty();
+      WebGl.redraw = true;
     });
     WebGl.setup();
     return 1;
@@ -104,6 +105,8 @@ mergeInto(LibraryManager.library, {
     var gl = WebGl.gl;
     WebGl.frame++;
     if (WebGl.lost) return;
+    WebGl.width = w;
+    WebGl.height = h;
     gl.viewport(0, 0, w, h);
     gl.scissor(0, 0, w, h);
     gl.clearColor(0, 0, 0, 1);
@@ -129,6 +132,7 @@ mergeInto(LibraryManager.library, {
         gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
         bitmap.close();
         WebGl.pictures[id] = h;
+        WebGl.redraw = true;
       }).catch(function(e) {
         console.error('picture ' + url + ': ' + e);
       });
@@ -178,6 +182,14 @@ mergeInto(LibraryManager.library, {
       entry.version = version;
     }
     return entry.handle;
+  },
+
+  re_gl_take_redraw__deps: ['$WebGl'],
+  re_gl_take_redraw: function() {
+    var canvas = Module['canvas'];
+    var changed = WebGl.redraw || canvas.width !== WebGl.width || canvas.height !== WebGl.height;
+    WebGl.redraw = false;
+    return changed ? 1 : 0;
   },
 
   re_gl_white__deps: ['$WebGl'],

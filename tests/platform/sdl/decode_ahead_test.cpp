@@ -22,7 +22,7 @@ TEST(DecodeAhead, FirstLoadTakesTheDecodedPicturesAndBrokenFilesAreReportedAtDra
     const auto logo = assets.Picture("art/logo.png"), broken = assets.Picture("art/broken.png");
 
     sdl::PictureCache cache(desktop->GetWindow().Renderer(), desktop->Log());
-    cache.Reset(&assets);
+    cache.Reset(assets);
     cache.Adopt(sdl::DecodeAhead({assets.Resolve("art/logo.png").string(), assets.Resolve("art/broken.png").string()}));
     cache.Adopt(sdl::DecodeAhead({}));  // a second batch waits for the first, which stays usable
     std::filesystem::remove(content.Path("art/logo.png"));
@@ -37,9 +37,9 @@ TEST(DecodeAhead, FirstLoadTakesTheDecodedPicturesAndBrokenFilesAreReportedAtDra
 
     // A new game forgets what the old one decoded ahead.
     content.Write("art/logo.png", "");
-    cache.Reset(&assets);
+    cache.Reset(assets);
     cache.Adopt(sdl::DecodeAhead({assets.Resolve("art/logo.png").string()}));
-    cache.Reset(&assets);
+    cache.Reset(assets);
     EXPECT_EQ(cache.Get(logo), nullptr) << "an empty file on the disk is what remains";
 }
 

@@ -1,0 +1,95 @@
+// The script language: each line names a command of the table and fits its words, or the run
+// stops at that line and says what it expected; what may follow a quit is the table's to say.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/driver.h"
+#include "app/headless_host.h"
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::unique_ptr<app::HeadlessHost> host;
+};
+
+Outcome Play(const std::string& script) {
+    app::Options options;
+    options.headless = true;
+    std::string error;
+    auto host = app::HeadlessHost::Create(options, error);
+    std::ostringstream out;
+    int status = app::RunScriptText(*host, script, "t.play", out);
+    return {status, out.str(), std::move(host)};
+}
+
+TEST(Driver, ALineThatDoesNotFitStopsTheRunThere) {
+    struct Case {
+        const char* script;
+        const char* said;  // part of what the run printed
+        const char* why;
+    } cases[] = {
+        {"jump 3", "t.play:1: jump 3\n  expected: a command (store, network,", "an unknown command lists the commands"},
+        {"tap", "expected: \"tap PATH\"\n  found:    tap", "too few words: the command's form"},
+        {"key escape twice", "expected: \"key escape\"", "too many words"},
+        {"start\nexpect colour red", "t.play:2: expect colour red\n  expected: scene, flag, consent, stage",
+         "an unknown check lists the checks"},
+        {"expect scene", "expected: \"expect scene NAME\"", "a check with too few words"},
+        {"expect position A 1 2 3 4", "expected: \"expect position PATH X Y [Z]\"", "a check with too many words"},
+        {"store flag001 one", "expected: an integer value\n  found:    one", "a word of the wrong kind"},
+        {"print \"open", "expected: a closing quote", "an open quote"},
+        {"start\nwait 2 parsecs", "expected: a unit (s or frames)", "a shape the table leaves to the command"},
+    };
+    for (const auto& c : cases) {
+        Outcome r = Play(c.script);
+        EXPECT_EQ(r.status, 1) << c.why;
+        EXPECT_NE(r.out.find(c.said), std::string::npos) << c.why << "\n" << r.out;
+    }
+}
+
+TEST(Driver, SettingTheStageDoesNotStartTheApp) {
+    Outcome r = Play("store flag001 1\nnetwork off\nlang ja\nprint ready\nhelp");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.host->Running(), nullptr);
+    EXPECT_EQ(r.host->Store().Read("flag001"), 1);
+    EXPECT_NE(r.out.find("ready\n"), std::string::npos);
+}
+
+TEST(Driver, HelpShowsEveryCommandAndCheck) {
+    Outcome r = Play("help");
+    ASSERT_EQ(r.status, 0);
+    for (const char* form : {"store KEY VALUE", "tap PATH", "wait until scene NAME", "call PATH:Class.Handler",
+                             "expect WHAT ...", "expect scene NAME", "expect requests npa|plain", "expect quit"})
+        EXPECT_NE(r.out.find(form), std::string::npos) << form << "\n" << r.out;
+}
+
+// Once the app quit, only what looks at what it left behind runs, until a restart.
+TEST(Driver, AfterAQuitOnlyLooksBackOrRestarts) {
+    const std::string quit =
+        "start\nwait until scene gdpr within 3s\nchoose Screen/Panel/Picker \" Germany\"\npress gdprSystem.Selectbutton\n"
+        "press gdprSystem.NoButton\npress gdprSystem.AppYes\n";
+    struct Case {
+        const char* then;
+        int status;
+        const char* why;
+    } cases[] = {
+        {"expect quit\nexpect store gd000 missing\ndump store\nprint done", 0, "checks of what it left"},
+        {"network on\nstore x 1", 0, "setting the stage for the next start"},
+        {"tap Screen", 1, "a tap on an app that has ended"},
+        {"expect scene gdpr", 1, "a check of a running game"},
+        {"dump flags", 1, "a dump of a running game"},
+        {"restart\nexpect scene splash", 0, "a restart runs the app again"},
+    };
+    for (const auto& c : cases) {
+        Outcome r = Play(quit + c.then);
+        EXPECT_EQ(r.status, c.status) << c.why << "\n" << r.out;
+        EXPECT_NE(r.out.find("the game quit"), std::string::npos) << c.why << "\n" << r.out;
+        if (c.status == 1) {
+            EXPECT_NE(r.out.find("after the game quit"), std::string::npos) << c.why << "\n" << r.out;
+        }
+    }
+}
+
+}  // namespace
