@@ -1,6 +1,6 @@
 // The web build in headless Chromium as a phone (390 x 844 CSS pixels, scale 3, touch): taps
 // through the splash, the consent screen, the title, a new game, the menu and a save; reloads
-// and continues from that save; goes offline. Every screenshot must show a picture, not a
+// and continues from that save; a save the browser refuses shows no notice; goes offline. Every screenshot must show a picture, not a
 // blank screen. Usage: node browser_test.js SITE_FOLDER
 'use strict';
 const { chromium } = require('playwright-core');
@@ -144,14 +144,26 @@ async function main() {
     if (await page.evaluate(() => window.roomescape.control('CloseStory'))) fail('the continued game told the story again');
     await shot(page, '7-continued');
 
+    // A save the browser refuses (here: the database connection is gone) shows no notice.
+    await press(page, 'MenuOpen');
+    await page.waitForTimeout(1200);
+    await page.evaluate(() => window.Module.progressDb.close());
+    await press(page, 'Save');
+    await page.waitForTimeout(1000);
+    if (await page.evaluate(() => window.roomescape.active('MenuWindow/Card/seikou')))
+      fail('a refused save showed the "saved" notice');
+    await shot(page, '8-refused-save');
+
     // Offline: the game sees the network go and says so on the title.
     await context.setOffline(true);
+    await waitFor(page, 'the offline notice in the room', () => window.roomescape.active('NetworkNotice'), 5);
+    await shot(page, '9-offline-room');
     await page.reload().catch(() => {});
     const offlinePage = await page.evaluate(() => !!window.roomescape).catch(() => false);
     if (offlinePage) {
       await waitForScene(page, 'title', 10);
       await waitFor(page, 'the offline notice', () => window.roomescape.active('Title/NetworkNotice'), 5);
-      await shot(page, '8-offline');
+      await shot(page, '10-offline-title');
     } else {
       // Without a service worker the page itself cannot load offline.
       console.log('offline reload: the site has no offline copy (no service worker yet)');
