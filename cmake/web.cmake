@@ -72,3 +72,14 @@ roomescape_play_tests(web-play "${NODE_EXECUTABLE}" "$<TARGET_FILE:roomescape-no
 # (./scripts/web build installs them from tests/web/package-lock.json).
 add_test(NAME web-browser COMMAND "${NODE_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/web/browser_test.js" "${CMAKE_BINARY_DIR}/site")
 set_tests_properties(web-browser PROPERTIES ENVIRONMENT "NODE_PATH=${CMAKE_BINARY_DIR}/node/node_modules" TIMEOUT 180)
+
+# The benchmarks' bare page: a minimal wasm module that draws one picture (the splash's logo).
+set(bare_site "${CMAKE_BINARY_DIR}/bare-site")
+add_executable(bare-web "${CMAKE_SOURCE_DIR}/bench/web/bare/bare.c")
+target_link_options(bare-web PRIVATE -sENVIRONMENT=web -Oz)
+set_target_properties(bare-web PROPERTIES OUTPUT_NAME bare SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${bare_site}")
+add_custom_command(TARGET bare-web POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/bench/web/bare/index.html" "${bare_site}/index.html"
+    COMMAND ${CMAKE_COMMAND} -E copy "${ROOMESCAPE_WEB_CONTENT}/art/splash/logo.png" "${bare_site}/picture.png"
+    COMMAND brotli --force --best "${bare_site}/bare.js" "${bare_site}/bare.wasm" "${bare_site}/index.html"
+    VERBATIM)

@@ -14,6 +14,7 @@
 #include "app/runner.h"
 #include "app/web/web_backend.h"
 #include "engine/ui.h"
+#include "game/room/room_facts.h"
 #include "platform/web/web_calls.h"
 
 namespace {
@@ -79,6 +80,17 @@ EMSCRIPTEN_KEEPALIVE int re_debug_control(const char* handler, float* out) {
         }
     }
     return 0;
+}
+
+// Shows stage N of the room, as --stage does on the command line (the benchmark visits every
+// view this way). False outside the room.
+EMSCRIPTEN_KEEPALIVE int re_debug_stage(int stage) {
+    if (!Running() || stage < 1 || stage > game::room::kStageCount) return 0;
+    engine::GameObject* strip = runner->Engine().FindByName("PanelRooms");
+    if (!strip) return 0;
+    strip->SetLocalPosition({game::room::StageX(stage), 0, 0});
+    backend->Wake();
+    return 1;
 }
 
 }  // extern "C"

@@ -27,6 +27,7 @@ void WebBackend::NewGame(const engine::Assets& assets) {
 }
 
 bool WebBackend::Input(engine::Engine& engine) {
+    woken_ = false;
     if (wantHidden_ != hidden_) {
         hidden_ = wantHidden_;
         engine.SetPaused(hidden_);

@@ -36,7 +36,12 @@ public:
     void BackKey() { ++backKeys_; }
     void Scroll(float items) { scroll_ += items; }
     void SetHidden(bool hidden) { wantHidden_ = hidden; }
-    bool HasInput() const { return !pointer_.empty() || backKeys_ > 0 || scroll_ != 0 || wantHidden_ != hidden_; }
+    // Something changed outside the game's clock (the console moved the room): the next
+    // animation frame runs the game even when it was resting.
+    void Wake() { woken_ = true; }
+    bool HasInput() const {
+        return woken_ || !pointer_.empty() || backKeys_ > 0 || scroll_ != 0 || wantHidden_ != hidden_;
+    }
 
     // Where the canvas lies on the page's pixels now.
     sdl::Letterbox Box() const;
@@ -58,7 +63,7 @@ private:
     std::vector<PointerEvent> pointer_;
     int backKeys_ = 0;
     float scroll_ = 0;
-    bool hidden_ = false, wantHidden_ = false;
+    bool hidden_ = false, wantHidden_ = false, woken_ = false;
 };
 
 }  // namespace app

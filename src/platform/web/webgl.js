@@ -1,6 +1,6 @@
 // WebGL2 for the renderer (webgl_renderer.cpp): one shader, premultiplied alpha, textures by
-// handle. Pictures are fetched and decoded by the browser when first drawn; above the budget
-// the least recently drawn ones are freed. A lost context is rebuilt when it is restored:
+// handle. Pictures are fetched and decoded by the browser when first drawn and freed when they
+// have not been drawn for a while or, least recently drawn first, above the budget. A lost context is rebuilt when it is restored:
 // pictures decode again, glyph pages and GUI textures upload again.
 mergeInto(LibraryManager.library, {
   $WebGl: {
@@ -83,6 +83,10 @@ mergeInto(LibraryManager.library, {
   re_gl_open__deps: ['$WebGl', '$WebGlyphs'],
   re_gl_open: function() {
     var canvas = Module['canvas'];
+    Module['presents'] = function() { return WebGl.frame; };
+    Module['textureBytes'] = function() {
+      return WebGl.textures.reduce(function(sum, t) { return sum + (t ? t.bytes : 0); }, 0);
+    };
     var gl = canvas.getContext('webgl2', {alpha: false, antialias: false, premultipliedAlpha: true});
     if (!gl) return 0;
     WebGl.gl = gl;
@@ -208,7 +212,16 @@ mergeInto(LibraryManager.library, {
 
   re_gl_end__deps: ['$WebGl'],
   re_gl_end: function(budget) {
-    // Pictures not drawn this frame go, oldest first, while the decoded ones pass the budget.
+    if (WebGl.frame === 1) performance.mark('roomescape-first-frame');
+    // Pictures not drawn for a while (counted in frames presented, so a still screen keeps
+    // its own) are freed; above the budget, the least recently drawn go first.
+    for (var id in WebGl.pictures) {
+      var p = WebGl.textures[WebGl.pictures[id]];
+      if (p && WebGl.frame - p.used > 120) {
+        WebGl.free(WebGl.pictures[id]);
+        delete WebGl.pictures[id];
+      }
+    }
     var total = WebGl.decodedBytes();
     if (total > budget) {
       var ids = Object.keys(WebGl.pictures).filter(function(id) {

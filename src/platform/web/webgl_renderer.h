@@ -1,7 +1,7 @@
 // Draws the engine's draw list with WebGL2: every command becomes two textured, coloured
 // triangles (pictures turned, filled from the left and tinted; solids; one quad per letter from
 // the glyph pages), batched by texture and scissored to the command's clip. Pictures are decoded
-// by the page when first drawn and freed, least recently drawn first, above the budget.
+// by the page when first drawn and freed when not drawn for a while or above the budget.
 #pragma once
 
 #include <cstddef>
@@ -15,8 +15,9 @@ namespace web {
 
 class WebGlRenderer {
 public:
-    // Decoded pictures on a phone: enough for a room view, a close-up and the windows.
-    static constexpr double kDefaultBudget = 96.0 * 1024 * 1024;
+    // Decoded pictures kept beyond what the frame shows: a room view with its pieces is about
+    // 25 MB; going back to a view decodes it again.
+    static constexpr double kDefaultBudget = 24.0 * 1024 * 1024;
 
     // False when the page has no WebGL2.
     bool Open();

@@ -88,6 +88,15 @@
       Module._free(p);
       return !!on;
     },
+    stage: function(n) { return !!Module._re_debug_stage(n); },
+    // Bytes the page holds: the JS heap (where the browser tells), the wasm heap, textures.
+    memory: function() {
+      return {
+        js: performance.memory ? performance.memory.usedJSHeapSize : 0,
+        wasm: Module.HEAP8.length,
+        textures: Module.textureBytes ? Module.textureBytes() : 0,
+      };
+    },
     control: function(handler) {
       var p = Module.allocateUTF8(handler), out = Module._malloc(8), found = Module._re_debug_control(p, out);
       var dpr = window.devicePixelRatio || 1, r = canvas.getBoundingClientRect();
