@@ -583,6 +583,8 @@ def main():
         save_figures(report, results)
     memory_figures(report, build, env, desktop)
     size_figures(report, build)
+    from bench_web import web_figures
+    web_figures(report, verdict, args.quick)
 
     table = report.table()
     print(table)

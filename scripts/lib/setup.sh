@@ -27,3 +27,22 @@ build_preset() {
     [[ $# -gt 0 ]] && targets=(--target "$@")
     cmake --build --preset "$preset" "${targets[@]}" >&2
 }
+
+# ensure_npm_packages DIR: the npm packages that tests/web/package-lock.json pins, installed
+# into DIR/node_modules (again only when the lock file changes).
+ensure_npm_packages() {
+    local dir=$1
+    if [[ -f "$dir/package-lock.json" ]] && cmp -s tests/web/package-lock.json "$dir/package-lock.json" &&
+        [[ -d "$dir/node_modules" ]]; then
+        return 0
+    fi
+    # Debian's node comes without npm; a node that brings its own (NodeSource's) needs nothing.
+    if ! command -v npm >/dev/null; then
+        local sudo=()
+        [[ $(id -u) -ne 0 ]] && sudo=(sudo)
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm
+    fi
+    mkdir -p "$dir"
+    cp tests/web/package.json tests/web/package-lock.json "$dir/"
+    (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error) >&2
+}

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -75,9 +78,15 @@ std::string Names(const std::vector<Row>& rows) {
 }  // namespace
 
 std::optional<double> Number(const std::string& s) {
-    double v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    // strtod, as libc++ 14 (the web build's) has no floating-point from_chars; what from_chars
+    // would refuse (a sign "+", spaces, hexadecimal) is refused here too.
+    if (s.empty() || s[0] == '+' || std::isspace(static_cast<unsigned char>(s[0])) ||
+        s.find_first_of("xX") != std::string::npos)
+        return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(s.c_str(), &end);
+    if (errno == ERANGE || end != s.c_str() + s.size()) return std::nullopt;
     return v;
 }
 

@@ -167,6 +167,12 @@ private:
 };
 
 bool Convert(const std::string& svg, const std::string& png, std::string& error) {
+#ifdef __EMSCRIPTEN__
+    (void)svg;
+    (void)png;
+    error = "screenshots are not available on this platform (no rsvg-convert to start)";
+    return false;
+#else
     // An argument vector, never a shell: the file names are passed as they are.
     std::vector<std::string> args = {"rsvg-convert", "--format=png", "--output", png, svg};
     std::vector<char*> argv;
@@ -183,6 +189,7 @@ bool Convert(const std::string& svg, const std::string& png, std::string& error)
         return false;
     }
     return true;
+#endif
 }
 
 }  // namespace

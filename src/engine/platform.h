@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -39,6 +40,11 @@ public:
     // Writes every entry in one transaction: afterwards the store holds all of them or, when
     // this returns false, none (the previous values stay).
     virtual bool WriteAll(std::span<const StoreEntry> entries) = 0;
+    // The same write, its outcome told to `done`: at once here; a store whose commit ends later
+    // (a browser's) calls it from a later frame, once the data is safe or the write has failed.
+    virtual void WriteAllThen(std::span<const StoreEntry> entries, std::function<void(bool)> done) {
+        done(WriteAll(entries));
+    }
     virtual std::vector<StoreEntry> Dump() = 0;
 };
 

@@ -128,9 +128,13 @@ void MovesWindow::TitleBackClose() {
 
 // A refused write (a full disk) must not look like a save: no chime and no notice then.
 void MovesWindow::Save() {
-    if (!SaveGameFlags()) return;  // SaveGameFlags has logged the refusal, once
-    PlaySE(sound::kSaved);
-    SetActive(seikou, true);
+    // The chime and the notice wait for the store to hold the save; a window closed meanwhile
+    // (a scene change) shows nothing.
+    SaveGameFlagsThen([self = engine::Ref<MovesWindow>(this)] {
+        if (!self) return;
+        PlaySE(sound::kSaved);
+        SetActive(self->seikou, true);
+    });
 }
 
 void MovesWindow::OnBBSgoto() { OpenLink(engine(), links::kDiscussionThread); }

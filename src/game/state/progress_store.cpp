@@ -34,12 +34,18 @@ std::string ConsentKey(int index) { return Key("gd", index); }
 // scene without one) ends the loop: Instance() has said so in the log, and a save then writes
 // nothing rather than half a set.
 template <class Manager>
-bool SaveAll(std::string (*key)(int)) {
+std::vector<engine::StoreEntry> Entries(std::string (*key)(int)) {
     std::vector<engine::StoreEntry> entries;
     for (int i = 0; Manager::Instance() && i < static_cast<int>(Manager::Instance()->flags.size()); ++i)
         entries.push_back({key(i), Manager::Instance()->flags[static_cast<size_t>(i)] ? 1 : 0});
-    if (entries.size() != static_cast<size_t>(Manager::kCount)) return false;
-    return Write(entries);
+    if (entries.size() != static_cast<size_t>(Manager::kCount)) entries.clear();
+    return entries;
+}
+
+template <class Manager>
+bool SaveAll(std::string (*key)(int)) {
+    auto entries = Entries<Manager>(key);
+    return !entries.empty() && Write(entries);
 }
 
 template <class Manager>
@@ -52,6 +58,18 @@ void LoadAll(std::string (*key)(int)) {
 }
 
 bool SaveGameFlags() { return SaveAll<FlagManager>(FlagKey); }
+
+void SaveGameFlagsThen(std::function<void()> saved) {
+    auto entries = Entries<FlagManager>(FlagKey);
+    if (entries.empty()) return;
+    engine::Engine::Current().Store().WriteAllThen(entries, [saved = std::move(saved)](bool ok) {
+        if (ok) {
+            saved();
+        } else if (auto* e = engine::Engine::CurrentOrNull()) {
+            e->Log(engine::LogGroup::Engine, "save failed: the store refused the write; the previous save is kept");
+        }
+    });
+}
 bool SaveConsentFlags() { return SaveAll<GdManager>(ConsentKey); }
 void LoadGameFlags() { LoadAll<FlagManager>(FlagKey); }
 void LoadConsentFlags() { LoadAll<GdManager>(ConsentKey); }

@@ -3,6 +3,7 @@
 // true and a missing key as false.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace game {
@@ -14,6 +15,9 @@ std::string ConsentKey(int index);
 // save; the previous save is then still whole.
 bool SaveGameFlags();
 bool SaveConsentFlags();
+// The player's save from the menu: `saved` is called once the store holds it (at once on the
+// desktop, when the browser's transaction completes on the web); never when it was refused.
+void SaveGameFlagsThen(std::function<void()> saved);
 // Read every game flag (or both consent flags) from the store.
 void LoadGameFlags();
 void LoadConsentFlags();

@@ -1,0 +1,85 @@
+# The web build (emscripten): the engine and the game as wasm, the browser back end with its
+# page, and the headless driver for node, which runs the play scripts exactly as the desktop
+# driver does. Content is the desktop build's content folder (ROOMESCAPE_WEB_CONTENT), which
+# the site copies.
+
+set(ROOMESCAPE_WEB_CONTENT "${CMAKE_SOURCE_DIR}/build/default/content" CACHE PATH "content folder the web build ships")
+set(ROOMESCAPE_CONTENT_DIR "${ROOMESCAPE_WEB_CONTENT}")
+
+# nlohmann-json is header-only: only its own folder joins the include path, never the host's
+# /usr/include (its C library headers are not emscripten's).
+find_path(NLOHMANN_JSON_DIR nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+file(COPY "${NLOHMANN_JSON_DIR}/nlohmann" DESTINATION "${CMAKE_BINARY_DIR}/third_party")
+add_library(web_json INTERFACE)
+target_include_directories(web_json SYSTEM INTERFACE "${CMAKE_BINARY_DIR}/third_party")
+
+# Native wasm exceptions: smaller and faster than the JS ones; every browser that has WebGL2
+# on a phone has them.
+target_compile_options(re_options INTERFACE -fwasm-exceptions)
+target_link_options(re_options INTERFACE -fwasm-exceptions)
+
+set(src "${CMAKE_SOURCE_DIR}/src")
+macro(web_library name)
+    set(${name}_sources ${ARGN})
+    add_library(${name} STATIC ${${name}_sources})
+    target_include_directories(${name} PUBLIC "${src}")
+    target_link_libraries(${name} PUBLIC re_options)
+endmacro()
+
+file(GLOB_RECURSE engine_sources CONFIGURE_DEPENDS "${src}/engine/*.cpp")
+web_library(re_engine ${engine_sources})
+target_link_libraries(re_engine PRIVATE web_json)
+
+file(GLOB_RECURSE game_sources CONFIGURE_DEPENDS "${src}/game/*.cpp")
+web_library(re_game ${game_sources})
+target_link_libraries(re_game PUBLIC re_engine)
+
+file(GLOB ads_sources CONFIGURE_DEPENDS "${src}/platform/ads/*.cpp")
+web_library(re_ads ${ads_sources})
+target_link_libraries(re_ads PUBLIC re_engine)
+
+web_library(re_headless "${src}/platform/headless/headless_platform.cpp" "${src}/platform/store/memory_store.cpp"
+             "${src}/platform/web/no_file_store.cpp")
+target_link_libraries(re_headless PUBLIC re_engine)
+
+# The app without its desktop half: options, the game, the headless host and the driver.
+foreach(f options game runner open_store clip_names headless_host driver driver_checks soak svg_snapshot run)
+    list(APPEND app_core_sources "${src}/app/${f}.cpp")
+endforeach()
+web_library(re_app_core ${app_core_sources} "${src}/app/web/no_desktop.cpp")
+target_link_libraries(re_app_core PUBLIC re_game re_ads re_headless)
+target_compile_definitions(re_app_core PRIVATE ROOMESCAPE_CONTENT_DIR="${ROOMESCAPE_CONTENT_DIR}")
+
+# The driver under node reads the real file system (scripts, content, --content folders).
+add_executable(roomescape-node "${src}/app/web/node_main.cpp")
+target_link_libraries(roomescape-node PRIVATE re_app_core)
+target_link_options(roomescape-node PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+                    -sEXIT_RUNTIME=1
+                    -sWASM_ASYNC_COMPILATION=0)  # node reads the module from disk, never fetches it
+set_target_properties(roomescape-node PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
+
+if(EXISTS "${src}/platform/web/CMakeLists.txt")
+    add_subdirectory("${src}/platform/web" platform/web)
+endif()
+
+# The play scripts against the wasm driver, under node.
+enable_testing()
+include("${CMAKE_SOURCE_DIR}/cmake/play_tests.cmake")
+find_program(NODE_EXECUTABLE node NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+roomescape_play_tests(web-play "${NODE_EXECUTABLE}" "$<TARGET_FILE:roomescape-node>")
+
+# The site in headless Chromium, as a phone. Its npm packages are in build/web/node
+# (./scripts/web build installs them from tests/web/package-lock.json).
+add_test(NAME web-browser COMMAND "${NODE_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/web/browser_test.js" "${CMAKE_BINARY_DIR}/site")
+set_tests_properties(web-browser PROPERTIES ENVIRONMENT "NODE_PATH=${CMAKE_BINARY_DIR}/node/node_modules" TIMEOUT 180)
+
+# The benchmarks' bare page: a minimal wasm module that draws one picture (the splash's logo).
+set(bare_site "${CMAKE_BINARY_DIR}/bare-site")
+add_executable(bare-web "${CMAKE_SOURCE_DIR}/bench/web/bare/bare.c")
+target_link_options(bare-web PRIVATE -sENVIRONMENT=web -Oz)
+set_target_properties(bare-web PROPERTIES OUTPUT_NAME bare SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${bare_site}")
+add_custom_command(TARGET bare-web POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/bench/web/bare/index.html" "${bare_site}/index.html"
+    COMMAND ${CMAKE_COMMAND} -E copy "${ROOMESCAPE_WEB_CONTENT}/art/splash/logo.png" "${bare_site}/picture.png"
+    COMMAND brotli --force --best "${bare_site}/bare.js" "${bare_site}/bare.wasm" "${bare_site}/index.html"
+    VERBATIM)

@@ -1,0 +1,62 @@
+"""The web rows of ./scripts/bench: runs bench/web/web_bench.js (headless Chromium as a phone)
+on the site the web preset built, and turns its figures into table rows."""
+import json
+import os
+import subprocess
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+MB = 1024 * 1024
+
+
+def site_bytes(site):
+    """What the whole game costs over the wire: each file's brotli copy where there is one."""
+    total = 0
+    for folder, _, names in os.walk(site):
+        for name in names:
+            if name.endswith(".br"):
+                continue
+            path = os.path.join(folder, name)
+            total += os.path.getsize(path + ".br") if os.path.exists(path + ".br") else os.path.getsize(path)
+    return total
+
+
+def web_figures(report, verdict, quick):
+    web = ROOT / "build" / "web"
+    site, bare = web / "site", web / "bare-site"
+    node_modules = web / "node" / "node_modules"
+    if not (site / "index.html").exists() or not (bare / "index.html").exists() or not node_modules.exists():
+        report.skip("web build", "no site (./scripts/web build)")
+        return
+    cmd = ["node", str(ROOT / "bench" / "web" / "web_bench.js"), str(site), str(bare)] + (["--quick"] if quick else [])
+    run = subprocess.run(cmd, capture_output=True, text=True, env={**os.environ, "NODE_PATH": str(node_modules)}, timeout=600)
+    if run.returncode != 0:
+        report.fail("web build in Chromium", (run.stderr or run.stdout).strip().splitlines()[-1:] or "no output")
+        return
+    f = json.loads(run.stdout.strip().splitlines()[-1])
+
+    kb = f["gameBytesToTitle"] / 1024
+    report.add(figure="web: bytes over the wire until the title is playable (brotli, no cache)",
+               game=f"{kb:.0f} KB", baseline=f"bare page, one picture: {f['bareBytes'] / 1024:.0f} KB",
+               ratio=f"{f['gameBytesToTitle'] / f['bareBytes']:.1f}", goal="<= 300 KB", verdict=verdict(kb <= 300))
+    whole = site_bytes(site) / MB
+    report.add(figure="web: the whole game over the wire (brotli where it helps)", game=f"{whole:.2f} MB",
+               goal="<= 4 MB", verdict=verdict(whole <= 4))
+    slow = "4x CPU slowdown, 150 ms / 1.6 Mbit/s"
+    first, playable, base = f["gameFirstFrameMs"], f["gamePlayableMs"], f["bareFirstFrameMs"]
+    report.add(figure=f"web: time to first frame ({slow})", game=f"{first:.0f} ms",
+               baseline=f"bare page draws one picture: {base:.0f} ms", ratio=f"{first / base:.2f}",
+               goal="ratio <= 1.5", verdict=verdict(first / base <= 1.5))
+    report.add(figure=f"web: time to a playable title ({slow}; the splash holds 2 s by design)",
+               game=f"{playable:.0f} ms", baseline=f"bare page: {base:.0f} ms", ratio=f"{playable / base:.2f}",
+               goal="ratio <= 1.5", verdict=verdict(playable / base <= 1.5))
+    report.add(figure=f"web: room frame cost, JS + wasm per presented frame ({f['roomFrames']} frames), median",
+               game=f"{f['roomFrameMedianMs']:.2f} ms")
+    report.add(figure="web: room frame cost, 95th percentile", game=f"{f['roomFrameP95Ms']:.2f} ms")
+    one, all_ = f["memoryOneView"], f["memoryAllViews"]
+    def parts(m):
+        return f"{m['total'] / MB:.1f} MB (JS {m['js'] / MB:.1f}, wasm {m['wasm'] / MB:.1f}, textures {m['textures'] / MB:.1f})"
+    ok = all_["total"] <= 60 * MB and all_["total"] <= 1.15 * one["total"]
+    report.add(figure=f"web: memory after visiting {f['viewsVisited']} views", game=parts(all_),
+               baseline="one view: " + parts(one), ratio=f"{all_['total'] / one['total']:.2f}",
+               goal="ratio <= 1.15 and <= 60 MB", verdict=verdict(ok))

@@ -1,0 +1,115 @@
+// The game in a browser page: the runner on the web back end, started once the page has read
+// the save and the content, and called from the browser's animation frames. While the picture
+// is still the runner rests: frames are skipped until it wants the next one or input arrives.
+// The page (boot.js) hands taps, the back key and visibility changes in through the functions
+// exported below.
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "app/runner.h"
+#include "app/web/web_backend.h"
+#include "engine/ui.h"
+#include "game/room/room_facts.h"
+#include "platform/web/web_calls.h"
+
+namespace {
+
+std::unique_ptr<app::WebBackend> backend;
+std::unique_ptr<app::Runner> runner;
+double lastFrame = 0;
+
+EM_BOOL OnAnimationFrame(double milliseconds, void*) {
+    if (!runner || runner->QuitRequested()) return EM_FALSE;
+    const double now = milliseconds / 1000.0;
+    if (lastFrame != 0 && now - lastFrame < runner->NextFrameIn() && !backend->HasInput()) return EM_TRUE;
+    lastFrame = now;
+    runner->FrameAt(now);
+    return EM_TRUE;
+}
+
+bool Running() { return backend && runner; }
+
+}  // namespace
+
+extern "C" {
+
+// Pointer phase 0 down, 1 move, 2 up, at a point in the canvas's pixels.
+EMSCRIPTEN_KEEPALIVE void re_pointer(int phase, float x, float y) {
+    if (backend) backend->Pointer(static_cast<engine::PointerPhase>(std::clamp(phase, 0, 2)), x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void re_back_key() {
+    if (backend) backend->BackKey();
+}
+
+EMSCRIPTEN_KEEPALIVE void re_scroll(float items) {
+    if (backend) backend->Scroll(items);
+}
+
+EMSCRIPTEN_KEEPALIVE void re_visibility(int hidden) {
+    if (backend) backend->SetHidden(hidden != 0);
+}
+
+// For the browser test and for content authors at the console (window.roomescape in boot.js):
+// the scene, whether an object is active, and where the visible control bound to a handler
+// ("Handler" or "Class.Handler") lies, in the canvas's pixels.
+EMSCRIPTEN_KEEPALIVE const char* re_debug_scene() { return Running() ? runner->Engine().SceneName().c_str() : ""; }
+
+EMSCRIPTEN_KEEPALIVE int re_debug_active(const char* path) {
+    if (!Running()) return 0;
+    const engine::GameObject* o = runner->Engine().Find(path);
+    return o && o->ActiveInHierarchy() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int re_debug_control(const char* handler, float* out) {
+    if (!Running()) return 0;
+    for (const auto& vc : runner->Engine().VisibleControls()) {
+        auto* button = dynamic_cast<engine::Button*>(vc.control);
+        if (!button) continue;
+        for (const auto& b : button->onClick) {
+            if (b.handlerName != handler && b.className + "." + b.handlerName != handler) continue;
+            const engine::Vec2 p = backend->Box().ToPixels(engine::Vec2{vc.rect.x + vc.rect.w / 2, vc.rect.y + vc.rect.h / 2});
+            out[0] = p.x;
+            out[1] = p.y;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// Shows stage N of the room, as --stage does on the command line (the benchmark visits every
+// view this way). False outside the room.
+EMSCRIPTEN_KEEPALIVE int re_debug_stage(int stage) {
+    if (!Running() || stage < 1 || stage > game::room::kStageCount) return 0;
+    engine::GameObject* strip = runner->Engine().FindByName("PanelRooms");
+    if (!strip) return 0;
+    strip->SetLocalPosition({game::room::StageX(stage), 0, 0});
+    backend->Wake();
+    return 1;
+}
+
+}  // extern "C"
+
+int main() {
+    web::ConsoleLog log;
+    backend = app::WebBackend::Open();
+    if (!backend) {
+        log.Write(engine::LogGroup::Engine, "this browser has no WebGL2: the game cannot draw here");
+        return 1;
+    }
+    app::Options options;
+    options.content = "/content";  // where the page laid the content (content.js)
+    std::string errors;
+    runner = app::Runner::Start(options, *backend, errors);
+    if (!runner) {
+        log.Write(engine::LogGroup::Content, errors);
+        return 1;
+    }
+    emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);
+    return 0;
+}

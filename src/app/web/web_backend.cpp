@@ -1,0 +1,53 @@
+#include "app/web/web_backend.h"
+
+#include "platform/web/web_calls.h"
+
+namespace app {
+
+std::unique_ptr<WebBackend> WebBackend::Open() {
+    std::unique_ptr<WebBackend> b(new WebBackend);
+    if (!b->renderer_.Open()) return nullptr;
+    re_audio_init();
+    b->store_ = std::make_unique<web::IndexedDbStore>();
+    // Letters are written at the size they take on this screen.
+    b->glyphs_ = std::make_unique<web::CanvasGlyphs>(b->Box().scale);
+    return b;
+}
+
+sdl::Letterbox WebBackend::Box() const {
+    const engine::Vec2 size = device_.ScreenSize();
+    return sdl::Letterbox::Fit(size.x, size.y);
+}
+
+engine::Services WebBackend::Services() { return {&audio_, &device_, store_.get(), glyphs_.get(), &log_}; }
+
+void WebBackend::NewGame(const engine::Assets& assets) {
+    assets_ = &assets;
+    audio_.SetAssets(&assets);
+}
+
+bool WebBackend::Input(engine::Engine& engine) {
+    woken_ = false;
+    if (wantHidden_ != hidden_) {
+        hidden_ = wantHidden_;
+        engine.SetPaused(hidden_);
+    }
+    const sdl::Letterbox box = Box();
+    for (const auto& p : pointer_) engine.QueuePointer(p.phase, box.ToCanvas(p.pixels));
+    pointer_.clear();
+    for (; backKeys_ > 0; --backKeys_) engine.QueueKey(engine::Key::Escape);
+    if (scroll_ != 0) engine.QueueScroll(scroll_);
+    scroll_ = 0;
+    engine.SetScreenSize(device_.ScreenSize());
+    return true;
+}
+
+void WebBackend::Present(const engine::Engine& engine) {
+    if (!assets_) return;
+    const engine::Vec2 size = device_.ScreenSize();
+    renderer_.DrawFrame(engine.Drawn(), Box(), *assets_, size.x, size.y);
+}
+
+bool WebBackend::TakeRedraw() { return re_gl_take_redraw() != 0; }
+
+}  // namespace app

@@ -1,0 +1,69 @@
+// The browser page as the runner sees it: WebGL2 drawing, canvas letters, WebAudio, the
+// IndexedDB save and the browser's device, with the page's taps, back key and visibility
+// queued by its event handlers and fed in at the start of the next frame.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "app/backend.h"
+#include "platform/sdl/letterbox.h"
+#include "platform/web/browser_device.h"
+#include "platform/web/canvas_glyphs.h"
+#include "platform/web/indexeddb_store.h"
+#include "platform/web/web_audio.h"
+#include "platform/web/webgl_renderer.h"
+
+namespace app {
+
+class WebBackend : public Backend {
+public:
+    // Null when the page has no WebGL2.
+    static std::unique_ptr<WebBackend> Open();
+
+    engine::Services Services() override;
+    void ForceNetwork(bool reachable) override { device_.ForceNetwork(reachable); }
+    void ForceLanguage(engine::Language language) override { device_.ForceLanguage(language); }
+    bool Input(engine::Engine& engine) override;
+    bool InBackground() const override { return hidden_; }
+    void Present(const engine::Engine& engine) override;
+    bool TakeRedraw() override;
+    bool QuitRequested() const override { return device_.QuitRequested(); }
+    void NewGame(const engine::Assets& assets) override;
+
+    // From the page's event handlers; `x`, `y` in the canvas's pixels.
+    void Pointer(engine::PointerPhase phase, float x, float y) { pointer_.push_back({phase, {x, y}}); }
+    void BackKey() { ++backKeys_; }
+    void Scroll(float items) { scroll_ += items; }
+    void SetHidden(bool hidden) { wantHidden_ = hidden; }
+    // Something changed outside the game's clock (the console moved the room): the next
+    // animation frame runs the game even when it was resting.
+    void Wake() { woken_ = true; }
+    bool HasInput() const {
+        return woken_ || !pointer_.empty() || backKeys_ > 0 || scroll_ != 0 || wantHidden_ != hidden_;
+    }
+
+    // Where the canvas lies on the page's pixels now.
+    sdl::Letterbox Box() const;
+
+private:
+    WebBackend() = default;
+
+    struct PointerEvent {
+        engine::PointerPhase phase;
+        engine::Vec2 pixels;
+    };
+    web::BrowserDevice device_;
+    web::ConsoleLog log_;
+    web::WebGlRenderer renderer_;
+    std::unique_ptr<web::IndexedDbStore> store_;
+    std::unique_ptr<web::CanvasGlyphs> glyphs_;
+    web::WebAudio audio_;
+    const engine::Assets* assets_ = nullptr;
+    std::vector<PointerEvent> pointer_;
+    int backKeys_ = 0;
+    float scroll_ = 0;
+    bool hidden_ = false, wantHidden_ = false, woken_ = false;
+};
+
+}  // namespace app

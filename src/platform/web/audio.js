@@ -1,0 +1,116 @@
+// WebAudio for web_audio.cpp. Sound may start only after the player's first tap (pointerup or
+// touchend): loops asked for before then start at that moment; one-shots asked for before it are
+// dropped, as a sound effect late by seconds would be wrong. Hidden pages are suspended.
+mergeInto(LibraryManager.library, {
+  $WebSound: {
+    context: null, unlocked: false, clips: {}, sources: {},
+    init: function() {
+      if (WebSound.context) return;
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      WebSound.context = new Context();
+      var unlock = function() {
+        var ctx = WebSound.context;
+        ctx.resume().then(function() {
+          if (WebSound.unlocked) return;
+          WebSound.unlocked = true;
+          for (var s in WebSound.sources) WebSound.start(s);
+        });
+      };
+      document.addEventListener('pointerup', unlock, true);
+      document.addEventListener('touchend', unlock, true);
+      document.addEventListener('visibilitychange', function() {
+        if (!WebSound.unlocked) return;
+        if (document.hidden) WebSound.context.suspend(); else WebSound.context.resume();
+      });
+    },
+    clip: function(url) {
+      var c = WebSound.clips[url];
+      if (!c) {
+        c = WebSound.clips[url] = {buffer: null, waiting: []};
+        fetch(url).then(function(r) {
+          if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
+          return r.arrayBuffer();
+        }).then(function(data) {
+          return new Promise(function(ok, fail) { WebSound.context.decodeAudioData(data, ok, fail); });
+        }).then(function(buffer) {
+          c.buffer = buffer;
+          var waiting = c.waiting;
+          c.waiting = [];
+          waiting.forEach(function(f) { f(buffer); });
+        }).catch(function(e) { console.error('sound ' + url + ': ' + e); });
+      }
+      return c;
+    },
+    whenDecoded: function(url, f) {
+      var c = WebSound.clip(url);
+      if (c.buffer) f(c.buffer); else c.waiting.push(f);
+    },
+    // Starts what source `s` wants, once sound is unlocked and the clip decoded.
+    start: function(s) {
+      var want = WebSound.sources[s];
+      if (!want || !WebSound.unlocked || want.node) return;
+      WebSound.whenDecoded(want.url, function(buffer) {
+        if (WebSound.sources[s] !== want || want.node) return;
+        var ctx = WebSound.context, node = ctx.createBufferSource(), gain = ctx.createGain();
+        node.buffer = buffer;
+        node.loop = want.loop;
+        gain.gain.value = want.volume;
+        node.connect(gain).connect(ctx.destination);
+        node.onended = function() { if (WebSound.sources[s] === want && !want.loop) delete WebSound.sources[s]; };
+        node.start();
+        want.node = node;
+        want.gain = gain;
+      });
+    },
+  },
+
+  re_audio_init__deps: ['$WebSound'],
+  re_audio_init: function() { WebSound.init(); },
+
+  re_audio_one_shot__deps: ['$WebSound'],
+  re_audio_one_shot: function(urlPtr, volume) {
+    WebSound.init();
+    var url = UTF8ToString(urlPtr);
+    if (!WebSound.context) return;
+    if (!WebSound.unlocked) { WebSound.clip(url); return; }
+    WebSound.whenDecoded(url, function(buffer) {
+      var ctx = WebSound.context, node = ctx.createBufferSource(), gain = ctx.createGain();
+      node.buffer = buffer;
+      gain.gain.value = volume;
+      node.connect(gain).connect(ctx.destination);
+      node.start();
+    });
+  },
+
+  re_audio_play__deps: ['$WebSound', 're_audio_stop'],
+  re_audio_play: function(source, urlPtr, volume, loop) {
+    WebSound.init();
+    _re_audio_stop(source);
+    if (!WebSound.context) return;
+    WebSound.sources[source] = {url: UTF8ToString(urlPtr), volume: volume, loop: !!loop, node: null, gain: null};
+    WebSound.clip(WebSound.sources[source].url);
+    WebSound.start(source);
+  },
+
+  re_audio_stop__deps: ['$WebSound'],
+  re_audio_stop: function(source) {
+    var s = WebSound.sources[source];
+    if (!s) return;
+    delete WebSound.sources[source];
+    if (s.node) { s.node.onended = null; s.node.stop(); }
+  },
+
+  re_audio_volume__deps: ['$WebSound'],
+  re_audio_volume: function(source, volume) {
+    var s = WebSound.sources[source];
+    if (!s) return;
+    s.volume = volume;
+    if (s.gain) s.gain.gain.value = volume;
+  },
+
+  // A source that was asked to play and has not ended counts as playing, also while it waits
+  // for the unlock or its clip.
+  re_audio_playing__deps: ['$WebSound'],
+  re_audio_playing: function(source) { return WebSound.sources[source] ? 1 : 0; },
+});

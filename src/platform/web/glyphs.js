@@ -1,0 +1,78 @@
+// Letters for canvas_glyphs.cpp: measured and written white on transparent with Canvas2D into
+// atlas pages, at the letter's size in device pixels. The renderer uploads pages marked dirty.
+mergeInto(LibraryManager.library, {
+  $WebGlyphs: {
+    pageSize: 1024, pages: [], dirty: [], x: 0, y: 0, rowHeight: 0,
+    families: {
+      sans: 'system-ui, -apple-system, "Segoe UI", Roboto, "Noto Sans", "DejaVu Sans", sans-serif',
+      cjk: '"Hiragino Sans", "Noto Sans CJK JP", "Noto Sans JP", "Yu Gothic", "Apple SD Gothic Neo", "Malgun Gothic", sans-serif',
+    },
+    measure: null,
+    font: function(family, px) { return px + 'px ' + (WebGlyphs.families[family] || WebGlyphs.families.sans); },
+    context: function() {
+      if (!WebGlyphs.measure) WebGlyphs.measure = document.createElement('canvas').getContext('2d');
+      return WebGlyphs.measure;
+    },
+    newPage: function() {
+      var c = document.createElement('canvas');
+      c.width = c.height = WebGlyphs.pageSize;
+      WebGlyphs.pages.push(c);
+      WebGlyphs.dirty.push(true);
+      WebGlyphs.x = WebGlyphs.y = WebGlyphs.rowHeight = 0;
+    },
+    markAllDirty: function() {
+      for (var i = 0; i < WebGlyphs.dirty.length; i++) WebGlyphs.dirty[i] = true;
+    },
+  },
+
+  re_font_metrics__deps: ['$WebGlyphs'],
+  re_font_metrics: function(familyPtr, size, out) {
+    var ctx = WebGlyphs.context();
+    ctx.font = WebGlyphs.font(UTF8ToString(familyPtr), 100);
+    var m = ctx.measureText('Hg\u65e5');
+    var ascent = m.fontBoundingBoxAscent || m.actualBoundingBoxAscent || 80;
+    var descent = m.fontBoundingBoxDescent || m.actualBoundingBoxDescent || 20;
+    HEAPF32[out >> 2] = ascent / 100 * size;
+    HEAPF32[(out >> 2) + 1] = (ascent + descent) / 100 * size * 1.1;
+  },
+
+  re_glyph__deps: ['$WebGlyphs'],
+  re_glyph: function(familyPtr, size, scale, codepoint, out) {
+    var family = UTF8ToString(familyPtr), px = Math.max(1, Math.round(size * scale)), k = size / px;
+    var ch = String.fromCodePoint(codepoint), ctx = WebGlyphs.context();
+    ctx.font = WebGlyphs.font(family, px);
+    var m = ctx.measureText(ch);
+    var f = out >> 2;
+    HEAPF32[f] = m.width * k;
+    var left = Math.floor(-m.actualBoundingBoxLeft) - 1, right = Math.ceil(m.actualBoundingBoxRight) + 1;
+    var top = Math.floor(-m.actualBoundingBoxAscent) - 1, bottom = Math.ceil(m.actualBoundingBoxDescent) + 1;
+    var w = right - left, h = bottom - top;
+    if (ch.trim() === '' || w <= 2 || h <= 2) return;
+    var size_ = WebGlyphs.pageSize;
+    if (w > size_ || h > size_) return;
+    if (!WebGlyphs.pages.length) WebGlyphs.newPage();
+    if (WebGlyphs.x + w > size_) {
+      WebGlyphs.x = 0;
+      WebGlyphs.y += WebGlyphs.rowHeight;
+      WebGlyphs.rowHeight = 0;
+    }
+    if (WebGlyphs.y + h > size_) WebGlyphs.newPage();
+    var page = WebGlyphs.pages.length - 1, c = WebGlyphs.pages[page].getContext('2d');
+    c.font = ctx.font;
+    c.fillStyle = '#fff';
+    c.textBaseline = 'alphabetic';
+    c.fillText(ch, WebGlyphs.x - left, WebGlyphs.y - top);
+    WebGlyphs.dirty[page] = true;
+    HEAPF32[f + 1] = left * k;
+    HEAPF32[f + 2] = top * k;
+    HEAPF32[f + 3] = right * k;
+    HEAPF32[f + 4] = bottom * k;
+    HEAPF32[f + 5] = WebGlyphs.x / size_;
+    HEAPF32[f + 6] = WebGlyphs.y / size_;
+    HEAPF32[f + 7] = (WebGlyphs.x + w) / size_;
+    HEAPF32[f + 8] = (WebGlyphs.y + h) / size_;
+    HEAPF32[f + 9] = page;
+    WebGlyphs.x += w + 1;
+    WebGlyphs.rowHeight = Math.max(WebGlyphs.rowHeight, h + 1);
+  },
+});

@@ -1,0 +1,85 @@
+#include "platform/web/indexeddb_store.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/web/web_calls.h"
+
+namespace web {
+
+namespace {
+
+IndexedDbStore* the_store = nullptr;
+
+}  // namespace
+
+IndexedDbStore::IndexedDbStore() {
+    the_store = this;
+    char* text = re_store_loaded();
+    if (!text) return;
+    std::istringstream in(text);
+    std::free(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto eq = line.rfind('=');
+        if (eq == std::string::npos) continue;
+        char* end = nullptr;
+        const long value = std::strtol(line.c_str() + eq + 1, &end, 10);
+        if (end && *end == '\0') values_[line.substr(0, eq)] = static_cast<std::int32_t>(value);
+    }
+}
+
+std::optional<std::int32_t> IndexedDbStore::Read(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+bool IndexedDbStore::WriteAll(std::span<const engine::StoreEntry> entries) {
+    // A caller that cannot wait (the consent answer) learns only whether the write has started.
+    return Start(entries, {});
+}
+
+void IndexedDbStore::WriteAllThen(std::span<const engine::StoreEntry> entries, std::function<void(bool)> done) {
+    if (!Start(entries, done)) done(false);
+}
+
+bool IndexedDbStore::Start(std::span<const engine::StoreEntry> entries, std::function<void(bool)> done) {
+    Pending p;
+    std::string text;
+    for (const auto& e : entries) {
+        // Keys are the game's own ("flag001"); a key the line format cannot carry is refused.
+        if (e.key.find_first_of("=\n") != std::string::npos) return false;
+        p.entries[e.key] = e.value;
+        text += e.key + "=" + std::to_string(e.value) + "\n";
+    }
+    p.done = std::move(done);
+    const int request = nextRequest_++;
+    pending_.emplace(request, std::move(p));
+    if (re_store_write(request, text.c_str())) return true;
+    pending_.erase(request);
+    return false;
+}
+
+void IndexedDbStore::Finished(int request, bool ok) {
+    auto it = pending_.find(request);
+    if (it == pending_.end()) return;
+    Pending p = std::move(it->second);
+    pending_.erase(it);
+    // Memory follows the store: only a completed transaction changes what reads return.
+    if (ok)
+        for (auto& [key, value] : p.entries) values_[key] = value;
+    if (p.done) p.done(ok);
+}
+
+std::vector<engine::StoreEntry> IndexedDbStore::Dump() {
+    std::vector<engine::StoreEntry> all;
+    for (const auto& [key, value] : values_) all.push_back({key, value});
+    return all;
+}
+
+}  // namespace web
+
+extern "C" __attribute__((used)) void re_store_finished(int request, int ok) {
+    if (web::the_store) web::the_store->Finished(request, ok != 0);
+}

@@ -1,0 +1,42 @@
+// The save in the browser's IndexedDB. The page reads every entry before the game starts, so
+// reads are answered from memory; each save is one readwrite transaction with strict
+// durability, and the save counts only once that transaction has completed.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/platform.h"
+
+namespace web {
+
+class IndexedDbStore : public engine::KeyValueStore {
+public:
+    // Takes what the page read before the game started.
+    IndexedDbStore();
+
+    std::optional<std::int32_t> Read(std::string_view key) override;
+    // The transaction's outcome comes later (WriteAllThen); a write the page cannot even start
+    // is refused at once.
+    bool WriteAll(std::span<const engine::StoreEntry> entries) override;
+    void WriteAllThen(std::span<const engine::StoreEntry> entries, std::function<void(bool)> done) override;
+    std::vector<engine::StoreEntry> Dump() override;
+
+    // From the page, when a transaction has completed or failed.
+    void Finished(int request, bool ok);
+
+private:
+    // False when the page cannot even start the transaction (no storage here).
+    bool Start(std::span<const engine::StoreEntry> entries, std::function<void(bool)> done);
+
+    std::map<std::string, std::int32_t, std::less<>> values_;
+    struct Pending {
+        std::map<std::string, std::int32_t, std::less<>> entries;
+        std::function<void(bool)> done;
+    };
+    std::map<int, Pending> pending_;
+    int nextRequest_ = 1;
+};
+
+}  // namespace web

@@ -1,0 +1,129 @@
+// Starts the game in the page: reads the save from IndexedDB and the content before the wasm
+// module's main() runs, sizes the canvas in device pixels, and hands taps, the back key and
+// visibility changes to the game.
+(function() {
+  var canvas = document.getElementById('game');
+  var notice = document.getElementById('notice');
+  var safe = document.getElementById('safe');
+  var android = /Android/i.test(navigator.userAgent);
+
+  function say(text) {
+    notice.textContent = text;
+    notice.style.display = text ? 'block' : 'none';
+  }
+
+  function openProgress() {
+    return new Promise(function(resolve, reject) {
+      if (!window.indexedDB) { reject(new Error('no IndexedDB')); return; }
+      var open;
+      try { open = indexedDB.open('roomescape', 1); } catch (e) { reject(e); return; }
+      open.onupgradeneeded = function() { open.result.createObjectStore('progress'); };
+      open.onsuccess = function() {
+        var db = open.result, entries = [];
+        var tx = db.transaction('progress', 'readonly'), cursor = tx.objectStore('progress').openCursor();
+        cursor.onsuccess = function() {
+          var c = cursor.result;
+          if (c) { entries.push([String(c.key), c.value | 0]); c.continue(); }
+        };
+        tx.oncomplete = function() { resolve({db: db, entries: entries}); };
+        tx.onerror = function() { reject(tx.error); };
+      };
+      open.onerror = function() { reject(open.error); };
+    });
+  }
+
+  function fit() {
+    var dpr = window.devicePixelRatio || 1;
+    var w = Math.round(canvas.clientWidth * dpr), h = Math.round(canvas.clientHeight * dpr);
+    if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
+  }
+
+  function screenInfo() {
+    fit();
+    var dpr = window.devicePixelRatio || 1, cs = getComputedStyle(safe);
+    var top = parseFloat(cs.paddingTop) || 0, right = parseFloat(cs.paddingRight) || 0;
+    var bottom = parseFloat(cs.paddingBottom) || 0, left = parseFloat(cs.paddingLeft) || 0;
+    return {
+      width: canvas.width, height: canvas.height, scale: dpr,
+      safe: [left * dpr, top * dpr, canvas.width - (left + right) * dpr, canvas.height - (top + bottom) * dpr],
+    };
+  }
+
+  var started = Promise.all([
+    openProgress().catch(function(e) {
+      console.warn('storage: ' + e);
+      say('This browser does not let the game keep a save here (private browsing?): progress will be lost when the page closes.');
+      return null;
+    }),
+    RoomescapeContent.load(),
+  ]);
+
+  var Module = window.Module = {
+    canvas: canvas,
+    screenInfo: screenInfo,
+    savedProgress: [],
+    progressDb: null,
+    preRun: [function() {
+      Module.addRunDependency('progress and content');
+      started.then(function(results) {
+        if (results[0]) { Module.progressDb = results[0].db; Module.savedProgress = results[0].entries; }
+        RoomescapeContent.install(Module.FS, results[1]);
+        Module.removeRunDependency('progress and content');
+      }).catch(function(e) {
+        say('The game could not load: ' + e.message);
+      });
+    }],
+    onQuit: function() {
+      say('The game has ended. You can close this tab.');
+      window.close();
+    },
+    onAbort: function(what) { say('The game stopped: ' + what); },
+  };
+
+  // For the browser test and for authors at the console; positions in CSS pixels.
+  window.roomescape = {
+    scene: function() { return Module._re_debug_scene ? Module.UTF8ToString(Module._re_debug_scene()) : ''; },
+    active: function(path) {
+      var p = Module.allocateUTF8(path), on = Module._re_debug_active(p);
+      Module._free(p);
+      return !!on;
+    },
+    stage: function(n) { return !!Module._re_debug_stage(n); },
+    // Bytes the page holds: the JS heap (where the browser tells), the wasm heap, textures.
+    memory: function() {
+      return {
+        js: performance.memory ? performance.memory.usedJSHeapSize : 0,
+        wasm: Module.HEAP8.length,
+        textures: Module.textureBytes ? Module.textureBytes() : 0,
+      };
+    },
+    control: function(handler) {
+      var p = Module.allocateUTF8(handler), out = Module._malloc(8), found = Module._re_debug_control(p, out);
+      var dpr = window.devicePixelRatio || 1, r = canvas.getBoundingClientRect();
+      var at = found ? {x: r.left + Module.HEAPF32[out >> 2] / dpr, y: r.top + Module.HEAPF32[(out >> 2) + 1] / dpr} : null;
+      Module._free(p);
+      Module._free(out);
+      return at;
+    },
+  };
+
+  function point(e, phase) {
+    var r = canvas.getBoundingClientRect(), dpr = window.devicePixelRatio || 1;
+    if (Module._re_pointer) Module._re_pointer(phase, (e.clientX - r.left) * dpr, (e.clientY - r.top) * dpr);
+  }
+  canvas.addEventListener('pointerdown', function(e) { canvas.setPointerCapture(e.pointerId); point(e, 0); });
+  canvas.addEventListener('pointermove', function(e) { if (e.buttons || e.pointerType === 'touch') point(e, 1); });
+  canvas.addEventListener('pointerup', function(e) { point(e, 2); });
+  canvas.addEventListener('wheel', function(e) { if (Module._re_scroll) Module._re_scroll(e.deltaY > 0 ? 1 : -1); }, {passive: true});
+  document.addEventListener('visibilitychange', function() { if (Module._re_visibility) Module._re_visibility(document.hidden ? 1 : 0); });
+  window.addEventListener('resize', fit);
+  document.addEventListener('keydown', function(e) { if (e.key === 'Escape' && Module._re_back_key) Module._re_back_key(); });
+  // Android's back key (and gesture) goes back in the history: one entry of our own catches it.
+  if (android) {
+    history.pushState({roomescape: true}, '');
+    window.addEventListener('popstate', function() {
+      history.pushState({roomescape: true}, '');
+      if (Module._re_back_key) Module._re_back_key();
+    });
+  }
+})();

@@ -1,0 +1,41 @@
+// The page's side of the web back end: functions of the JS libraries beside this file
+// (webgl.js, glyphs.js, audio.js, store.js, device.js), one library per service.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+// webgl.js
+int re_gl_open();  // 0 when the page has no WebGL2
+void re_gl_begin(int width, int height);
+int re_gl_picture(int id, const char* url);  // texture handle, or 0 while it decodes
+int re_gl_page(int page);
+int re_gl_gui_texture(std::uint64_t serial, std::uint64_t version, int width, int height, const std::uint8_t* rgb);
+int re_gl_white();
+void re_gl_draw(int texture, const float* vertices, int count, int clipX, int clipY, int clipW, int clipH);
+void re_gl_end(double budgetBytes);
+// 1 once after what was drawn last changed under it: a picture decoded, the canvas resized, the
+// context restored.
+int re_gl_take_redraw();
+// glyphs.js: fills out[0..9] with advance, x0, y0, x1, y1, u0, v0, u1, v1, page (canvas units)
+void re_glyph(const char* family, float size, float pixelScale, int codepoint, float* out);
+void re_font_metrics(const char* family, float size, float* out);
+// audio.js (re_audio_init listens for the unlocking tap from the start)
+void re_audio_init();
+void re_audio_one_shot(const char* url, float volume);
+void re_audio_play(int source, const char* url, float volume, int loop);
+void re_audio_stop(int source);
+void re_audio_volume(int source, float volume);
+int re_audio_playing(int source);
+// store.js
+char* re_store_loaded();  // "key=value\n..." read before the game started; freed by the caller
+int re_store_write(int request, const char* entries);  // 0: no storage to write to
+// device.js
+int re_device_online();
+char* re_device_languages();
+void re_device_open_url(const char* url);
+void re_device_quit();
+int re_device_is_android();
+void re_device_screen(float* out);  // width, height (pixels), safe area x, y, w, h, device scale
+void re_log(int group, const char* line);
+}

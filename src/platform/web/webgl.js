@@ -1,0 +1,251 @@
+// WebGL2 for the renderer (webgl_renderer.cpp): one shader, premultiplied alpha, textures by
+// handle. Pictures are fetched and decoded by the browser when first drawn and freed when they
+// have not been drawn for a while or, least recently drawn first, above the budget. A lost context is rebuilt when it is restored:
+// pictures decode again, glyph pages and GUI textures upload again.
+mergeInto(LibraryManager.library, {
+  $WebGl: {
+    gl: null, program: null, buffer: null, uTransform: null,
+    textures: [null],  // handle -> {tex, bytes, used, kind}
+    pictures: {},      // picture id -> handle, or 0 while it decodes
+    pages: {},         // glyph page -> handle
+    guiTextures: {},   // serial -> {handle, version}
+    white: 0, frame: 0, lost: false, redraw: false, width: 0, height: 0,
+    setup: function() {
+      var gl = WebGl.gl;
+      function shader(type, source) {
+        var s = gl.createShader(type);
+        gl.shaderSource(s, source);
+        gl.compileShader(s);
+        return s;
+      }
+      var p = gl.createProgram();
+      gl.attachShader(p, shader(gl.VERTEX_SHADER, '#version 300 es\n' +
+        'in vec2 pos; in vec2 uv; in vec4 color; uniform vec2 size; out vec2 vUv; out vec4 vColor;\n' +
+        'void main() { vUv = uv; vColor = color; gl_Position = vec4(pos / size * vec2(2.0, -2.0) + vec2(-1.0, 1.0), 0.0, 1.0); }'));
+      gl.attachShader(p, shader(gl.FRAGMENT_SHADER, '#version 300 es\nprecision mediump float;\n' +
+        'in vec2 vUv; in vec4 vColor; uniform sampler2D tex; out vec4 outColor;\n' +
+        'void main() { outColor = texture(tex, vUv) * vColor; }'));
+      gl.bindAttribLocation(p, 0, 'pos');
+      gl.bindAttribLocation(p, 1, 'uv');
+      gl.bindAttribLocation(p, 2, 'color');
+      gl.linkProgram(p);
+      gl.useProgram(p);
+      WebGl.program = p;
+      WebGl.uSize = gl.getUniformLocation(p, 'size');
+      WebGl.buffer = gl.createBuffer();
+      gl.bindBuffer(gl.ARRAY_BUFFER, WebGl.buffer);
+      gl.enableVertexAttribArray(0);
+      gl.enableVertexAttribArray(1);
+      gl.enableVertexAttribArray(2);
+      gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 32, 0);
+      gl.vertexAttribPointer(1, 2, gl.FLOAT, false, 32, 8);
+      gl.vertexAttribPointer(2, 4, gl.FLOAT, false, 32, 16);
+      gl.enable(gl.BLEND);
+      gl.blendFunc(gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
+      gl.enable(gl.SCISSOR_TEST);
+      gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, true);
+      WebGl.textures = [null];
+      WebGl.pictures = {};
+      WebGl.pages = {};
+      WebGl.guiTextures = {};
+      WebGl.white = WebGl.upload(new Uint8Array([255, 255, 255, 255]), 1, 1, 'white');
+    },
+    newTexture: function(kind, bytes) {
+      var gl = WebGl.gl, tex = gl.createTexture();
+      gl.bindTexture(gl.TEXTURE_2D, tex);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+      WebGl.textures.push({tex: tex, bytes: bytes, used: WebGl.frame, kind: kind});
+      return WebGl.textures.length - 1;
+    },
+    upload: function(rgba, w, h, kind) {
+      var gl = WebGl.gl, handle = WebGl.newTexture(kind, w * h * 4);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, w, h, 0, gl.RGBA, gl.UNSIGNED_BYTE, rgba);
+      return handle;
+    },
+    free: function(handle) {
+      var t = WebGl.textures[handle];
+      if (t) WebGl.gl.deleteTexture(t.tex);
+      WebGl.textures[handle] = null;
+    },
+    decodedBytes: function() {
+      var total = 0;
+      for (var id in WebGl.pictures) {
+        var t = WebGl.textures[WebGl.pictures[id]];
+        if (t) total += t.bytes;
+      }
+      return total;
+    },
+  },
+
+  re_gl_open__deps: ['$WebGl', '$WebGlyphs'],
+  re_gl_open: function() {
+    var canvas = Module['canvas'];
+    Module['presents'] = function() { return WebGl.frame; };
+    Module['textureBytes'] = function() {
+      return WebGl.textures.reduce(function(sum, t) { return sum + (t ? t.bytes : 0); }, 0);
+    };
+    var gl = canvas.getContext('webgl2', {alpha: false, antialias: false, premultipliedAlpha: true});
+    if (!gl) return 0;
+    WebGl.gl = gl;
+    canvas.addEventListener('webglcontextlost', function(e) {
+      e.preventDefault();  // asks the browser to restore it
+      WebGl.lost = true;
+    });
+    canvas.addEventListener('webglcontextrestored', function() {
+      WebGl.lost = false;
+      WebGl.setup();
+      WebGlyphs.markAllDirty();
+      WebGl.redraw = true;
+    });
+    WebGl.setup();
+    return 1;
+  },
+
+  re_gl_begin__deps: ['$WebGl'],
+  re_gl_begin: function(w, h) {
+    var gl = WebGl.gl;
+    WebGl.frame++;
+    if (WebGl.lost) return;
+    WebGl.width = w;
+    WebGl.height = h;
+    gl.viewport(0, 0, w, h);
+    gl.scissor(0, 0, w, h);
+    gl.clearColor(0, 0, 0, 1);
+    gl.clear(gl.COLOR_BUFFER_BIT);
+    gl.uniform2f(WebGl.uSize, w, h);
+  },
+
+  re_gl_picture__deps: ['$WebGl'],
+  re_gl_picture: function(id, urlPtr) {
+    if (WebGl.lost) return 0;
+    var handle = WebGl.pictures[id];
+    if (handle === undefined) {
+      WebGl.pictures[id] = 0;
+      var url = UTF8ToString(urlPtr);
+      fetch(url).then(function(r) {
+        if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
+        return r.blob();
+      }).then(function(blob) {
+        return createImageBitmap(blob, {premultiplyAlpha: 'none'});
+      }).then(function(bitmap) {
+        if (WebGl.lost || WebGl.pictures[id] !== 0) { bitmap.close(); return; }
+        var gl = WebGl.gl, h = WebGl.newTexture('picture', bitmap.width * bitmap.height * 4);
+        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
+        bitmap.close();
+        WebGl.pictures[id] = h;
+        WebGl.redraw = true;
+      }).catch(function(e) {
+        console.error('picture ' + url + ': ' + e);
+      });
+      return 0;
+    }
+    var t = WebGl.textures[handle];
+    if (!t) return 0;
+    t.used = WebGl.frame;
+    return handle;
+  },
+
+  re_gl_page__deps: ['$WebGl', '$WebGlyphs'],
+  re_gl_page: function(page) {
+    if (WebGl.lost) return 0;
+    var canvas = WebGlyphs.pages[page];
+    if (!canvas) return 0;
+    var gl = WebGl.gl, handle = WebGl.pages[page];
+    if (handle === undefined || !WebGl.textures[handle]) {
+      handle = WebGl.newTexture('page', canvas.width * canvas.height * 4);
+      WebGl.pages[page] = handle;
+      WebGlyphs.dirty[page] = true;
+    }
+    if (WebGlyphs.dirty[page]) {
+      gl.bindTexture(gl.TEXTURE_2D, WebGl.textures[handle].tex);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, canvas);
+      WebGlyphs.dirty[page] = false;
+    }
+    return handle;
+  },
+
+  re_gl_gui_texture__deps: ['$WebGl'],
+  re_gl_gui_texture: function(serialLow, serialHigh, versionLow, versionHigh, w, h, rgbPtr) {
+    if (WebGl.lost) return 0;
+    var key = serialLow + ':' + serialHigh, version = versionLow + ':' + versionHigh;
+    var entry = WebGl.guiTextures[key], gl = WebGl.gl;
+    if (!entry || !WebGl.textures[entry.handle]) {
+      entry = {handle: WebGl.newTexture('gui', w * h * 3), version: null};
+      WebGl.guiTextures[key] = entry;
+    }
+    var t = WebGl.textures[entry.handle];
+    t.used = WebGl.frame;
+    if (entry.version !== version) {
+      gl.bindTexture(gl.TEXTURE_2D, t.tex);
+      gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGB, w, h, 0, gl.RGB, gl.UNSIGNED_BYTE, HEAPU8.subarray(rgbPtr, rgbPtr + w * h * 3));
+      gl.pixelStorei(gl.UNPACK_ALIGNMENT, 4);
+      entry.version = version;
+    }
+    return entry.handle;
+  },
+
+  re_gl_take_redraw__deps: ['$WebGl'],
+  re_gl_take_redraw: function() {
+    var canvas = Module['canvas'];
+    var changed = WebGl.redraw || canvas.width !== WebGl.width || canvas.height !== WebGl.height;
+    WebGl.redraw = false;
+    return changed ? 1 : 0;
+  },
+
+  re_gl_white__deps: ['$WebGl'],
+  re_gl_white: function() { return WebGl.lost ? 0 : WebGl.white; },
+
+  re_gl_draw__deps: ['$WebGl'],
+  re_gl_draw: function(handle, verticesPtr, count, x, y, w, h) {
+    var t = WebGl.textures[handle];
+    if (WebGl.lost || !t) return;
+    var gl = WebGl.gl;
+    gl.scissor(x, y, w, h);
+    gl.bindTexture(gl.TEXTURE_2D, t.tex);
+    gl.bufferData(gl.ARRAY_BUFFER, HEAPF32.subarray(verticesPtr >> 2, (verticesPtr >> 2) + count * 8), gl.STREAM_DRAW);
+    gl.drawArrays(gl.TRIANGLES, 0, count);
+  },
+
+  re_gl_end__deps: ['$WebGl'],
+  re_gl_end: function(budget) {
+    if (WebGl.frame === 1) performance.mark('roomescape-first-frame');
+    // Pictures not drawn for a while (counted in frames presented, so a still screen keeps
+    // its own) are freed; above the budget, the least recently drawn go first.
+    for (var id in WebGl.pictures) {
+      var p = WebGl.textures[WebGl.pictures[id]];
+      if (p && WebGl.frame - p.used > 120) {
+        WebGl.free(WebGl.pictures[id]);
+        delete WebGl.pictures[id];
+      }
+    }
+    var total = WebGl.decodedBytes();
+    if (total > budget) {
+      var ids = Object.keys(WebGl.pictures).filter(function(id) {
+        var t = WebGl.textures[WebGl.pictures[id]];
+        return t && t.used < WebGl.frame;
+      }).sort(function(a, b) {
+        return WebGl.textures[WebGl.pictures[a]].used - WebGl.textures[WebGl.pictures[b]].used;
+      });
+      for (var i = 0; i < ids.length && total > budget; i++) {
+        var handle = WebGl.pictures[ids[i]];
+        total -= WebGl.textures[handle].bytes;
+        WebGl.free(handle);
+        delete WebGl.pictures[ids[i]];
+      }
+    }
+    // GUI textures the game has not drawn for a few seconds are most likely gone.
+    if (WebGl.frame % 60 === 0) {
+      for (var key in WebGl.guiTextures) {
+        var e = WebGl.guiTextures[key], g = WebGl.textures[e.handle];
+        if (!g || WebGl.frame - g.used > 300) {
+          WebGl.free(e.handle);
+          delete WebGl.guiTextures[key];
+        }
+      }
+    }
+  },
+});

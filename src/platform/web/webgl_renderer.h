@@ -1,0 +1,45 @@
+// Draws the engine's draw list with WebGL2: every command becomes two textured, coloured
+// triangles (pictures turned, filled from the left and tinted; solids; one quad per letter from
+// the glyph pages), batched by texture and scissored to the command's clip. Pictures are decoded
+// by the page when first drawn and freed when not drawn for a while or above the budget.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/draw_list.h"
+#include "platform/sdl/letterbox.h"
+
+namespace web {
+
+class WebGlRenderer {
+public:
+    // Decoded pictures kept beyond what the frame shows: a room view with its pieces is about
+    // 25 MB; going back to a view decodes it again.
+    static constexpr double kDefaultBudget = 24.0 * 1024 * 1024;
+
+    // False when the page has no WebGL2.
+    bool Open();
+    void DrawFrame(const engine::DrawList& list, const sdl::Letterbox& canvas, const engine::Assets& assets,
+                   float outputWidth, float outputHeight);
+
+private:
+    struct Clip {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool operator==(const Clip&) const = default;
+    };
+    void Command(const engine::DrawCommand& cmd, const sdl::Letterbox& map, const engine::Assets& assets);
+    void Quad(int texture, const engine::DrawCommand& cmd, const engine::Rect& dst, const Clip& clip);
+    void Text(const engine::DrawCommand& cmd, const sdl::Letterbox& map, const Clip& clip);
+    void Push(int texture, const Clip& clip);
+    void Flush();
+
+    std::vector<float> vertices_;
+    int batchTexture_ = 0;
+    Clip batchClip_;
+    engine::Rect canvasPx_;
+    float outputHeight_ = 0;
+};
+
+}  // namespace web

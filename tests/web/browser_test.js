@@ -1,0 +1,182 @@
+// The web build in headless Chromium as a phone (390 x 844 CSS pixels, scale 3, touch): taps
+// through the splash, the consent screen, the title, a new game, the menu and a save; reloads
+// and continues from that save; a save the browser refuses shows no notice; goes offline. Every screenshot must show a picture, not a
+// blank screen. Usage: node browser_test.js SITE_FOLDER
+'use strict';
+const { chromium } = require('playwright-core');
+const { spawn } = require('child_process');
+const fs = require('fs');
+const net = require('net');
+const os = require('os');
+const path = require('path');
+
+const site = process.argv[2];
+const shots = fs.mkdtempSync(path.join(os.tmpdir(), 'roomescape-browser-'));
+const serve = path.join(__dirname, '..', '..', 'scripts', 'lib', 'serve_site.py');
+
+function fail(message) {
+  throw new Error(message);
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const s = net.createServer();
+    s.listen(0, '127.0.0.1', () => {
+      const port = s.address().port;
+      s.close(() => resolve(port));
+    });
+    s.on('error', reject);
+  });
+}
+
+async function waitFor(page, what, test, seconds = 15, arg = null) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await page.evaluate(test, arg).catch(() => undefined);
+    if (value) return value;
+    if (Date.now() > end) fail(`waited ${seconds} s for ${what}; the scene is "${await scene(page)}"`);
+    await page.waitForTimeout(100);
+  }
+}
+
+const scene = (page) => page.evaluate(() => window.roomescape && window.roomescape.scene()).catch(() => '?');
+
+async function waitForScene(page, name, seconds) {
+  await waitFor(page, `scene ${name}`, (n) => window.roomescape && window.roomescape.scene() === n, seconds, name);
+}
+
+// The scene's own test: the visible control bound to a handler, tapped where it shows.
+async function press(page, handler) {
+  const at = await waitFor(page, `a visible control bound to ${handler}`,
+    (h) => window.roomescape && window.roomescape.control(h), 10, handler);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+// A screenshot shows something when its pixels are not all alike: many colours, some spread.
+async function shot(page, name) {
+  const file = path.join(shots, name + '.png');
+  const png = await page.screenshot({ path: file });
+  const stats = await page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = 117;
+    c.height = 253;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0, c.width, c.height);
+    const d = g.getImageData(0, 0, c.width, c.height).data;
+    const colours = new Set();
+    let sum = 0, sum2 = 0;
+    for (let i = 0; i < d.length; i += 4) {
+      const y = 0.3 * d[i] + 0.59 * d[i + 1] + 0.11 * d[i + 2];
+      sum += y;
+      sum2 += y * y;
+      colours.add((d[i] >> 3) << 10 | (d[i + 1] >> 3) << 5 | (d[i + 2] >> 3));
+    }
+    const n = d.length / 4, mean = sum / n;
+    return { colours: colours.size, spread: Math.sqrt(Math.max(0, sum2 / n - mean * mean)) };
+  }, png.toString('base64'));
+  if (stats.colours < 16 || stats.spread < 8)
+    fail(`screenshot ${file} looks blank: ${stats.colours} colours, brightness spread ${stats.spread.toFixed(1)}`);
+  console.log(`screenshot ${file}: ${stats.colours} colours`);
+}
+
+async function main() {
+  if (!site || !fs.existsSync(path.join(site, 'index.html'))) fail(`no site at ${site}: ./scripts/web build`);
+  const port = await freePort();
+  const server = spawn('python3', [serve, '--quiet', site, String(port)], { stdio: ['ignore', 'ignore', 'inherit'] });
+  const url = `http://127.0.0.1:${port}/`;
+  const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
+  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args });
+  const errors = [];
+  try {
+    const context = await browser.newContext({
+      viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true, locale: 'en-US',
+    });
+    const page = await context.newPage();
+    page.on('pageerror', (e) => errors.push(e.message));
+    for (let i = 0; ; i++) {
+      try {
+        await page.goto(url);
+        break;
+      } catch (e) {
+        if (i > 50) throw e;
+        await page.waitForTimeout(100);  // the server is still starting
+      }
+    }
+
+    await waitForScene(page, 'splash');
+    await shot(page, '1-splash');
+    await waitForScene(page, 'gdpr', 10);
+    await page.waitForTimeout(1200);  // the fade in
+    await shot(page, '2-consent');
+    await press(page, 'gdprSystem.Selectbutton');
+    await waitForScene(page, 'title', 10);
+    await page.waitForTimeout(1500);
+    await shot(page, '3-title');
+
+    await press(page, 'NewScene');
+    await page.waitForTimeout(300);
+    await press(page, 'NewScene');
+    await waitForScene(page, 'room1', 10);
+    await page.waitForTimeout(1500);
+    await shot(page, '4-room-story');
+    await press(page, 'CloseStory');
+    await page.waitForTimeout(800);
+    await press(page, 'CloseHowtoplay');
+    await page.waitForTimeout(1500);
+    await shot(page, '5-room');
+    await press(page, 'MenuOpen');
+    await page.waitForTimeout(1200);
+    await press(page, 'Save');
+    await waitFor(page, 'the "saved" notice', () => window.roomescape.active('MenuWindow/Card/seikou'), 5);
+    await shot(page, '6-saved');
+
+    // The save is in IndexedDB: a new page continues from it, the story does not show again.
+    await page.reload();
+    await waitForScene(page, 'title', 10);
+    await page.waitForTimeout(1500);
+    await press(page, 'LoadScene');
+    await waitForScene(page, 'room1', 10);
+    await page.waitForTimeout(1500);
+    await waitFor(page, 'the menu button of a continued game', () => window.roomescape.control('MenuOpen'), 5);
+    if (await page.evaluate(() => window.roomescape.control('CloseStory'))) fail('the continued game told the story again');
+    await shot(page, '7-continued');
+
+    // A save the browser refuses (here: the database connection is gone) shows no notice.
+    await press(page, 'MenuOpen');
+    await page.waitForTimeout(1200);
+    await page.evaluate(() => window.Module.progressDb.close());
+    await press(page, 'Save');
+    await page.waitForTimeout(1000);
+    if (await page.evaluate(() => window.roomescape.active('MenuWindow/Card/seikou')))
+      fail('a refused save showed the "saved" notice');
+    await shot(page, '8-refused-save');
+
+    // Offline: the game sees the network go and says so on the title.
+    await context.setOffline(true);
+    await waitFor(page, 'the offline notice in the room', () => window.roomescape.active('NetworkNotice'), 5);
+    await shot(page, '9-offline-room');
+    await page.reload().catch(() => {});
+    const offlinePage = await page.evaluate(() => !!window.roomescape).catch(() => false);
+    if (offlinePage) {
+      await waitForScene(page, 'title', 10);
+      await waitFor(page, 'the offline notice', () => window.roomescape.active('Title/NetworkNotice'), 5);
+      await shot(page, '10-offline-title');
+    } else {
+      // Without a service worker the page itself cannot load offline.
+      console.log('offline reload: the site has no offline copy (no service worker yet)');
+    }
+    if (errors.length) fail('errors in the page: ' + errors.join('; '));
+    console.log(`browser test passed; screenshots in ${shots}`);
+  } finally {
+    await browser.close();
+    server.kill();
+  }
+}
+
+main().catch((e) => {
+  console.error('browser test failed: ' + e.message);
+  process.exit(1);
+});
