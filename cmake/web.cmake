@@ -80,6 +80,6 @@ target_link_options(bare-web PRIVATE -sENVIRONMENT=web -Oz)
 set_target_properties(bare-web PROPERTIES OUTPUT_NAME bare SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${bare_site}")
 add_custom_command(TARGET bare-web POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/bench/web/bare/index.html" "${bare_site}/index.html"
-    COMMAND ${CMAKE_COMMAND} -E copy "${ROOMESCAPE_WEB_CONTENT}/art/splash/logo.png" "${bare_site}/picture.png"
+    COMMAND ${CMAKE_COMMAND} -E copy "${ROOMESCAPE_WEB_CONTENT}/art/splash/logo.webp" "${bare_site}/picture.webp"
     COMMAND brotli --force --best "${bare_site}/bare.js" "${bare_site}/bare.wasm" "${bare_site}/index.html"
     VERBATIM)
