@@ -4,6 +4,7 @@
 # the site copies.
 
 set(ROOMESCAPE_WEB_CONTENT "${CMAKE_SOURCE_DIR}/build/default/content" CACHE PATH "content folder the web build ships")
+set(ROOMESCAPE_WEB_ONLY_CONTENT "${CMAKE_SOURCE_DIR}/build/default/content-web" CACHE PATH "what only the site ships (SVG art, AAC sounds)")
 set(ROOMESCAPE_CONTENT_DIR "${ROOMESCAPE_WEB_CONTENT}")
 
 # nlohmann-json is header-only: only its own folder joins the include path, never the host's
