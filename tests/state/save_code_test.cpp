@@ -31,7 +31,7 @@ TEST(SaveCode, EveryPatternComesBackTheSame) {
     for (int kind = 0; kind < 8; ++kind) {
         const GameFlags flags = Pattern(kind);
         const std::string code = EncodeSaveCode(flags);
-        EXPECT_EQ(code.rfind("RE1-", 0), 0u) << code;
+        EXPECT_EQ(code.rfind("RE1 ", 0), 0u) << code;
         const auto back = DecodeSaveCode(code);
         ASSERT_TRUE(back.flags) << code << ": " << game::Describe(back.fault);
         EXPECT_EQ(*back.flags, flags) << code;
@@ -43,7 +43,7 @@ TEST(SaveCode, CaseSpacingAndLookAlikeLettersDoNotMatter) {
     std::string code = EncodeSaveCode(flags);
     std::string typed;
     for (char c : code) {
-        if (c == '-') { typed += "  "; continue; }
+        if (c == ' ') { typed += " - "; continue; }
         char t = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
         if (c == '0') t = 'o';
         if (c == '1') t = 'l';
@@ -93,7 +93,7 @@ TEST(SaveCode, AnySingleWrongLetterIsCaught) {
     const std::string digits = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
     const std::string good = EncodeSaveCode(Pattern(6));
     for (size_t at = 4; at < good.size(); ++at) {
-        if (good[at] == '-') continue;
+        if (good[at] == ' ') continue;
         for (char d : digits) {
             if (d == good[at]) continue;
             std::string bad = good;

@@ -45,7 +45,6 @@ void SaveTransfer::Describe(engine::ClassInfo<SaveTransfer>& c) {
 
 void SaveTransfer::Awake() {
     SetActive(Panel, false);
-    SetActive(Prompt, false);
     Show(nullptr);
 }
 

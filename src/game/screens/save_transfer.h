@@ -17,7 +17,7 @@ public:
 
     engine::GameObject* Panel = nullptr;
     engine::GameObject* Code = nullptr;     // a label: the exported code
-    engine::GameObject* Prompt = nullptr;   // a hidden label: what the browser's prompt asks
+    engine::GameObject* Prompt = nullptr;   // an unseen label: what the browser's prompt asks
     // One message at a time, each a label translated by its TextLocalizer.
     engine::GameObject* Exported = nullptr;
     engine::GameObject* NothingSaved = nullptr;

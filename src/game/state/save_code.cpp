@@ -64,7 +64,7 @@ std::string EncodeSaveCode(const GameFlags& flags) {
     if (held > 0) letters += kDigits[(buffer << (5 - held)) & 31u];
 
     std::string code(kPrefix);
-    for (size_t i = 0; i < letters.size(); i += kGroup) code += "-" + letters.substr(i, kGroup);
+    for (size_t i = 0; i < letters.size(); i += kGroup) code += " " + letters.substr(i, kGroup);
     return code;
 }
 
