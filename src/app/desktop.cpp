@@ -62,12 +62,13 @@ void RunOnTheClock(Runner& runner, bool vsync) {
 int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
     if (!options.script.empty()) return RunDesktopScript(options, err);
 
-    // The scene files are read and checked while the save, the window and the fonts open.
-    // The first scene's pictures decode meanwhile, as soon as its check has named them.
+    // The first scene is read and checked while the save, the window and the fonts open, and
+    // its pictures decode as soon as its check has named them. The other scenes are checked
+    // once the first frame is up.
     std::string checkErrors;
     std::optional<sdl::DecodedAhead> firstPictures;
     auto checked = std::async(std::launch::async, [&] {
-        return Game::Check(options, checkErrors, [&](const engine::Assets& assets) {
+        return Game::CheckFirst(options, checkErrors, [&](const engine::Assets& assets) {
             std::vector<std::string> paths;
             for (size_t i = 0; i < assets.PictureCount(); ++i)
                 paths.push_back(assets.Resolve(assets.PicturePath(engine::PictureId{static_cast<int>(i)})).string());
@@ -101,14 +102,18 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
     } else {
         RunOnTheClock(*runner, desktop.GetWindow().VSync());
     }
+    // Flushed at once: whoever waits for the frames hears of them before the teardown.
+    if (options.frames) out << "ran " << frames << " frames; scene \"" << runner->Engine().SceneName() << "\"" << std::endl;
+    if (const std::string& faults = runner->CheckContent(); !faults.empty()) {
+        err << faults;
+        return 1;
+    }
     if (!options.screenshot.empty()) {
         if (!desktop.Screenshot(runner->Engine(), options.screenshot, error)) {
             err << "roomescape: " << error << "\n";
             return 1;
         }
     }
-    // Flushed at once: whoever waits for the frames hears of them before the teardown.
-    if (options.frames) out << "ran " << frames << " frames; scene \"" << runner->Engine().SceneName() << "\"" << std::endl;
     runner.reset();  // the game lets go of its services before they close
     return 0;
 }
