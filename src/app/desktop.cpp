@@ -76,9 +76,7 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
         });
     });
     std::string error;
-    sdl::DesktopOptions desktopOptions;
-    desktopOptions.window.fullscreen = options.fullscreen;
-    auto backend = DesktopBackend::Open(options, desktopOptions, linux_os::DefaultSavePath().string(), error);
+    auto backend = DesktopBackend::Open(options, {}, linux_os::DefaultSavePath().string(), error);
     if (!backend) {
         err << "roomescape: " << error << "\n";
         return 1;
