@@ -45,15 +45,15 @@ int RunDesktopScript(const Options& options, std::ostream& err) {
 // Frames on the clock until the player closes the window or the game quits.
 void RunOnTheClock(Runner& runner, bool vsync) {
     FramePacer pacer(vsync, kFrameSeconds);
-    bool rested = true;
+    double start = Now();
     while (!runner.QuitRequested()) {
-        const double now = Now();
+        // The rest counts from the start of the last frame, as the runner's clock does.
         const double rest = runner.NextFrameIn();
-        rested = rest > 0;
-        sdl::Desktop::WaitForInput(rested ? rest : pacer.WaitBeforeFrame(now));
-        const double start = Now();
+        const double now = Now();
+        sdl::Desktop::WaitForInput(rest > 0 ? start + rest - now : pacer.WaitBeforeFrame(now));
+        start = Now();
         runner.FrameAt(start);
-        if (runner.Presented()) pacer.Presented(start, !rested);
+        pacer.FrameDone(start, runner.Presented(), rest > 0);
     }
 }
 
