@@ -168,6 +168,18 @@ def linked_libraries(binary):
     return found
 
 
+def runtime_libraries():
+    """Libraries the game loads itself at run time (SDL_mixer) and what they link."""
+    out = subprocess.run(["ldconfig", "-p"], capture_output=True, text=True).stdout
+    found = []
+    for line in out.splitlines():
+        if line.strip().startswith("libSDL2_mixer-2.0.so.0 ") and "x86-64" in line:
+            lib = Path(line.split("=>")[-1].strip()).resolve()
+            found += [lib, *linked_libraries(lib)]
+            break
+    return found
+
+
 def font_files():
     """The two faces the game asks fontconfig for."""
     found = []
@@ -254,9 +266,9 @@ def startup_figures(report, build, env, desktop, runs):
                            baseline=f"bare SDL, {len(pictures)} splash picture(s): {ms(base)}",
                            ratio=f"{r:.2f}", goal="ratio <= 1.3", verdict=verdict(r <= 1.3))
                 # Cold: before each run its own files leave the page cache: the binary, every
-                # library it links, the fonts, all the content (the bare program: its binary,
+                # library it links or loads, the fonts, all the content (the bare program: its binary,
                 # libraries and the splash pictures).
-                game_files = [binary, *linked_libraries(binary), *font_files(),
+                game_files = [binary, *linked_libraries(binary), *runtime_libraries(), *font_files(),
                               *(p for p in content.rglob("*") if p.is_file() and "CMakeFiles" not in p.parts)]
                 base_files = [bare, *linked_libraries(bare), *map(Path, pictures)]
                 drop_from_page_cache(game_files)
