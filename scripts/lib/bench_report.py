@@ -252,12 +252,14 @@ def startup_figures(report, build, env, desktop, runs):
             report.fail("start-up, headless", str(e))
 
 
-def run_google_benchmarks(build, env, quick):
+def run_google_benchmarks(build, env, quick, only=None):
     exe = build / "bench" / "re_bench"
-    out = build / "bench" / "results.json"
+    out = build / "bench" / ("results.json" if only is None else f"results-{only}.json")
     (build / "bench" / "tmp").mkdir(parents=True, exist_ok=True)
     cmd = [str(exe), f"--benchmark_out={out}", "--benchmark_out_format=json",
            f"--benchmark_min_time={0.1 if quick else 0.5}"]
+    if only:
+        cmd.append(f"--benchmark_filter={only}")
     proc = subprocess.run(cmd, env=env, capture_output=True, text=True)
     if proc.returncode != 0:
         raise RuntimeError(f"re_bench exited {proc.returncode}: {proc.stderr.strip()[-400:]}")
@@ -311,25 +313,30 @@ def frame_figures(report, results):
     return empty_us
 
 
-def drawn_frame_figures(report, results, desktop):
+def drawn_frame_figures(report, results, desktop, renderer, goal):
+    """The room's drawn frame against the bare program's, CPU of all the process's threads."""
+    figure = f"room frame cost, drawn, {renderer} (CPU per frame, all threads)"
     game = find(results, "DrawnFrame/game")
     base = find(results, "DrawnFrame/bare")
     if not desktop or game is None:
-        report.skip("room frame cost, drawn", "the SDL desktop back end is not in this build")
+        report.skip(figure, "the SDL desktop back end is not in this build" if not desktop else "not run")
         return
     if skipped(game) or skipped(base):
         why = (game or {}).get("error_message") or (base or {}).get("error_message") or "did not run"
         if "no room" in why:
-            report.skip("room frame cost, drawn", why)
+            report.skip(figure, why)
         else:
-            report.fail("room frame cost, drawn", why)
+            report.fail(figure, why)
         return
     g, b = to_us(game), to_us(base)
     r = ratio(g, b)
     detail = f" ({game['label']})" if game.get("label") else ""
-    report.add(figure="room frame cost, drawn (CPU per frame)" + detail, game=f"{g:.0f} us",
-               baseline=f"bare SDL, same pictures and places: {b:.0f} us", ratio=f"{r:.2f}",
-               goal="ratio <= 1.25", verdict=verdict(r <= 1.25))
+    row = dict(figure=figure + detail, game=f"{g:.0f} us",
+               baseline=f"bare SDL, the view as its scene file lays it out ({base.get('label', '')}): {b:.0f} us",
+               ratio=f"{r:.2f}")
+    if goal:
+        row.update(goal="ratio <= 1.2", verdict=verdict(r <= 1.2))
+    report.add(**row)
 
 
 def save_figures(report, results):
@@ -470,12 +477,20 @@ def main():
     except RuntimeError as e:
         report.fail("in-process benchmarks", str(e))
         results = {}
-    if results:
-        empty_us = frame_figures(report, results)
-        drawn_frame_figures(report, results, desktop)
-        walkthrough_figures(report, results, empty_us)
-        save_figures(report, results)
     with XServer() as x:
+        if results:
+            empty_us = frame_figures(report, results)
+            drawn_frame_figures(report, results, desktop, "software renderer, offscreen", goal=False)
+            if not x.display:
+                report.skip("room frame cost, drawn, default renderer", "no X server to measure on (install Debian's xvfb)")
+            elif desktop:
+                try:
+                    drawn = run_google_benchmarks(build, renderer_envs(env, x.display)["default renderer"], args.quick, "DrawnFrame")
+                    drawn_frame_figures(report, drawn, desktop, "default renderer on X", goal=True)
+                except RuntimeError as e:
+                    report.fail("room frame cost, drawn, default renderer", str(e))
+            walkthrough_figures(report, results, empty_us)
+            save_figures(report, results)
         memory_figures(report, build, env, desktop, x.display)
     size_figures(report, build)
 
