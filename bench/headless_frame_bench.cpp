@@ -29,12 +29,9 @@ void EmptySceneFrame(benchmark::State& state) {
         state.SkipWithError("the empty scene did not load");
         return;
     }
-    headless::RecordingAudio audio;
-    headless::ScriptedDevice device;
-    headless::FixedGlyphs glyphs;
-    headless::RecordingLog log(false);
+    headless::Platform platform(false);
     store::MemoryStore memory;
-    engine::Engine e({&audio, &device, &memory, &glyphs, &log}, classes, scenes, assets);
+    engine::Engine e(platform.Services(memory), classes, scenes, assets);
     e.LoadSceneNow("empty");
     for (int i = 0; i < kWarmUpFrames; ++i) e.RunFrame(1.0f / 60.0f);
     for (auto _ : state) e.RunFrame(1.0f / 60.0f);

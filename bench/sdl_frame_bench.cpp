@@ -12,49 +12,66 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
+#include "app/desktop_backend.h"
+#include "app/runner.h"
 #include "bare/bare_drawing.h"
 #include "bench_support.h"
 #include "engine/texture.h"
 #include "platform/sdl/desktop.h"
-#include "platform/store/memory_store.h"
 
 namespace {
 
 constexpr int kWarmUpFrames = 180;
 constexpr float kFrame = 1.0f / 60.0f;
 
+// Every frame drawn and presented, as while something moves (a still frame is not drawn).
+class EveryFrameDrawn : public app::Backend {
+public:
+    explicit EveryFrameDrawn(app::DesktopBackend& inner) : inner_(inner) {}
+    engine::Services Services() override { return inner_.Services(); }
+    void ForceNetwork(bool reachable) override { inner_.ForceNetwork(reachable); }
+    void ForceLanguage(engine::Language language) override { inner_.ForceLanguage(language); }
+    bool Input(engine::Engine& engine) override { return inner_.Input(engine); }
+    void Present(const engine::Engine& engine) override { inner_.Present(engine); }
+    bool TakeRedraw() override { return true; }
+    bool QuitRequested() const override { return inner_.QuitRequested(); }
+    void NewGame(const engine::Assets& assets) override { inner_.NewGame(assets); }
+
+private:
+    app::DesktopBackend& inner_;
+};
+
 // The game in its room scene on the desktop back end, warmed up.
 struct RoomOnScreen {
-    store::MemoryStore store;
-    std::unique_ptr<sdl::Desktop> desktop;
-    std::unique_ptr<app::Game> game;
+    std::unique_ptr<app::DesktopBackend> backend;
+    std::unique_ptr<EveryFrameDrawn> drawn;
+    std::unique_ptr<app::Runner> runner;
+    app::Game* game = nullptr;
+    sdl::Desktop* desktop = nullptr;
     std::string error;
 
     RoomOnScreen() {
-        desktop = sdl::Desktop::Open({}, error);
-        if (!desktop) return;
         app::Options options;
         options.scene = "room1";
         options.content = bench::ContentFolder().string();
-        desktop->NewGame();
-        game = app::Game::Start(options, desktop->Services(&store), error);
-        if (!game) return;
-        if (!game->Engine().FindByName("PanelRooms")) {
+        backend = app::DesktopBackend::Open(options, {}, "", error);
+        if (!backend) return;
+        desktop = &backend->Desktop();
+        drawn = std::make_unique<EveryFrameDrawn>(*backend);
+        runner = app::Runner::Start(options, *drawn, error);
+        if (!runner) return;
+        if (!runner->Engine().FindByName("PanelRooms")) {
             error = "no room views in the room scene yet";
-            game.reset();
+            runner.reset();
             return;
         }
+        game = &runner->GetGame();
         for (int i = 0; i < kWarmUpFrames; ++i) Frame();
     }
     ~RoomOnScreen() {
-        game.reset();  // the engine's pictures go before the renderer does
+        runner.reset();  // the engine's pictures go before the renderer does
     }
-    void Frame() {
-        desktop->PumpEvents(game->Engine());
-        game->Frame(kFrame);
-        desktop->Present(game->Engine());
-    }
+    void Frame() { runner->Frame(kFrame); }
 };
 
 void GameFrame(benchmark::State& state) {

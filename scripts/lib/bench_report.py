@@ -109,14 +109,19 @@ def run_timed(cmd, env):
     return Timed(first, seconds, usage.ru_maxrss / 1024.0)
 
 
-def median_interleaved(game_cmd, base_cmd, env, runs):
+def median_interleaved(game_cmd, base_cmd, env, runs, before_game=None, before_base=None):
     """Timings of alternating runs (both see the same load on a shared machine): medians of the
-    game's and the baseline's time to first frame and to exit."""
+    game's and the baseline's time to first frame and to exit. `before_game` and `before_base`,
+    when given, run before each run of their program (to drop its files from the page cache)."""
     run_timed(game_cmd, env)  # warm the page cache for both
     run_timed(base_cmd, env)
     game, base = [], []
     for _ in range(runs):
+        if before_game:
+            before_game()
         game.append(run_timed(game_cmd, env))
+        if before_base:
+            before_base()
         base.append(run_timed(base_cmd, env))
     for t, cmd in ((game[0], game_cmd), (base[0], base_cmd)):
         if t.first_frame is None:
@@ -147,6 +152,59 @@ def ms(seconds):
 
 def ratio(a, b):
     return a / b if b > 0 else float("inf")
+
+
+# --- the page cache ----------------------------------------------------------------------------
+
+
+def linked_libraries(binary):
+    """The shared libraries the dynamic loader maps for `binary` (ldd's resolved paths)."""
+    out = subprocess.run(["ldd", str(binary)], capture_output=True, text=True).stdout
+    found = []
+    for line in out.splitlines():
+        m = re.search(r"(/\S+) \(0x", line)
+        if m:
+            found.append(Path(m.group(1)).resolve())
+    return found
+
+
+def font_files():
+    """The two faces the game asks fontconfig for."""
+    found = []
+    for pattern in ("DejaVu Sans", "Noto Sans CJK JP"):
+        out = subprocess.run(["fc-match", "-f", "%{file}", pattern], capture_output=True, text=True).stdout.strip()
+        if out:
+            found.append(Path(out))
+    return found
+
+
+def drop_from_page_cache(paths):
+    """Asks the kernel to forget the cached pages of each file (posix_fadvise DONTNEED). Pages
+    that a running program has mapped (libc, say) stay: only this run's own files go cold, and
+    nothing else on a shared machine is slowed."""
+    for p in paths:
+        try:
+            fd = os.open(p, os.O_RDONLY)
+        except OSError:
+            continue
+        try:
+            os.posix_fadvise(fd, 0, 0, os.POSIX_FADV_DONTNEED)
+        finally:
+            os.close(fd)
+
+
+def resident_bytes(paths):
+    """Bytes of these files in the page cache now (fincore), and their total size."""
+    paths = [str(p) for p in paths if Path(p).is_file()]
+    resident = total = 0
+    for i in range(0, len(paths), 200):
+        out = subprocess.run(["fincore", "--bytes", "--noheadings", "--raw", "-o", "RES,SIZE", *paths[i:i + 200]],
+                             capture_output=True, text=True).stdout
+        for line in out.splitlines():
+            res, size = line.split()[:2]
+            resident += int(res)
+            total += int(size)
+    return resident, total
 
 
 # --- scene content --------------------------------------------------------------------------
@@ -192,9 +250,25 @@ def startup_figures(report, build, env, desktop, runs):
             try:
                 t = median_interleaved([binary, "--frames", "1", "--store", store], [bare, *pictures], env, runs)
                 game, base, r = t["first_frame"]
-                report.add(figure="start-up to first frame, desktop (SDL software renderer)", game=ms(game),
+                report.add(figure="start-up to first frame, desktop, warm (SDL software renderer)", game=ms(game),
                            baseline=f"bare SDL, {len(pictures)} splash picture(s): {ms(base)}",
-                           ratio=f"{r:.2f}", goal="ratio <= 1.5", verdict=verdict(r <= 1.5))
+                           ratio=f"{r:.2f}", goal="ratio <= 1.3", verdict=verdict(r <= 1.3))
+                # Cold: before each run its own files leave the page cache: the binary, every
+                # library it links, the fonts, all the content (the bare program: its binary,
+                # libraries and the splash pictures).
+                game_files = [binary, *linked_libraries(binary), *font_files(),
+                              *(p for p in content.rglob("*") if p.is_file() and "CMakeFiles" not in p.parts)]
+                base_files = [bare, *linked_libraries(bare), *map(Path, pictures)]
+                drop_from_page_cache(game_files)
+                left, total = resident_bytes(game_files)
+                tc = median_interleaved([binary, "--frames", "1", "--store", store], [bare, *pictures], env,
+                                        max(9, runs * 3 // 5), lambda: drop_from_page_cache(game_files),
+                                        lambda: drop_from_page_cache(base_files))
+                game_c, base_c, r_c = tc["first_frame"]
+                report.add(figure=f"start-up to first frame, desktop, cold (its files dropped from the page cache before "
+                                  f"each run; {left / 1e6:.1f} of {total / 1e6:.1f} MB stay, mapped by other programs)",
+                           game=ms(game_c), baseline=f"bare SDL, its files dropped too: {ms(base_c)}",
+                           ratio=f"{r_c:.2f}", goal="ratio <= 1.5", verdict=verdict(r_c <= 1.5))
                 # The same on the renderer the offscreen driver picks by itself (OpenGL on
                 # llvmpipe here), for comparison: its own start-up dominates both programs.
                 gl_env = {k: v for k, v in env.items() if k not in ("SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION")}
@@ -216,6 +290,96 @@ def startup_figures(report, build, env, desktop, runs):
                        baseline=f"bare SDL process, exits at once: {ms(base)}", ratio=f"{r:.2f}")
         except RuntimeError as e:
             report.fail("start-up, headless", str(e))
+
+
+# --- idle CPU on a real X server -----------------------------------------------------------------
+
+
+class XServer:
+    """Xvfb on a display of its own for as long as the block runs."""
+
+    def __enter__(self):
+        read, write = os.pipe()
+        self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                     pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as f:
+            number = f.readline().strip()
+        if not number:
+            self.proc.kill()
+            raise RuntimeError("Xvfb did not start")
+        self.display = ":" + number
+        return self
+
+    def __exit__(self, *exc):
+        self.proc.terminate()
+        self.proc.wait()
+
+
+def process_cpu_seconds(pid):
+    """User and system time of a process, all its threads together."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def idle_cpu_percent(cmd, env, settle, measure):
+    """Percent of a core a program uses over `measure` seconds, after `settle` seconds."""
+    with tempfile.TemporaryFile() as errors:
+        proc = subprocess.Popen([str(c) for c in cmd], env=env, stdout=subprocess.DEVNULL, stderr=errors)
+        try:
+            time.sleep(settle)
+            if proc.poll() is not None:
+                errors.seek(0)
+                raise RuntimeError(f"{cmd[0]} exited {proc.returncode}: {errors.read().decode(errors='replace')[-300:]}")
+            c0, t0 = process_cpu_seconds(proc.pid), time.perf_counter()
+            time.sleep(measure)
+            c1, t1 = process_cpu_seconds(proc.pid), time.perf_counter()
+        finally:
+            proc.terminate()
+            try:
+                proc.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                proc.wait()
+    return 100.0 * (c1 - c0) / (t1 - t0)
+
+
+def idle_figures(report, build, env, desktop, quick):
+    if not desktop:
+        report.skip("idle CPU", "the SDL desktop back end is not in this build")
+        return
+    if not shutil.which("Xvfb"):
+        report.fail("idle CPU", "Xvfb is not installed (Debian package xvfb)")
+        return
+    binary, bare = build / "roomescape", build / "bench" / "bare_sdl"
+    content = build / "content"
+    pictures = [str(content / p) for p in dict.fromkeys(scene_pictures(content, "splash"))]
+    measure = 3 if quick else 10
+    # The room of a new game first brings its story in letter by letter (about 11 s): moving,
+    # so drawn every frame; the room at rest is measured after it.
+    cases = [("title", ["--scene", "title"], 3, True),
+             ("room, 3 s in (the story still coming in)", ["--scene", "room1"], 3, False),
+             ("room at rest (story in)", ["--scene", "room1"], 14, True)]
+    renderers = [("default renderer", {}), ("software renderer", {"SDL_RENDER_DRIVER": "software"})]
+    try:
+        with XServer() as x, tempfile.TemporaryDirectory() as tmp:
+            for label, extra in renderers:
+                run_env = {k: v for k, v in env.items()
+                           if k not in ("SDL_VIDEODRIVER", "SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION")}
+                run_env.update(DISPLAY=x.display, **extra)
+                base = idle_cpu_percent([bare, "--idle", *pictures], run_env, 3, measure)
+                for name, args, settle, goal in cases:
+                    game = idle_cpu_percent([binary, "--store", str(Path(tmp) / "idle.db"), *args], run_env, settle, measure)
+                    row = dict(figure=f"idle CPU, {name}, X server, {label} ({measure} s after {settle} s)",
+                               game=f"{game:.2f} % of a core",
+                               baseline=f"bare SDL in SDL_WaitEvent: {base:.2f} %",
+                               ratio=f"{ratio(game, base):.1f}" if base >= 0.05 else "-")
+                    if goal:
+                        row.update(goal="< 2 % of a core", verdict=verdict(game < 2))
+                    report.add(**row)
+    except RuntimeError as e:
+        report.fail("idle CPU", str(e))
 
 
 def run_google_benchmarks(build, env, quick):
@@ -406,6 +570,7 @@ def main():
 
     desktop = desktop_runs(build / "roomescape", env)
     startup_figures(report, build, env, desktop, 5 if args.quick else 25)
+    idle_figures(report, build, env, desktop, args.quick)
     try:
         results = run_google_benchmarks(build, env, args.quick)
     except RuntimeError as e:

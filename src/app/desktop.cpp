@@ -1,23 +1,29 @@
-// The windowed game: the desktop back end, the player's save, and the frame loop. With
-// --frames N the loop runs N fixed 1/60 s frames (so a screenshot after them is the same on
-// every machine); otherwise it runs on the clock, paced by vsync or a 60 Hz timer.
+// The windowed game: the desktop back end, the player's save, and the desktop's timer around
+// the runner. With --frames N it runs N fixed 1/60 s frames (so a screenshot after them is the
+// same on every machine); otherwise frames follow the clock: paced by vsync or a 60 Hz timer
+// while something moves, and while the picture is still the program sleeps until the next
+// event or the next thing due.
 #include <SDL.h>
 
-#include <algorithm>
 #include <future>
 #include <optional>
 #include <ostream>
 
+#include "app/desktop_backend.h"
 #include "app/driver.h"
+#include "app/frame_pacer.h"
 #include "app/run.h"
+#include "app/runner.h"
 #include "app/sdl_host.h"
-#include "platform/store/sqlite_store.h"
+#include "platform/linux/save_path.h"
 
 namespace app {
 
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+
+double Now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
 int RunDesktopScript(const Options& options, std::ostream& err) {
     std::string error;
@@ -36,30 +42,20 @@ int RunDesktopScript(const Options& options, std::ostream& err) {
     return status;
 }
 
-class FramePacer {
-public:
-    explicit FramePacer(bool vsync) : vsync_(vsync), last_(SDL_GetPerformanceCounter()) {}
-    // Seconds since the last frame, after waiting for the 60 Hz tick when there is no vsync.
-    float Next() {
-        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-        auto elapsed = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - last_) / frequency; };
-        if (!vsync_) {
-            double wait = kFrameSeconds - elapsed();
-            if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000));
-            while (elapsed() < kFrameSeconds) {
-            }
-        }
-        double dt = elapsed();
-        last_ = SDL_GetPerformanceCounter();
-        // A stall (a dragged window, a debugger) must not jump the game clock.
-        return static_cast<float>(std::min(dt, 0.1));
+// Frames on the clock until the player closes the window or the game quits.
+void RunOnTheClock(Runner& runner, bool vsync) {
+    FramePacer pacer(vsync, kFrameSeconds);
+    bool rested = true;
+    while (!runner.QuitRequested()) {
+        const double now = Now();
+        const double rest = runner.NextFrameIn();
+        rested = rest > 0;
+        sdl::Desktop::WaitForInput(rested ? rest : pacer.WaitBeforeFrame(now));
+        const double start = Now();
+        runner.FrameAt(start);
+        if (runner.Presented()) pacer.Presented(start, !rested);
     }
-    void Restart() { last_ = SDL_GetPerformanceCounter(); }
-
-private:
-    bool vsync_;
-    Uint64 last_;
-};
+}
 
 }  // namespace
 
@@ -81,50 +77,39 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
     std::string error;
     sdl::DesktopOptions desktopOptions;
     desktopOptions.window.fullscreen = options.fullscreen;
-    auto desktop = sdl::Desktop::Open(desktopOptions, error);
-    if (!desktop) {
+    auto backend = DesktopBackend::Open(options, desktopOptions, linux_os::DefaultSavePath().string(), error);
+    if (!backend) {
         err << "roomescape: " << error << "\n";
         return 1;
     }
-    auto store = OpenStore(options, store::SqliteStore::DefaultPath().string(), desktop->Log());
-    if (options.offline) desktop->Device().ForceNetwork(false);
-    if (!options.language.empty()) desktop->Device().ForceLanguage(engine::ParseLanguage(options.language));
-
-    desktop->NewGame();
+    sdl::Desktop& desktop = backend->Desktop();
     auto game = checked.get();
-    if (firstPictures) desktop->Renderer().Pictures().Adopt(std::move(*firstPictures));
     if (!game) {
         err << checkErrors;
         return 1;
     }
-    if (!game->Open(options, desktop->Services(store.get()), error)) {
+    auto runner = Runner::Open(std::move(game), options, *backend, error);
+    if (!runner) {
         err << error;
         return 1;
     }
-    engine::Engine& engine = game->Engine();
-    FramePacer pacer(desktop->GetWindow().VSync());
+    // After NewGame, which forgets the pictures of any earlier game.
+    if (firstPictures) desktop.Renderer().Pictures().Adopt(std::move(*firstPictures));
     long frames = 0;
-    while (!options.frames || frames < *options.frames) {
-        if (!desktop->PumpEvents(engine) || desktop->Device().QuitRequested()) break;
-        if (desktop->InBackground()) {
-            // In the background the game stands still; wake for the next window event.
-            SDL_WaitEventTimeout(nullptr, 100);
-            pacer.Restart();
-            continue;
-        }
-        float dt = options.frames ? static_cast<float>(kFrameSeconds) : pacer.Next();
-        game->Frame(dt);
-        desktop->Present(engine);
-        ++frames;
+    if (options.frames) {
+        for (; frames < *options.frames && !runner->QuitRequested(); ++frames) runner->Frame(static_cast<float>(kFrameSeconds));
+    } else {
+        RunOnTheClock(*runner, desktop.GetWindow().VSync());
     }
     if (!options.screenshot.empty()) {
-        if (!desktop->Screenshot(engine, options.screenshot, error)) {
+        if (!desktop.Screenshot(runner->Engine(), options.screenshot, error)) {
             err << "roomescape: " << error << "\n";
             return 1;
         }
     }
     // Flushed at once: whoever waits for the frames hears of them before the teardown.
-    if (options.frames) out << "ran " << frames << " frames; scene \"" << engine.SceneName() << "\"" << std::endl;
+    if (options.frames) out << "ran " << frames << " frames; scene \"" << runner->Engine().SceneName() << "\"" << std::endl;
+    runner.reset();  // the game lets go of its services before they close
     return 0;
 }
 

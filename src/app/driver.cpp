@@ -4,10 +4,14 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <ostream>
 #include <sstream>
 
 #include "app/driver_session.h"
 #include "app/soak.h"
+#include "engine/bounded_file.h"
 #include "engine/class_info.h"
 #include "engine/ui.h"
 #include "game/presentation/fade_manager.h"
@@ -310,8 +314,9 @@ Result Session::Tap(const Args& a) {
     engine::GameObject* o = Object(a[1], f);
     if (!o) return f;
     if (!o->ActiveInHierarchy()) return Failure{"\"" + a[1] + "\" active", "inactive"};
-    engine::Rect r = o->WorldRect().Intersect(engine::kCanvasRect);
-    if (r.w <= 0 || r.h <= 0) return Failure{"\"" + a[1] + "\" on screen", "outside the canvas"};
+    // Where the engine shows it: inside the canvas and every clip above it, as a player sees it.
+    engine::Rect r = E().VisiblePartOf(*o);
+    if (r.w <= 0 || r.h <= 0) return Failure{"\"" + a[1] + "\" on screen", "outside the canvas or clipped away"};
     TapAt({r.x + r.w / 2, r.y + r.h / 2});
     return std::nullopt;
 }
@@ -359,7 +364,7 @@ Result Session::Choose(const Args& a) {
         if (trim(options[i].text) == trim(a[2])) index = static_cast<int>(i);
     if (index < 0) return Failure{"an option \"" + a[2] + "\"", std::to_string(options.size()) + " options without it"};
 
-    engine::Rect r = o->WorldRect();
+    engine::Rect r = E().VisiblePartOf(*o);
     TapAt({r.x + r.w / 2, r.y + r.h / 2});
     if (!dropdown->IsOpen()) return Failure{"the list of " + a[1] + " open after a tap", "closed"};
     for (int guard = 0; guard < 1000 && (index < dropdown->FirstVisible() || index >= dropdown->FirstVisible() + dropdown->visibleItems); ++guard) {
@@ -573,14 +578,14 @@ int RunScriptText(Host& host, const std::string& text, const std::string& label,
 }
 
 int RunScript(Host& host, const std::string& path, std::ostream& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        out << path << ": cannot read the script\n";
+    // The longest walkthrough is a few dozen KB.
+    constexpr std::size_t kScriptLimit = 4u << 20;
+    std::string text, why;
+    if (!engine::ReadBoundedFile(path, kScriptLimit, text, why)) {
+        out << path << ": cannot read the script (a regular file of at most " << engine::DescribeBytes(kScriptLimit) << "): " << why << "\n";
         return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return RunScriptText(host, text.str(), path, out);
+    return RunScriptText(host, text, path, out);
 }
 
 }  // namespace app

@@ -2,53 +2,53 @@
 
 #include "app/clip_names.h"
 #include "app/svg_snapshot.h"
-#include "platform/store/memory_store.h"
-#include "platform/store/open_or_recover.h"
+#include "app/open_store.h"
 
 namespace app {
 
 engine::Language LanguageFromOption(const std::string& code) { return engine::ParseLanguage(code); }
 
-std::unique_ptr<HeadlessHost> HeadlessHost::Create(const Options& options, std::string& /*error*/) {
+std::unique_ptr<HeadlessHost> HeadlessHost::Create(const Options& options, std::string& error) {
     std::unique_ptr<HeadlessHost> host(new HeadlessHost(options));
-    if (options.store.empty()) {
-        host->store_ = std::make_unique<store::MemoryStore>();
-    } else {
-        host->store_ = store::OpenOrRecover(options.store, host->log_);
-    }
-    host->device_.network = !options.offline;
-    if (!options.language.empty()) host->device_.language = LanguageFromOption(options.language);
+    host->store_ = OpenStore(options, "", host->platform_.log, error);
+    if (!host->store_) return nullptr;
+    ApplyDeviceOptions(options, *host);
     return host;
 }
 
-bool HeadlessHost::Start(std::string& errors) {
-    game_.reset();  // the old run ends before the new one begins, as a restarted app would
-    audio_.ClearEvents();
+HeadlessHost::~HeadlessHost() {
+    runner_.reset();  // the game lets go of its services before they go
+}
+
+void HeadlessHost::NewGame(const engine::Assets&) {
+    platform_.audio.ClearEvents();
     soundsTaken_ = 0;
-    device_.quitRequested = false;  // a new run of the app
+    platform_.device.quitRequested = false;  // a new run of the app
     background_ = false;
-    engine::Services services{&audio_, &device_, store_.get(), &glyphs_, &log_};
-    game_ = Game::Start(options_, services, errors);
-    return game_ != nullptr;
+}
+
+bool HeadlessHost::Start(std::string& errors) {
+    runner_.reset();  // the old run ends before the new one begins, as a restarted app would
+    runner_ = Runner::Start(options_, *this, errors);
+    return runner_ != nullptr;
 }
 
 void HeadlessHost::Frame() {
-    // In the background no frame runs: the game clock, fades and timed steps wait.
-    if (game_ && !background_) game_->Frame(FrameLength());
+    if (runner_) runner_->Frame(FrameLength());
 }
 
 void HeadlessHost::SetBackground(bool background) {
     background_ = background;
-    if (game_) game_->Engine().SetPaused(background);
+    if (runner_) runner_->Engine().SetPaused(background);
 }
 
 std::vector<std::string> HeadlessHost::TakeSounds() {
     std::vector<std::string> names;
-    const auto& events = audio_.Events();
+    const auto& events = platform_.audio.Events();
     for (; soundsTaken_ < events.size(); ++soundsTaken_) {
         const auto& ev = events[soundsTaken_];
         if (ev.kind == headless::AudioEvent::Kind::OneShot || ev.kind == headless::AudioEvent::Kind::Play)
-            names.push_back(ClipName(game_.get(), ev.clip));
+            names.push_back(ClipName(Running(), ev.clip));
     }
     return names;
 }
@@ -56,16 +56,16 @@ std::vector<std::string> HeadlessHost::TakeSounds() {
 std::vector<std::string> HeadlessHost::PlayingLoops() {
     std::vector<std::string> names;
     if (background_) return names;  // paused with the app
-    for (auto clip : audio_.PlayingClips()) names.push_back(ClipName(game_.get(), clip));
+    for (auto clip : platform_.audio.PlayingClips()) names.push_back(ClipName(Running(), clip));
     return names;
 }
 
 bool HeadlessHost::Screenshot(const std::string& file, std::string& error) {
-    if (!game_) {
+    if (!runner_) {
         error = "no game runs";
         return false;
     }
-    return WriteSnapshotPng(game_->Engine().Drawn(), game_->Assets(), file, error);
+    return WriteSnapshotPng(runner_->Engine().Drawn(), runner_->GetGame().Assets(), file, error);
 }
 
 }  // namespace app

@@ -1,55 +1,67 @@
-// The app without a window or sound card: fixed 1/60 s frames, recorded sounds, scripted device
-// answers, a store in memory (or the SQLite file that --store names).
+// The app without a window or sound card: fixed 1/60 s frames through the runner, recorded
+// sounds, scripted device answers, a store in memory (or the SQLite file that --store names).
 #pragma once
 
 #include <memory>
 
+#include "app/backend.h"
 #include "app/host.h"
 #include "app/options.h"
+#include "app/runner.h"
 #include "platform/headless/headless_platform.h"
 
 namespace app {
 
-class HeadlessHost : public Host {
+class HeadlessHost : public Host, public Backend {
 public:
-    // A store file that cannot be used is recovered (store::OpenOrRecover), so this does not fail;
-    // `error` stays for back ends that can.
+    // A store file that cannot be used is recovered (store::OpenGiven); null, with the reason in
+    // `error`, only when --store names a file that is not this game's save.
     static std::unique_ptr<HeadlessHost> Create(const Options& options, std::string& error);
+    ~HeadlessHost() override;
 
     bool Start(std::string& errors) override;
-    Game* Running() override { return game_.get(); }
+    Game* Running() override { return runner_ ? &runner_->GetGame() : nullptr; }
+    Runner* GetRunner() { return runner_.get(); }
     void Frame() override;
     float FrameLength() const override { return 1.0f / 60.0f; }
 
     engine::KeyValueStore& Store() override { return *store_; }
-    void SetNetwork(bool reachable) override { device_.network = reachable; }
-    void SetLanguage(engine::Language language) override { device_.language = language; }
+    void SetNetwork(bool reachable) override { ForceNetwork(reachable); }
+    void SetLanguage(engine::Language language) override { ForceLanguage(language); }
     bool SetPhone(bool phone, std::string&) override {
-        device_.phone = phone;
+        platform_.device.phone = phone;
         return true;
     }
     void SetBackground(bool background) override;
 
     std::vector<std::string> TakeSounds() override;
     std::vector<std::string> PlayingLoops() override;
-    std::vector<std::string> LogLines() const override { return log_.Lines(); }
-    std::vector<std::string> OpenedUrls() const override { return device_.openedUrls; }
-    bool QuitRequested() const override { return device_.quitRequested; }
+    std::vector<std::string> LogLines() const override { return platform_.log.Lines(); }
+    std::vector<std::string> OpenedUrls() const override { return platform_.device.openedUrls; }
+    bool QuitRequested() const override { return platform_.device.quitRequested; }
     bool Screenshot(const std::string& file, std::string& error) override;
 
-    headless::ScriptedDevice& Device() { return device_; }
-    headless::RecordingAudio& Audio() { return audio_; }
+    // The back end's side of a frame.
+    engine::Services Services() override { return platform_.Services(*store_); }
+    void ForceNetwork(bool reachable) override { platform_.device.network = reachable; }
+    void ForceLanguage(engine::Language language) override { platform_.device.language = language; }
+    bool Input(engine::Engine&) override { return true; }
+    // In the background no frame runs: the game clock, fades and timed steps wait.
+    bool InBackground() const override { return background_; }
+    // The draw list is the record of what a frame shows; nothing else to do.
+    void Present(const engine::Engine&) override {}
+    void NewGame(const engine::Assets& assets) override;
+
+    headless::ScriptedDevice& Device() { return platform_.device; }
+    headless::RecordingAudio& Audio() { return platform_.audio; }
 
 private:
     explicit HeadlessHost(Options options) : options_(std::move(options)) {}
 
     Options options_;
+    headless::Platform platform_;
     std::unique_ptr<engine::KeyValueStore> store_;
-    headless::RecordingAudio audio_;
-    headless::ScriptedDevice device_;
-    headless::FixedGlyphs glyphs_;
-    headless::RecordingLog log_;
-    std::unique_ptr<Game> game_;
+    std::unique_ptr<Runner> runner_;
     size_t soundsTaken_ = 0;
     bool background_ = false;
 };

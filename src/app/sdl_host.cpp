@@ -1,51 +1,33 @@
 #include "app/sdl_host.h"
 
 #include "app/clip_names.h"
-#include "platform/store/memory_store.h"
-#include "platform/store/open_or_recover.h"
 
 namespace app {
-
-std::unique_ptr<engine::KeyValueStore> OpenStore(const Options& options, const std::string& fallback, engine::LogSink& log) {
-    const std::string path = options.store.empty() ? fallback : options.store;
-    if (path.empty()) return std::make_unique<store::MemoryStore>();
-    return store::OpenOrRecover(path, log);
-}
 
 std::unique_ptr<SdlHost> SdlHost::Create(const Options& options, std::string& error) {
     std::unique_ptr<SdlHost> host(new SdlHost(options));
     sdl::DesktopOptions desktop;
     desktop.window.fullscreen = options.fullscreen;
     desktop.keepLog = true;
-    host->desktop_ = sdl::Desktop::Open(desktop, error);
-    if (!host->desktop_) return nullptr;
-    host->store_ = OpenStore(options, "", host->desktop_->Log());
-    auto& device = host->desktop_->Device();
-    if (options.offline) device.ForceNetwork(false);
-    if (!options.language.empty()) device.ForceLanguage(engine::ParseLanguage(options.language));
-    host->desktop_->Audio().RecordStarts(true);
+    host->backend_ = DesktopBackend::Open(options, desktop, "", error);
+    if (!host->backend_) return nullptr;
+    host->Desktop().Audio().RecordStarts(true);
     return host;
 }
 
 SdlHost::~SdlHost() {
-    game_.reset();  // the game lets go of its services before they close
+    runner_.reset();  // the game lets go of its services before they close
 }
 
 bool SdlHost::Start(std::string& errors) {
-    game_.reset();
+    runner_.reset();
     soundsTaken_ = 0;
-    desktop_->NewGame();
-    desktop_->Device().ClearQuit();
-    game_ = Game::Start(options_, desktop_->Services(store_.get()), errors);
-    return game_ != nullptr;
+    runner_ = Runner::Start(options_, *backend_, errors);
+    return runner_ != nullptr;
 }
 
 void SdlHost::Frame() {
-    if (!game_) return;
-    if (!desktop_->PumpEvents(game_->Engine())) closed_ = true;
-    if (desktop_->InBackground()) return;  // the game stands still, as in the desktop's loop
-    game_->Frame(FrameLength());
-    desktop_->Present(game_->Engine());
+    if (runner_) runner_->Frame(FrameLength());
 }
 
 bool SdlHost::SetPhone(bool phone, std::string& error) {
@@ -55,28 +37,28 @@ bool SdlHost::SetPhone(bool phone, std::string& error) {
 }
 
 void SdlHost::SetBackground(bool background) {
-    if (game_) desktop_->SetBackground(game_->Engine(), background);
+    if (runner_) backend_->Desktop().SetBackground(runner_->Engine(), background);
 }
 
 std::vector<std::string> SdlHost::TakeSounds() {
     std::vector<std::string> names;
-    const auto& started = desktop_->Audio().Started();
-    for (; soundsTaken_ < started.size(); ++soundsTaken_) names.push_back(ClipName(game_.get(), started[soundsTaken_]));
+    const auto& started = Desktop().Audio().Started();
+    for (; soundsTaken_ < started.size(); ++soundsTaken_) names.push_back(ClipName(Running(), started[soundsTaken_]));
     return names;
 }
 
 std::vector<std::string> SdlHost::PlayingLoops() {
     std::vector<std::string> names;
-    for (auto clip : desktop_->Audio().PlayingClips()) names.push_back(ClipName(game_.get(), clip));
+    for (auto clip : Desktop().Audio().PlayingClips()) names.push_back(ClipName(Running(), clip));
     return names;
 }
 
 bool SdlHost::Screenshot(const std::string& file, std::string& error) {
-    if (!game_) {
+    if (!runner_) {
         error = "no game running";
         return false;
     }
-    return desktop_->Screenshot(game_->Engine(), file, error);
+    return Desktop().Screenshot(runner_->Engine(), file, error);
 }
 
 }  // namespace app

@@ -1,14 +1,15 @@
 // The driver's host on the desktop back end: a real window (offscreen under
-// SDL_VIDEODRIVER=offscreen), real fonts, drawing and sound, fixed 1/60 s frames, and
-// screenshots of what the canvas shows. The store is in memory unless --store names a file,
-// so a script never touches the player's save.
+// SDL_VIDEODRIVER=offscreen), real fonts, drawing and sound, fixed 1/60 s frames through the
+// runner, and screenshots of what the canvas shows. The store is in memory unless --store names
+// a file, so a script never touches the player's save.
 #pragma once
 
 #include <memory>
 
+#include "app/desktop_backend.h"
 #include "app/host.h"
 #include "app/options.h"
-#include "platform/sdl/desktop.h"
+#include "app/runner.h"
 
 namespace app {
 
@@ -19,38 +20,32 @@ public:
     ~SdlHost() override;
 
     bool Start(std::string& errors) override;
-    Game* Running() override { return game_.get(); }
+    Game* Running() override { return runner_ ? &runner_->GetGame() : nullptr; }
     void Frame() override;
     float FrameLength() const override { return 1.0f / 60.0f; }
 
-    engine::KeyValueStore& Store() override { return *store_; }
-    void SetNetwork(bool reachable) override { desktop_->Device().ForceNetwork(reachable); }
-    void SetLanguage(engine::Language language) override { desktop_->Device().ForceLanguage(language); }
+    engine::KeyValueStore& Store() override { return backend_->Store(); }
+    void SetNetwork(bool reachable) override { backend_->ForceNetwork(reachable); }
+    void SetLanguage(engine::Language language) override { backend_->ForceLanguage(language); }
     bool SetPhone(bool phone, std::string& error) override;
     void SetBackground(bool background) override;
 
     std::vector<std::string> TakeSounds() override;
     std::vector<std::string> PlayingLoops() override;
-    std::vector<std::string> LogLines() const override { return desktop_->Log().Lines(); }
-    std::vector<std::string> OpenedUrls() const override { return desktop_->Device().OpenedUrls(); }
-    bool QuitRequested() const override { return closed_ || desktop_->Device().QuitRequested(); }
+    std::vector<std::string> LogLines() const override { return Desktop().Log().Lines(); }
+    std::vector<std::string> OpenedUrls() const override { return Desktop().Device().OpenedUrls(); }
+    bool QuitRequested() const override { return runner_ ? runner_->QuitRequested() : backend_->QuitRequested(); }
     bool Screenshot(const std::string& file, std::string& error) override;
 
-    sdl::Desktop& Desktop() { return *desktop_; }
+    sdl::Desktop& Desktop() const { return backend_->Desktop(); }
 
 private:
     explicit SdlHost(Options options) : options_(std::move(options)) {}
 
     Options options_;
-    std::unique_ptr<engine::KeyValueStore> store_;
-    std::unique_ptr<sdl::Desktop> desktop_;
-    std::unique_ptr<Game> game_;
+    std::unique_ptr<DesktopBackend> backend_;
+    std::unique_ptr<Runner> runner_;
     size_t soundsTaken_ = 0;
-    bool closed_ = false;
 };
-
-// The store the options name: the file of --store, else `fallback` (empty: memory). A file that
-// cannot be used is recovered and said once in `log` (store::OpenOrRecover): never null.
-std::unique_ptr<engine::KeyValueStore> OpenStore(const Options& options, const std::string& fallback, engine::LogSink& log);
 
 }  // namespace app

@@ -34,6 +34,9 @@ public:
     // Called after the shown ad was closed, from a later step of the main loop, never from inside
     // the network's own call.
     virtual void OnClosed(std::function<void()> handler) = 0;
+    // Called the same way when a show is refused (nothing loaded, or another full-screen ad is
+    // up); no closed notification follows a refused show.
+    virtual void OnFailedToShow(std::function<void()> handler) = 0;
     virtual void LoadAd(const AdRequest& request) = 0;
     virtual bool IsLoaded() const = 0;
     virtual void Show() = 0;

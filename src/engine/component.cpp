@@ -26,6 +26,7 @@ void Component::CancelInvoke() { engine().CancelInvokes(*this); }
 void Component::Destroy() {
     if (destroyPending_) return;
     destroyPending_ = true;
+    if (owner_) owner_->ForgetLookups();
     engine().RequestDestroy(*this);
 }
 

@@ -24,6 +24,11 @@ struct DrawCommand {
     PictureId picture;
     const Text* text = nullptr;
     const Texture* texture = nullptr;
+    // What `text` or `texture` held when the command was made: a label's geometry revision, a
+    // texture's serial and version. Two equal commands draw the same pixels.
+    std::uint64_t revision = 0;
+
+    bool operator==(const DrawCommand&) const = default;
 };
 
 struct DrawList {
@@ -35,6 +40,11 @@ struct DrawList {
     void Clear() {
         scene.clear();
         gui.clear();
+    }
+    // Whether both lists show the same picture (the frame number aside): a back end need not
+    // draw a frame that shows what it presented last.
+    bool SameFrame(const DrawList& other) const {
+        return screenSize == other.screenSize && scene == other.scene && gui == other.gui;
     }
 };
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "engine/gui.h"
+#include "engine/placement.h"
 #include "engine/scene_library.h"
 #include "engine/ui.h"
 
@@ -41,7 +43,8 @@ struct Engine::Tween {
 };
 
 Engine::Engine(Services services, const ClassRegistry& classes, SceneLibrary& scenes, Assets& assets)
-    : services_(services), classes_(classes), scenes_(scenes), assets_(assets), previous_(current) {
+    : services_(services), classes_(classes), scenes_(scenes), assets_(assets), previous_(current),
+      wakeAt_(std::numeric_limits<double>::infinity()) {
     assert(services_.audio && services_.device && services_.store && services_.glyphs && services_.log);
     current = this;
 }
@@ -205,6 +208,7 @@ void Engine::RunFrame(float deltaTime) {
     time_.deltaTime = deltaTime;
     time_.time += deltaTime;
     ++time_.frameCount;
+    wakeAt_ = std::numeric_limits<double>::infinity();
 
     DispatchInput();
     RunStarts();
@@ -238,39 +242,25 @@ void Engine::DispatchInput() {
         queuedScroll_ = 0;
     }
     for (size_t i = 0; i < queuedPointer_.size(); ++i) {
-        auto ev = queuedPointer_[i];
+        const auto ev = queuedPointer_[i];
         switch (ev.phase) {
-            case PointerPhase::Down: {
-                pressed_ = Ref<Component>(ControlAt(ev.point));
-                if (auto* s = dynamic_cast<Slider*>(pressed_.Get())) s->SetFromCanvasX(ev.point.x);
+            case PointerPhase::Down:
+                pressed_ = Ref<Control>(ControlAt(ev.point));
+                if (Control* c = pressed_.Get()) c->OnPress(ev.point);
                 break;
-            }
             case PointerPhase::Move:
-                if (auto* s = dynamic_cast<Slider*>(pressed_.Get())) s->SetFromCanvasX(ev.point.x);
+                if (Control* c = pressed_.Get()) c->OnDrag(ev.point);
                 break;
             case PointerPhase::Up: {
-                Component* pressed = pressed_.Get();
+                Control* pressed = pressed_.Get();
                 pressed_ = {};
                 // A tap reaches a control only when it is let go over the same control.
-                if (pressed && !dynamic_cast<Slider*>(pressed) && ControlAt(ev.point) == pressed) Tap(ev.point);
+                if (pressed && ControlAt(ev.point) == pressed) pressed->OnTap(ev.point);
                 break;
             }
         }
     }
     queuedPointer_.clear();
-}
-
-void Engine::Tap(Vec2 p) {
-    if (auto* list = OpenDropdown()) {
-        list->TapList(p);
-        return;
-    }
-    Component* control = ControlAt(p);
-    if (auto* b = dynamic_cast<Button*>(control)) {
-        b->Click();
-    } else if (auto* d = dynamic_cast<Dropdown*>(control)) {
-        d->Open();
-    }
 }
 
 void Engine::SetPaused(bool paused) {
@@ -362,6 +352,17 @@ void Engine::RunInvokes() {
     }
 }
 
+double Engine::NextDue() const {
+    if (!routines_.empty() || !tweens_.empty() || !pendingScene_.empty() || !queuedPointer_.empty() ||
+        !queuedKeys_.empty() || queuedScroll_ != 0)
+        return time_.time;
+    double due = wakeAt_;
+    for (const auto& p : invokes_)
+        if (p.target.Get()) due = std::min(due, p.due);
+    for (const auto& t : timers_) due = std::min(due, t.due);
+    return due;
+}
+
 void Engine::After(float delay, std::function<void()> call) { timers_.push_back({time_.time + delay, std::move(call)}); }
 
 void Engine::RunTimers() {
@@ -408,6 +409,7 @@ void Engine::ApplyDestruction() {
             Deactivate(*c);
             UnregisterComponent(*c);
             owner.components_.erase(it);
+            owner.ForgetLookups();
         }
         auto objects = std::move(destroyObjects_);
         destroyObjects_.clear();
@@ -436,106 +438,25 @@ void Engine::ApplyDestruction() {
 void Engine::BuildDrawList() {
     drawList_.Clear();
     drawList_.frame = time_.frameCount;
-    const Vec2 canvasCenter{kCanvasWidth / 2, kCanvasHeight / 2};
-    for (auto& root : roots_) DrawObject(*root, canvasCenter, kCanvasRect);
-    DrawOpenDropdown();
-}
-
-void Engine::DrawOpenDropdown() {
-    Dropdown* d = OpenDropdown();
-    if (!d) return;
-    auto solid = [&](Rect r, Color c) {
-        DrawCommand cmd;
-        cmd.kind = DrawCommand::Kind::Solid;
-        cmd.dst = r;
-        cmd.tint = c;
-        drawList_.scene.push_back(cmd);
-    };
-    solid(kCanvasRect, {0, 0, 0, 0.55f});
-    Rect list = d->ListRect();
-    solid(list, {0.97f, 0.96f, 0.93f, 1});
-    solid({list.x, list.y, list.w, d->itemHeight}, {0.80f, 0.78f, 0.72f, 1});
-    solid({list.x, list.y + list.h - d->itemHeight, list.w, d->itemHeight}, {0.80f, 0.78f, 0.72f, 1});
-
-    if (!dropdownOverlay_) dropdownOverlay_ = std::make_unique<GameObject>(*this, "DropdownList");
-    auto& rows = dropdownOverlay_->children_;
-    const Vec2 canvasCenter{kCanvasWidth / 2, kCanvasHeight / 2};
-    // Two scroll marks and one label per visible row, reused from frame to frame.
-    const size_t needed = static_cast<size_t>(d->visibleItems) + 2;
-    while (rows.size() < needed) {
-        auto row = std::make_unique<GameObject>(*this, "Row");
-        row->parent_ = dropdownOverlay_.get();
-        row->AddComponent<Text>();
-        rows.push_back(std::move(row));
-    }
-    auto label = [&](GameObject& o, Rect r, const std::string& s, HAlign align) {
-        o.SetLocalPosition({r.x + r.w / 2 - canvasCenter.x, r.y + r.h / 2 - canvasCenter.y, 0});
-        o.SetSize({r.w, r.h});
-        auto* t = o.GetComponent<Text>();
-        t->SetText(s);
-        t->SetFontSize(d->itemHeight * 0.45f);
-        t->SetAlignment(align, VAlign::Middle);
-        t->SetWrap(false);
-        DrawText(*t, r, list);
-    };
-    label(*rows[0], {list.x, list.y, list.w, d->itemHeight}, "\u25B2", HAlign::Center);
-    label(*rows[1], {list.x, list.y + list.h - d->itemHeight, list.w, d->itemHeight}, "\u25BC", HAlign::Center);
-    const auto& options = d->Options();
-    for (int r = 0; r < d->visibleItems; ++r) {
-        int index = d->FirstVisible() + r;
-        if (index >= static_cast<int>(options.size())) break;
-        Rect item = d->ItemRect(r);
-        if (index == d->Value()) solid(item, {0.85f, 0.90f, 0.98f, 1});
-        const float flagH = d->itemHeight * 0.7f, flagW = flagH * 4 / 3;
-        if (options[static_cast<size_t>(index)].picture.Valid()) {
-            DrawCommand cmd;
-            cmd.kind = DrawCommand::Kind::Picture;
-            cmd.dst = {item.x + 24, item.y + (d->itemHeight - flagH) / 2, flagW, flagH};
-            cmd.picture = options[static_cast<size_t>(index)].picture;
-            drawList_.scene.push_back(cmd);
-        }
-        label(*rows[static_cast<size_t>(r) + 2], {item.x + flagW + 48, item.y, item.w - flagW - 72, item.h},
-              options[static_cast<size_t>(index)].text, HAlign::Left);
-    }
-}
-
-// A label's geometry, built again first when it changed.
-void Engine::DrawText(Text& text, Rect dst, Rect clip) {
-    if (text.VerticesDirty()) text.Rebuild(Glyphs());
-    DrawCommand cmd;
-    cmd.kind = DrawCommand::Kind::Text;
-    cmd.dst = dst;
-    cmd.clip = clip;
-    cmd.text = &text;
-    drawList_.scene.push_back(cmd);
-}
-
-void Engine::DrawObject(GameObject& o, Vec2 parentCenter, Rect clip) {
-    if (!o.activeSelf_ || o.destroyPending_) return;
-    Vec2 center{parentCenter.x + o.localPosition_.x, parentCenter.y + o.localPosition_.y};
-    Rect rect{center.x - o.size_.x / 2, center.y - o.size_.y / 2, o.size_.x, o.size_.y};
-    if (o.clips_) {
-        Rect inside = clip.Intersect(rect);
-        if (inside.w <= 0 || inside.h <= 0) return;
-        clip = inside;
-    }
-    bool visible = rect.w > 0 && rect.h > 0 && rect.Overlaps(clip);
-    if (visible) {
-        if (auto* image = o.GetComponent<Image>(); image && image->enabled()) {
+    WalkPlaced(roots_, [&](const Placed& p) {
+        if (!p.Visible()) return true;  // its children may still show
+        GameObject& o = p.object;
+        if (auto* image = o.GetComponent<Image>(); image && image->enabled() && image->color.a > 0) {
             DrawCommand cmd;
             cmd.kind = image->picture.Valid() ? DrawCommand::Kind::Picture : DrawCommand::Kind::Solid;
-            cmd.dst = rect;
-            cmd.clip = clip;
+            cmd.dst = p.rect;
+            cmd.clip = p.clip;
             cmd.rotation = o.WorldRotation();
             cmd.tint = image->color;
             cmd.fill = image->FillAmount();
             cmd.picture = image->picture;
-            if (cmd.tint.a > 0) drawList_.scene.push_back(cmd);
+            drawList_.scene.push_back(cmd);
         }
         if (auto* text = o.GetComponent<Text>(); text && text->enabled() && !text->GetText().empty())
-            DrawText(*text, rect, clip);
-    }
-    for (auto& child : o.children_) DrawObject(*child, center, clip);
+            DrawLabel(drawList_, *text, p.rect, p.clip, Glyphs());
+        return true;
+    });
+    if (Dropdown* d = OpenDropdown()) d->DrawOpenList(drawList_, Glyphs());
 }
 
 void Engine::RunGui() {
@@ -553,91 +474,89 @@ void Engine::RunGui() {
 
 namespace {
 
-Component* ControlOf(GameObject& o) {
-    for (const auto& c : o.Components()) {
-        if (c->IsDestroyed() || !c->enabled()) continue;
-        if (auto* b = dynamic_cast<Button*>(c.get())) return b->interactable ? b : nullptr;
-        if (auto* s = dynamic_cast<Slider*>(c.get())) return s->interactable ? s : nullptr;
-        if (auto* d = dynamic_cast<Dropdown*>(c.get())) return d->interactable ? d : nullptr;
-    }
+Control* ControlOf(const GameObject& o) {
+    auto* c = o.GetComponent<Control>();
+    return c && c->enabled() && c->interactable ? c : nullptr;
+}
+
+// Whether a tap on the object stops there (rather than reaching what lies below it).
+bool TakesTaps(const GameObject& o) {
+    if (auto* c = o.GetComponent<Control>(); c && c->enabled()) return true;
+    auto* image = o.GetComponent<Image>();
+    return image && image->enabled() && image->raycastTarget;
+}
+
+// The control a tap that stops on `o` reaches: its own, or its nearest ancestor's.
+Control* ControlAbove(GameObject* o) {
+    for (; o; o = o->Parent())
+        if (Control* c = ControlOf(*o)) return c;
     return nullptr;
-}
-
-bool TakesTaps(GameObject& o) {
-    for (const auto& c : o.Components()) {
-        if (c->IsDestroyed() || !c->enabled()) continue;
-        if (auto* i = dynamic_cast<Image*>(c.get()); i && i->raycastTarget) return true;
-        if (dynamic_cast<Button*>(c.get()) || dynamic_cast<Slider*>(c.get()) || dynamic_cast<Dropdown*>(c.get()))
-            return true;
-    }
-    return false;
-}
-
-void CollectHits(GameObject& o, Vec2 parentCenter, Rect clip, Vec2 p, GameObject*& top) {
-    if (!o.ActiveSelf() || o.IsDestroyed()) return;
-    Vec3 lp = o.LocalPosition();
-    Vec2 center{parentCenter.x + lp.x, parentCenter.y + lp.y};
-    Vec2 size = o.Size();
-    Rect rect{center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
-    if (o.Clips()) {
-        Rect inside = clip.Intersect(rect);
-        if (inside.w <= 0 || inside.h <= 0 || !inside.Contains(p)) return;
-        clip = inside;
-    }
-    if (size.x > 0 && size.y > 0 && rect.Contains(p) && clip.Contains(p) && TakesTaps(o)) top = &o;
-    for (const auto& child : o.Children()) CollectHits(*child, center, clip, p, top);
 }
 
 }  // namespace
 
 GameObject* Engine::HitTest(Vec2 p) {
-    if (!kCanvasRect.Contains(p)) return nullptr;
     GameObject* top = nullptr;
-    const Vec2 canvasCenter{kCanvasWidth / 2, kCanvasHeight / 2};
-    for (auto& root : roots_) CollectHits(*root, canvasCenter, kCanvasRect, p, top);
+    WalkPlaced(roots_, [&](const Placed& placed) {
+        if (!placed.clip.Contains(p)) return false;  // nothing below it shows there either
+        if (placed.Shows(p) && TakesTaps(placed.object)) top = &placed.object;
+        return true;
+    });
     return top;
 }
 
-Component* Engine::ControlAt(Vec2 p) {
-    if (OpenDropdown()) return OpenDropdown();
-    for (GameObject* o = HitTest(p); o; o = o->Parent())
-        if (Component* c = ControlOf(*o)) return c;
-    return nullptr;
+Control* Engine::ControlAt(Vec2 p) {
+    if (Dropdown* open = OpenDropdown()) return open;
+    return ControlAbove(HitTest(p));
 }
 
 // Asked for every tap and every control on screen, so it must not search the scene.
 Dropdown* Engine::OpenDropdown() const {
-    auto* d = static_cast<Dropdown*>(openDropdown_.Get());
+    Dropdown* d = openDropdown_.Get();
     return d && !d->IsDestroyed() && d->IsOpen() && d->gameObject().ActiveInHierarchy() ? d : nullptr;
 }
 
-void Engine::SetOpenDropdown(Dropdown* dropdown) { openDropdown_ = Ref<Component>(dropdown); }
+void Engine::SetOpenDropdown(Dropdown* dropdown) { openDropdown_ = Ref<Dropdown>(dropdown); }
 
+// One walk lists what takes taps, topmost last; a control is visible when the topmost of them
+// at the middle of its visible part leads to it, which is the answer ControlAt gives there.
 std::vector<Engine::VisibleControl> Engine::VisibleControls() {
-    std::vector<VisibleControl> found;
-    std::function<void(GameObject&, Vec2, Rect)> walk = [&](GameObject& o, Vec2 parentCenter, Rect clip) {
-        if (!o.ActiveSelf() || o.IsDestroyed()) return;
-        Vec3 lp = o.LocalPosition();
-        Vec2 center{parentCenter.x + lp.x, parentCenter.y + lp.y};
-        Vec2 size = o.Size();
-        Rect rect{center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
-        if (o.Clips()) {
-            Rect inside = clip.Intersect(rect);
-            if (inside.w <= 0 || inside.h <= 0) return;
-            clip = inside;
-        }
-        if (Component* c = ControlOf(o)) {
-            Rect visible = clip.Intersect(rect);
-            if (visible.w > 0 && visible.h > 0) {
-                Vec2 mid{visible.x + visible.w / 2, visible.y + visible.h / 2};
-                if (ControlAt(mid) == c) found.push_back({c, visible});
-            }
-        }
-        for (auto& child : o.children_) walk(*child, center, clip);
+    struct Taker {
+        Rect shown;
+        Control* reaches;
+        Control* own;
     };
-    const Vec2 canvasCenter{kCanvasWidth / 2, kCanvasHeight / 2};
-    for (auto& root : roots_) walk(*root, canvasCenter, kCanvasRect);
+    std::vector<Taker> takers;
+    WalkPlaced(roots_, [&](const Placed& p) {
+        if (p.Visible() && TakesTaps(p.object)) takers.push_back({p.VisiblePart(), ControlAbove(&p.object), ControlOf(p.object)});
+        return true;
+    });
+    std::vector<VisibleControl> found;
+    Dropdown* open = OpenDropdown();
+    for (size_t i = 0; i < takers.size(); ++i) {
+        Control* c = takers[i].own;
+        if (!c || (open && c != open)) continue;
+        const Rect r = takers[i].shown;
+        const Vec2 mid{r.x + r.w / 2, r.y + r.h / 2};
+        size_t top = takers.size() - 1;
+        while (top > i && !takers[top].shown.Contains(mid)) --top;  // stops at i at the latest
+        if (takers[top].reaches == c) found.push_back({c, r});
+    }
     return found;
+}
+
+Rect Engine::VisiblePartOf(const GameObject& target) {
+    auto holds = [&](const GameObject& o) {
+        for (const GameObject* at = &target; at; at = at->Parent())
+            if (at == &o) return true;
+        return false;
+    };
+    Rect part;
+    WalkPlaced(roots_, [&](const Placed& p) {
+        if (&p.object == &target) part = p.VisiblePart();
+        return &p.object != &target && holds(p.object);
+    });
+    return part;
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 // shown in the very frame its load was asked for.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,8 +25,8 @@
 namespace engine {
 
 class AdServices;
+class Control;
 class Dropdown;
-class Text;
 class SceneLibrary;
 
 struct Services {
@@ -123,6 +124,13 @@ public:
     bool Idle() const {
         return invokes_.empty() && timers_.empty() && routines_.empty() && tweens_.empty() && pendingScene_.empty();
     }
+    // Game time at which the world next changes by itself: the earliest delayed call, timer or
+    // asked-for wake-up; the current time while a step routine, tween or scene load runs;
+    // infinity when nothing is scheduled. What a rested frame waits for.
+    double NextDue() const;
+    // For a component whose look changes at a time it keeps itself (a blinker): asks for a frame
+    // at that game time. Asked afresh every frame; the earliest ask of the last frame counts.
+    void WakeAt(double time) { wakeAt_ = std::min(wakeAt_, time); }
     // A delayed call that belongs to no scene object and survives scene loads.
     void After(float delay, std::function<void()> call);
     // Runs the routine's first step at once, then once per frame from the next frame on, for as
@@ -139,14 +147,18 @@ public:
     void SetDrawing(bool drawing) { drawing_ = drawing; }
     void SetScreenSize(Vec2 pixels) { drawList_.screenSize = pixels; }
     struct VisibleControl {
-        Component* control;  // Button, Slider or Dropdown
-        Rect rect;           // visible part, in canvas units
+        Control* control;
+        Rect rect;  // visible part, in canvas units; a tap at its middle reaches the control
     };
     // Controls a tap could reach now: active, interactable, on the canvas and not covered at
-    // their centre by something that takes the tap.
+    // the middle of their visible part by something that takes the tap. While a drop-down's
+    // list is open, only that drop-down.
     std::vector<VisibleControl> VisibleControls();
     // The control a tap at this point reaches, if any.
-    Component* ControlAt(Vec2 canvasPoint);
+    Control* ControlAt(Vec2 canvasPoint);
+    // The part of an object inside the canvas and every clip above it; empty when none is, or
+    // when it or a parent is inactive.
+    Rect VisiblePartOf(const GameObject& object);
     Dropdown* OpenDropdown() const;
     // Called by a drop-down as it opens its list; the engine asks it from then on.
     void SetOpenDropdown(Dropdown* dropdown);
@@ -177,12 +189,9 @@ private:
     void ApplySceneLoad();
     void RaiseOnTop();
     void BuildDrawList();
-    void DrawObject(GameObject& o, Vec2 parentCenter, Rect clip);
-    void DrawText(Text& text, Rect dst, Rect clip);
     void RunGui();
-    void DrawOpenDropdown();
+    // The topmost object at p that takes taps.
     GameObject* HitTest(Vec2 p);
-    void Tap(Vec2 p);
 
     Services services_;
     const ClassRegistry& classes_;
@@ -205,7 +214,7 @@ private:
     };
     std::vector<PointerEvent> queuedPointer_;
     float queuedScroll_ = 0;
-    Ref<Component> pressed_;
+    Ref<Control> pressed_;
     bool paused_ = false;
     bool drawing_ = true;
 
@@ -215,11 +224,10 @@ private:
     std::vector<Timer> timers_;
     std::vector<Routine> routines_;
     std::vector<Tween> tweens_;
+    double wakeAt_;
 
     DrawList drawList_;
-    // Rows of an open drop-down list, drawn over the scene; not part of any scene.
-    std::unique_ptr<GameObject> dropdownOverlay_;
-    Ref<Component> openDropdown_;  // the drop-down whose list was opened last
+    Ref<Dropdown> openDropdown_;  // the drop-down whose list was opened last
 };
 
 }  // namespace engine

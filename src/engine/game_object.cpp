@@ -85,6 +85,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     c->owner_ = this;
     if (!c->class_) c->class_ = engine_.Classes().Find(typeid(*c));
     components_.push_back(std::move(component));
+    ForgetLookups();
     engine_.RegisterComponent(*c);
     if (attached_ && ActiveInHierarchy()) engine_.Activate(*c);
     return c;
@@ -93,6 +94,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::MarkDestroyed(GameObject& object) {
     object.destroyPending_ = true;
     for (auto& c : object.components_) c->destroyPending_ = true;
+    object.ForgetLookups();
     for (auto& child : object.children_) MarkDestroyed(*child);
 }
 

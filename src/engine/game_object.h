@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/component.h"
@@ -52,11 +53,23 @@ public:
     Vec2 WorldCenter() const;
     Rect WorldRect() const;
 
+    // The first live component that is a T. Asked for several times per object per frame (the
+    // drawing asks every object for its image and label), so each answer is kept until the
+    // object's components change.
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
-        return nullptr;
+        const std::type_info& type = typeid(T);
+        for (const auto& l : lookups_)
+            if (*l.type == type) return static_cast<T*>(l.found);
+        T* found = nullptr;
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) {
+                found = t;
+                break;
+            }
+        }
+        lookups_.push_back({&type, found});
+        return found;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
@@ -79,8 +92,14 @@ public:
     const LifeToken& Life() const { return life_; }
 
 private:
+    friend class Component;
     friend class Engine;
 
+    struct Lookup {
+        const std::type_info* type;
+        Component* found;
+    };
+    void ForgetLookups() const { lookups_.clear(); }
     static void MarkDestroyed(GameObject& object);
     void PropagateActivation();
     void PropagateDeactivation();
@@ -90,6 +109,7 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Lookup> lookups_;  // GetComponent's answers for the components as they are
     Vec3 localPosition_;
     float localRotation_ = 0;
     Vec2 size_;

@@ -7,6 +7,7 @@ namespace engine {
 
 struct Vec2 {
     float x = 0, y = 0;
+    bool operator==(const Vec2&) const = default;
 };
 
 struct Vec3 {
@@ -26,6 +27,7 @@ struct Rect {
         return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
     }
     Rect Intersect(const Rect& o) const;
+    bool operator==(const Rect&) const = default;
 };
 
 struct Color {

@@ -1,6 +1,5 @@
 #include "engine/scene_library.h"
 
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
@@ -9,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets.h"
+#include "engine/bounded_file.h"
 #include "engine/class_info.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
@@ -127,6 +127,41 @@ struct SceneData {
 
 namespace {
 
+// Deeper than any scene needs, shallow enough for every walk of the tree to stay well inside the
+// stack. The text is measured before it is parsed, so nothing recursive ever sees more.
+constexpr int kObjectDepthLimit = 32;
+// The room, the largest scene, is a few hundred KB.
+constexpr std::size_t kSceneFileLimit = 8u << 20;
+constexpr int kJsonDepthLimit = 128;
+
+// The byte at which `text` opens its (limit + 1)-th nested array or object, or npos when it nests
+// no deeper than the limit. Brackets inside strings do not count.
+size_t NestingPastLimit(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return i;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
+std::optional<LoadFault> NestingFault(std::string_view text, const std::string& file) {
+    size_t at = NestingPastLimit(text, kJsonDepthLimit);
+    if (at == std::string_view::npos) return std::nullopt;
+    return LoadFault{file, "", "arrays and objects nested at most " + std::to_string(kJsonDepthLimit) + " deep",
+                     "deeper nesting at byte " + std::to_string(at)};
+}
+
 std::string Describe(const Json& j) {
     switch (j.type()) {
         case Json::value_t::null: return "null";
@@ -235,17 +270,17 @@ private:
             Fault({w.file, w.pointer + "/include"}, "includes nested at most 8 deep", "\"" + rel + "\"");
             return;
         }
-        auto path = assets_.Resolve("scenes/" + rel);
-        std::error_code ec;
-        // A folder opens as a stream too, and reading it throws: only a file is a piece.
-        std::ifstream in;
-        if (std::filesystem::is_regular_file(path, ec)) in.open(path);
-        if (!in.is_open() || !in) {
-            Fault({w.file, w.pointer + "/include"}, "an existing file", "\"" + rel + "\" missing");
+        std::string text, why;
+        if (!ReadBoundedFile(assets_.Resolve("scenes/" + rel), kSceneFileLimit, text, why)) {
+            Fault({w.file, w.pointer + "/include"}, "a scene file of at most " + DescribeBytes(kSceneFileLimit), "\"" + rel + "\": " + why);
             return;
         }
-        Json piece = Json::parse(in, nullptr, false);
         std::string file = "scenes/" + rel;
+        if (auto fault = NestingFault(text, file)) {
+            faults_.push_back(*fault);
+            return;
+        }
+        Json piece = Json::parse(text, nullptr, false);
         if (piece.is_discarded()) {
             Fault({file, ""}, "valid JSON", "a syntax error");
             return;
@@ -480,7 +515,13 @@ private:
                      if (!v.is_array()) { Fault(kw, "an array of components", Describe(v)); return; }
                      for (size_t i = 0; i < v.size(); ++i) ReadComponent(v[i], {kw.file, kw.pointer + "/" + std::to_string(i)}, index);
                  } else if (key == "children") {
+                     if (level_ >= kObjectDepthLimit) {
+                         Fault(kw, "objects nested at most " + std::to_string(kObjectDepthLimit) + " deep", "children below that");
+                         return;
+                     }
+                     ++level_;
                      ReadList(v, kw, index, children, depth);
+                     --level_;
                  }
              });
         node().children = std::move(children);
@@ -655,6 +696,7 @@ private:
     const std::vector<std::string>& fonts_;
     std::vector<LoadFault>& faults_;
     std::unique_ptr<SceneData> data_;
+    int level_ = 0;  // how many objects enclose the one being read, across included files
 };
 
 }  // namespace
@@ -670,15 +712,15 @@ std::vector<LoadFault> SceneLibrary::Check(const std::string& name) {
     std::string file = "scenes/" + name + ".json";
     if (!Assets::IsSafeRelativePath(name + ".json") || name.find('/') != std::string::npos)
         return {{file, "", "a scene name", "\"" + name + "\""}};
-    std::ifstream in(assets_.Resolve(file), std::ios::binary);
-    if (!in) return {{assets_.Resolve(file).string(), "", "a scene file", "no such file"}};
-    std::stringstream text;
-    text << in.rdbuf();
-    return CheckText(name, text.str(), file);
+    std::string text, why;
+    if (!ReadBoundedFile(assets_.Resolve(file), kSceneFileLimit, text, why))
+        return {{assets_.Resolve(file).string(), "", "a scene file of at most " + DescribeBytes(kSceneFileLimit), why}};
+    return CheckText(name, text, file);
 }
 
 std::vector<LoadFault> SceneLibrary::CheckText(const std::string& name, const std::string& json, const std::string& file) {
     std::vector<LoadFault> faults;
+    if (auto fault = NestingFault(json, file)) return {*fault};
     Json doc;
     try {
         doc = Json::parse(json);

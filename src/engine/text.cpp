@@ -1,11 +1,23 @@
 #include <algorithm>
+#include <atomic>
 
+#include "engine/draw_list.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/ui.h"
 #include "engine/utf8.h"
 
 namespace engine {
+
+namespace {
+
+std::atomic<std::uint64_t> nextRevision{1};
+
+std::uint64_t NextRevision() { return nextRevision++; }
+
+}  // namespace
+
+Text::Text() : Component(false), revision_(NextRevision()) {}
 
 void Text::SetText(std::string text) {
     if (text == text_) return;
@@ -44,6 +56,16 @@ void Text::SetWrap(bool wrap) {
 
 void Text::Rebuild(GlyphSource& glyphs) {
     dirty_ = false;
+    previous_.swap(vertices_);
+    Layout(glyphs);
+    for (const auto& c : gameObject().Components()) {
+        auto* effect = dynamic_cast<TextGeometryEffect*>(c.get());
+        if (effect && effect->IsActiveAndEnabled() && !effect->IsDestroyed()) effect->ModifyMesh(vertices_);
+    }
+    if (vertices_ != previous_) revision_ = NextRevision();
+}
+
+void Text::Layout(GlyphSource& glyphs) {
     DecodeUtf8(text_, codepoints_);
     vertices_.clear();
     const size_t n = codepoints_.size();
@@ -132,15 +154,21 @@ void Text::Rebuild(GlyphSource& glyphs) {
         vertices_.push_back({x + g.x1, baseline + g.y1, colour, g.u1, g.v1, g.page});
         vertices_.push_back({x + g.x0, baseline + g.y1, colour, g.u0, g.v1, g.page});
     }
-
-    for (const auto& c : gameObject().Components()) {
-        auto* effect = dynamic_cast<TextGeometryEffect*>(c.get());
-        if (effect && effect->IsActiveAndEnabled() && !effect->IsDestroyed()) effect->ModifyMesh(vertices_);
-    }
 }
 
 void TextGeometryEffect::MarkLabelDirty() {
     if (auto* label = gameObject().GetComponent<Text>()) label->SetVerticesDirty();
+}
+
+void DrawLabel(DrawList& out, Text& text, Rect dst, Rect clip, GlyphSource& glyphs) {
+    if (text.VerticesDirty()) text.Rebuild(glyphs);
+    DrawCommand cmd;
+    cmd.kind = DrawCommand::Kind::Text;
+    cmd.dst = dst;
+    cmd.clip = clip;
+    cmd.text = &text;
+    cmd.revision = text.Revision();
+    out.scene.push_back(cmd);
 }
 
 }  // namespace engine

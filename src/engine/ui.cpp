@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "engine/draw_list.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 
@@ -44,6 +45,16 @@ void Slider::SetFromCanvasX(float x) {
 }
 
 // ----------------------------------------------------------------------------- Dropdown
+
+Dropdown::Dropdown() = default;
+Dropdown::~Dropdown() = default;
+
+void Dropdown::OnTap(Vec2 p) {
+    if (open_)
+        TapList(p);
+    else
+        Open();
+}
 
 void Dropdown::ClearOptions() {
     options_.clear();
@@ -107,6 +118,54 @@ void Dropdown::TapList(Vec2 p) {
     } else if (first_ + row < static_cast<int>(options_.size())) {
         Close();
         SetValue(first_ + row);
+    }
+}
+
+void Dropdown::DrawOpenList(DrawList& out, GlyphSource& glyphs) {
+    auto solid = [&](Rect r, Color c) {
+        DrawCommand cmd;
+        cmd.kind = DrawCommand::Kind::Solid;
+        cmd.dst = r;
+        cmd.tint = c;
+        out.scene.push_back(cmd);
+    };
+    solid(kCanvasRect, {0, 0, 0, 0.55f});
+    const Rect list = ListRect();
+    solid(list, {0.97f, 0.96f, 0.93f, 1});
+    solid({list.x, list.y, list.w, itemHeight}, {0.80f, 0.78f, 0.72f, 1});
+    solid({list.x, list.y + list.h - itemHeight, list.w, itemHeight}, {0.80f, 0.78f, 0.72f, 1});
+
+    if (!rows_) rows_ = std::make_unique<GameObject>(engine(), "DropdownList");
+    const size_t needed = static_cast<size_t>(visibleItems) + 2;
+    while (rows_->Children().size() < needed) rows_->AddChild(std::make_unique<GameObject>(engine(), "Row")).AddComponent<Text>();
+    auto label = [&](size_t row, Rect r, const std::string& s, HAlign align) {
+        GameObject& o = *rows_->Children()[row];
+        o.SetLocalPosition({r.x + r.w / 2 - kCanvasWidth / 2, r.y + r.h / 2 - kCanvasHeight / 2, 0});
+        o.SetSize({r.w, r.h});
+        auto* t = o.GetComponent<Text>();
+        t->SetText(s);
+        t->SetFontSize(itemHeight * 0.45f);
+        t->SetAlignment(align, VAlign::Middle);
+        t->SetWrap(false);
+        DrawLabel(out, *t, r, list, glyphs);
+    };
+    label(0, {list.x, list.y, list.w, itemHeight}, "\u25B2", HAlign::Center);
+    label(1, {list.x, list.y + list.h - itemHeight, list.w, itemHeight}, "\u25BC", HAlign::Center);
+    for (int r = 0; r < visibleItems; ++r) {
+        const int index = first_ + r;
+        if (index >= static_cast<int>(options_.size())) break;
+        const auto& option = options_[static_cast<size_t>(index)];
+        const Rect item = ItemRect(r);
+        if (index == value_) solid(item, {0.85f, 0.90f, 0.98f, 1});
+        const float flagH = itemHeight * 0.7f, flagW = flagH * 4 / 3;
+        if (option.picture.Valid()) {
+            DrawCommand cmd;
+            cmd.kind = DrawCommand::Kind::Picture;
+            cmd.dst = {item.x + 24, item.y + (itemHeight - flagH) / 2, flagW, flagH};
+            cmd.picture = option.picture;
+            out.scene.push_back(cmd);
+        }
+        label(static_cast<size_t>(r) + 2, {item.x + flagW + 48, item.y, item.w - flagW - 72, item.h}, option.text, HAlign::Left);
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -17,6 +18,7 @@
 namespace engine {
 
 class GlyphSource;
+struct DrawList;
 
 // The name of a built-in element type, or null for any other type.
 const char* BuiltinTypeName(std::type_index type);
@@ -54,6 +56,7 @@ struct TextVertex {
     Color32 color;
     float u = 0, v = 0;
     int page = 0;
+    bool operator==(const TextVertex&) const = default;
 };
 
 enum class HAlign { Left, Center, Right };
@@ -62,7 +65,7 @@ enum class VAlign { Top, Middle, Bottom };
 class Text : public Component {
 public:
     static constexpr const char* kTypeName = "Text";
-    Text() : Component(false) {}
+    Text();
 
     const std::string& GetText() const { return text_; }
     void SetText(std::string text);
@@ -82,8 +85,14 @@ public:
     // object's rectangle, then lets the geometry effects on the object rewrite the list.
     void Rebuild(GlyphSource& glyphs);
     const std::vector<TextVertex>& Vertices() const { return vertices_; }
+    // Changes whenever a rebuild changes the geometry; unique among all labels, so a label made
+    // where an old one was does not pass for it.
+    std::uint64_t Revision() const { return revision_; }
 
 private:
+    // The string's own quads, before the effects.
+    void Layout(GlyphSource& glyphs);
+
     std::string text_, font_ = "sans";
     float size_ = 48;
     Color color_{0, 0, 0, 1};
@@ -91,11 +100,15 @@ private:
     VAlign valign_ = VAlign::Middle;
     bool wrap_ = true;
     bool dirty_ = true;
-    std::vector<TextVertex> vertices_;
+    std::vector<TextVertex> vertices_, previous_;
+    std::uint64_t revision_;
     std::vector<char32_t> codepoints_;
     std::vector<float> lineWidths_;
     std::vector<int> lineOf_;
 };
+
+// Adds a label's draw command, its geometry built again first when it changed.
+void DrawLabel(DrawList& out, Text& text, Rect dst, Rect clip, GlyphSource& glyphs);
 
 // A component that rewrites a label's vertex list whenever the label is rebuilt.
 class TextGeometryEffect : public Component {
@@ -108,24 +121,38 @@ protected:
     void MarkLabelDirty();
 };
 
-class Button : public Component {
+// What takes taps. The engine sends a control the presses that reach it: the press, the
+// moves while it is held, and the tap (let go over the same control).
+class Control : public Component {
 public:
-    static constexpr const char* kTypeName = "Button";
-    Button() : Component(false) {}
-
     bool interactable = true;
-    std::vector<Binding> onClick;
-    void Click() const;
+
+    virtual void OnPress(Vec2 /*canvasPoint*/) {}
+    virtual void OnDrag(Vec2 /*canvasPoint*/) {}
+    virtual void OnTap(Vec2 /*canvasPoint*/) {}
+
+protected:
+    Control() : Component(false) {}
 };
 
-class Slider : public Component {
+class Button : public Control {
+public:
+    static constexpr const char* kTypeName = "Button";
+
+    std::vector<Binding> onClick;
+    void Click() const;
+    void OnTap(Vec2) override { Click(); }
+};
+
+// Takes its value from where it is pressed and dragged; a tap adds nothing.
+class Slider : public Control {
 public:
     static constexpr const char* kTypeName = "Slider";
-    Slider() : Component(false) {}
 
     float minValue = 0, maxValue = 1;
-    bool interactable = true;
     std::vector<Binding> onValueChanged;
+    void OnPress(Vec2 p) override { SetFromCanvasX(p.x); }
+    void OnDrag(Vec2 p) override { SetFromCanvasX(p.x); }
 
     float Value() const { return value_; }
     // Clamps, and calls the bindings when the value changes.
@@ -142,12 +169,14 @@ struct DropdownOption {
     PictureId picture;
 };
 
-class Dropdown : public Component {
+// A caption that opens a list of options over the canvas. While the list is open the engine
+// sends every tap to it, and it draws the list over the scene.
+class Dropdown : public Control {
 public:
     static constexpr const char* kTypeName = "Dropdown";
-    Dropdown() : Component(false) {}
+    Dropdown();
+    ~Dropdown() override;
 
-    bool interactable = true;
     Text* captionText = nullptr;
     Image* captionImage = nullptr;
     float itemHeight = 110;
@@ -174,8 +203,14 @@ public:
     Rect ItemRect(int visibleRow) const;
     // A tap while the list is open: picks the option under it, or closes the list.
     void TapList(Vec2 canvasPoint);
+    void OnTap(Vec2 p) override;
+    // The open list, drawn over everything else.
+    void DrawOpenList(DrawList& out, GlyphSource& glyphs);
 
 private:
+    // Rows of the open list: two scroll marks and one label per visible item, kept from frame
+    // to frame. Not part of any scene.
+    std::unique_ptr<GameObject> rows_;
     std::vector<DropdownOption> options_;
     std::vector<std::function<void(int)>> listeners_;
     int value_ = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "engine/engine.h"
@@ -189,6 +190,61 @@ TEST_F(AdPlacements, AVideoKeepsTheNextReturnFromShowingAnInterstitial) {
     w.Frames(1);
     EXPECT_FALSE(Load1Shown());
     EXPECT_EQ(Count("ads", "interstitial"), 3);
+}
+
+// On a phone a tap on an ad goes to the browser and back: the return comes while that ad is up.
+TEST(AdInterstitialBG, AReturnWhileAnotherFullScreenAdIsUpLeavesNoCover) {
+    struct Case {
+        const char* why;
+        std::function<void(AdsWorld&)> putUpAnotherAd;  // ends in the room with the other ad up
+    } cases[] = {
+        {"the end interstitial, shown over the scene that returns",
+         [](AdsWorld& a) {
+             a.Open("ending");
+             a.w.Frames(90);
+             a.w.Find("Ads").GetComponent<game::AdInterstitialEnd>()->AdTitle();
+             a.w.Frames(20);
+             a.w.E().LoadScene("room");
+             a.w.Frames(1);
+         }},
+        {"a video that is still playing after the return that cleared flag 150",
+         [](AdsWorld& a) {
+             a.w.ads.Settings().videoLength = 60;
+             a.Open("room");
+             a.w.Frames(90);
+             a.w.Find("Ads").GetComponent<game::AdVideo>()->MoviePlay();
+             a.ReturnFromBackground();
+             a.w.Frames(1);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        AdsWorld a;
+        c.putUpAnotherAd(a);
+        ASSERT_NE(a.Card(), nullptr);
+        a.w.Frames(90);  // the room's interstitial has loaded
+        auto* bg = a.w.Find("Ads").GetComponent<game::AdInterstitialBG>();
+        ASSERT_TRUE(bg->interstitial && bg->interstitial->IsLoaded());
+        long requests = a.Count("ads", "interstitial", game::settings::kBackgroundInterstitialUnit);
+
+        a.ReturnFromBackground();
+        EXPECT_TRUE(a.Load1Shown());
+        a.w.Frames(10);
+        EXPECT_FALSE(a.Load1Shown()) << "the refused show takes the cover away";
+        EXPECT_EQ(a.Count("ads", "interstitial", game::settings::kBackgroundInterstitialUnit), requests + 1)
+            << "and asks for a new interstitial";
+
+        // Once the other ad is closed the next return shows the new one, and its close hides the cover.
+        a.Card()->Close();
+        a.w.Frames(90);
+        a.ReturnFromBackground();
+        a.w.Frames(10);
+        ASSERT_NE(a.Card(), nullptr);
+        EXPECT_TRUE(a.Load1Shown());
+        a.Card()->Close();
+        a.w.Frames(1);
+        EXPECT_FALSE(a.Load1Shown());
+    }
 }
 
 TEST_F(AdPlacements, AReturnWhileTheInterstitialLoadsShowsNothingAndLoadsAgain) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "engine/assets.h"
@@ -29,12 +30,17 @@ TEST(CountryList, TheBuiltTableHasEveryCodeInOrderWithItsFlag) {
     EXPECT_EQ(list.front().code, "AD");
     EXPECT_EQ(list.front().name, " Andorra") << "the first entry is what an untouched picker confirms";
     EXPECT_EQ(list.back().code, "ZW");
-    int region = 0;
+    std::set<std::string> region;
     for (const auto& c : list) {
         EXPECT_TRUE(std::filesystem::exists(assets.Resolve(assets.PicturePath(c.flag)))) << c.code;
-        if (game::IsConsentRegionName(c.name)) ++region;
+        if (game::IsConsentRegionName(c.name)) region.insert(c.code);
     }
-    EXPECT_EQ(region, 31) << "each listed name appears, spelt as the check compares it";
+    // Each name of the region appears, spelt as the check compares it: the economic area and the
+    // United Kingdom, and the parts of Finland and France that the list names on their own.
+    const std::set<std::string> expected{"AT", "BE", "BG", "CY", "CZ", "DE", "DK", "EE", "ES", "FI", "FR", "GB", "GR",
+                                         "HR", "HU", "IE", "IS", "IT", "LI", "LT", "LU", "LV", "MT", "NL", "NO", "PL",
+                                         "PT", "RO", "SE", "SI", "SK", "AX", "GF", "GP", "MF", "MQ", "RE", "YT"};
+    EXPECT_EQ(region, expected);
 }
 
 TEST(CountryList, ABrokenTableIsRefusedWithTheLine) {
@@ -70,6 +76,13 @@ TEST(ConsentRegion, OnlyTheExactListedNamesMatch) {
         {" Norway", true, "outside the union, inside the economic area"},
         {" United Kingdom of Great Britain", true, "the game's own spelling"},
         {" Switzerland", false, "not in the region"},
+        {" Åland Islands", true, "a part of Finland with an entry of its own"},
+        {" Réunion", true, "a part of France with an entry of its own"},
+        {" Saint Martin", true, "the French part of the island, in the union"},
+        {" Saint Barthélemy", false, "left the union in 2012"},
+        {" Greenland", false, "Denmark's, but outside the union and the economic area"},
+        {" Faroe Islands", false, "the same"},
+        {" Svalbard and Jan Mayen", false, "Norway's, but outside the economic area"},
         {"Czech Republic", false, "without its leading space"},
         {" Czech republic", false, "case counts"},
         {" Czech Republic ", false, "a trailing space counts"},

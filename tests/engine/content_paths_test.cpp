@@ -39,7 +39,8 @@ TEST(SceneText, AnIncludeOfAFolderIsAFaultNotACrash) {
         auto faults = w.Scenes().CheckText("t", std::string(R"({"scene": "t", "objects": [{"include": ")") + folder + R"("}]})", "t.json");
         ASSERT_EQ(faults.size(), 1u) << folder;
         EXPECT_EQ(faults[0].pointer, "/objects/0/include") << folder;
-        EXPECT_EQ(faults[0].expected, "an existing file") << folder;
+        EXPECT_EQ(faults[0].expected, "a scene file of at most 8 MB") << folder;
+        EXPECT_NE(faults[0].found.find("a folder, not a file"), std::string::npos) << faults[0].Line();
     }
 }
 

@@ -96,6 +96,23 @@ TEST_F(EngineTest, DestroyingAComponentKeepsItsObject) {
     EXPECT_NO_THROW(w.Find("A/Child"));
 }
 
+// GetComponent keeps its answers; they must follow every change of the object's components.
+TEST_F(EngineTest, GetComponentFollowsAddedAndDestroyedComponents) {
+    auto& o = w.Find("A/Child");
+    ASSERT_EQ(o.GetComponent<engine::Button>(), nullptr) << "asked (and kept) before there is one";
+    auto* added = o.AddComponent<engine::Button>();
+    EXPECT_EQ(o.GetComponent<engine::Button>(), added) << "a component added after a miss is found";
+    EXPECT_EQ(o.GetComponent<engine::Control>(), added) << "asked by a base class";
+    added->Destroy();
+    EXPECT_EQ(o.GetComponent<engine::Button>(), nullptr) << "destroyed now, removed at the end of the frame";
+    EXPECT_EQ(o.GetComponent<engine::Control>(), nullptr);
+    w.Frames(1);
+    EXPECT_EQ(o.GetComponent<engine::Button>(), nullptr);
+    EXPECT_NE(o.GetComponent<Probe>(), nullptr) << "the other component stays";
+    w.Find("A").Destroy();
+    EXPECT_EQ(o.GetComponent<Probe>(), nullptr) << "an object being destroyed has no live components";
+}
+
 TEST_F(EngineTest, DestroyingAnObjectTakesItsChildrenAtTheEndOfTheFrame) {
     engine::Ref<engine::GameObject> child(&w.Find("A/Child"));
     w.Find("A").Destroy();
@@ -181,6 +198,75 @@ TEST(EngineTaps, TapReachesTheTopmostInteractableControl) {
         for (const auto& call : Probe::calls)
             if (call.find(".Ping") != std::string::npos) pinged = call.substr(0, call.find('.'));
         EXPECT_EQ(pinged, c.expectedPing) << c.why;
+    }
+}
+
+// The visible controls are what a tap reaches: each is reported with its visible part, and a
+// tap at the middle of that part reaches it through the engine's own input.
+TEST(EngineTaps, VisibleControlsAreWhatATapAtTheirReportedMiddleReaches) {
+    struct Case {
+        const char* objects;
+        std::vector<std::string> visible;  // labels, in drawing order
+        const char* why;
+    } cases[] = {
+        {R"({"name": "Frame", "size": [400, 400], "clip": true, "children": [
+             {"name": "B", "pos": [200, 0], "size": [200, 200], "button": {"onClick": ["Frame/B:Probe.Ping"]},
+              "components": [{"class": "Probe", "fields": {"label": "b"}}]}]})",
+         {"b"}, "half clipped away: the middle of the whole button lies outside the clip"},
+        {R"({"name": "B", "pos": [-540, 0], "size": [200, 200], "button": {"onClick": ["B:Probe.Ping"]},
+             "components": [{"class": "Probe", "fields": {"label": "b"}}]})",
+         {"b"}, "half off the canvas: the middle of the whole button lies outside it"},
+        {R"({"name": "B", "size": [200, 200], "button": {"onClick": ["B:Probe.Ping"]},
+             "components": [{"class": "Probe", "fields": {"label": "b"}}],
+             "children": [{"name": "Face", "size": [200, 200], "image": {"color": "#ff0000"}}]})",
+         {"b"}, "its own picture on top leads the tap to it"},
+        {R"({"name": "B", "size": [200, 200], "button": {"onClick": ["B:Probe.Ping"]},
+             "components": [{"class": "Probe", "fields": {"label": "b"}}]},
+            {"name": "Cover", "size": [100, 100], "image": {"color": "#000000"}})",
+         {}, "covered at its middle by something that takes taps"},
+        {R"({"name": "Low", "size": [400, 400], "button": {"onClick": ["Low:Probe.Ping"]},
+             "components": [{"class": "Probe", "fields": {"label": "low"}}]},
+            {"name": "High", "pos": [0, 150], "size": [400, 100], "button": {"onClick": ["High:Probe.Ping"]},
+             "components": [{"class": "Probe", "fields": {"label": "high"}}]})",
+         {"low", "high"}, "overlapping, each reached at its own middle"},
+        {R"({"name": "Low", "size": [400, 400], "button": {"onClick": ["Low:Probe.Ping"]},
+             "components": [{"class": "Probe", "fields": {"label": "low"}}]},
+            {"name": "High", "size": [400, 400], "button": {"onClick": ["High:Probe.Ping"], "interactable": false},
+             "components": [{"class": "Probe", "fields": {"label": "high"}}]})",
+         {}, "a control that is not interactable is not listed and still covers"},
+        {R"({"name": "Off", "active": false, "children": [
+             {"name": "B", "size": [200, 200], "button": {"onClick": ["Off/B:Probe.Ping"]},
+              "components": [{"class": "Probe", "fields": {"label": "b"}}]}]})",
+         {}, "under an inactive parent"},
+        {R"({"name": "Frame", "pos": [0, 600], "size": [400, 100], "clip": true, "children": [
+             {"name": "B", "pos": [0, -400], "size": [200, 200], "button": {"onClick": ["Frame/B:Probe.Ping"]},
+              "components": [{"class": "Probe", "fields": {"label": "b"}}]}]})",
+         {}, "wholly outside its parent's clip, though on the canvas"},
+    };
+    for (const auto& c : cases) {
+        TestWorld w(Extra);
+        w.AddScene("t", std::string(R"({"scene": "t", "objects": [)") + c.objects + "]}");
+        w.Start("t");
+        w.Frames(1);
+        std::vector<std::string> labels;
+        for (const auto& vc : w.E().VisibleControls()) {
+            auto* probe = vc.control->gameObject().GetComponent<Probe>();
+            ASSERT_NE(probe, nullptr) << c.why;
+            labels.push_back(probe->label);
+            EXPECT_TRUE(engine::kCanvasRect.Contains({vc.rect.x, vc.rect.y})) << c.why << ": reported off the canvas";
+            const engine::Rect part = w.E().VisiblePartOf(vc.control->gameObject());
+            EXPECT_EQ(part.x, vc.rect.x) << c.why;
+            EXPECT_EQ(part.w, vc.rect.w) << c.why;
+            Probe::calls.clear();
+            const engine::Vec2 mid{vc.rect.x + vc.rect.w / 2, vc.rect.y + vc.rect.h / 2};
+            w.E().QueuePointer(engine::PointerPhase::Down, mid);
+            w.E().QueuePointer(engine::PointerPhase::Up, mid);
+            w.Frames(1);
+            bool pinged = false;
+            for (const auto& call : Probe::calls) pinged = pinged || call.rfind(probe->label + ".Ping", 0) == 0;
+            EXPECT_TRUE(pinged) << c.why << ": a tap at the reported middle of " << probe->label << " missed it";
+        }
+        EXPECT_EQ(labels, c.visible) << c.why;
     }
 }
 

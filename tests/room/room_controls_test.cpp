@@ -150,3 +150,27 @@ TEST_F(RoomControls, TheBarAndTopBarStayOffTheView) {
 }
 
 }  // namespace
+
+// The controls the engine lists as visible are the ones a tap reaches: a tap at the middle of
+// each reported part, or at the middle of the part the engine shows of the object (where the
+// driver taps an object by path), lands on that very control, in every view and with every
+// close-up open over it.
+TEST_F(RoomControls, EveryVisibleControlTakesATapAtItsReportedPoint) {
+    GameObject& strip = w.Find("Room/View/PanelRooms");
+    GameObject& items = w.Find("Room/CloseUp/PanelItems");
+    auto middle = [](const Rect& r) { return engine::Vec2{r.x + r.w / 2, r.y + r.h / 2}; };
+    for (int n = 1; n <= 210; ++n) {
+        strip.SetLocalPosition({-2500.0f * static_cast<float>(n - 1), 0, 0});
+        for (int k = -1; k < 41; ++k) {
+            items.SetLocalPosition({2500.0f * static_cast<float>(k), 0, 0});
+            for (const auto& vc : w.E().VisibleControls()) {
+                const std::string where = "stage " + std::to_string(n) + ", close-up " + std::to_string(k) + ": " +
+                                          vc.control->gameObject().Path();
+                EXPECT_TRUE(kCanvas.Contains(middle(vc.rect))) << where << " is reported off the canvas";
+                EXPECT_EQ(w.E().ControlAt(middle(vc.rect)), vc.control) << where << ": a tap at its reported middle misses it";
+                const Rect part = w.E().VisiblePartOf(vc.control->gameObject());
+                EXPECT_EQ(w.E().ControlAt(middle(part)), vc.control) << where << ": a tap on it by path misses it";
+            }
+        }
+    }
+}

@@ -10,11 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/game.h"
+#include "app/headless_host.h"
 #include "engine/class_info.h"
 #include "game/register_classes.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/store/memory_store.h"
 #include "solver/room_explorer.h"
 
 namespace {
@@ -63,18 +61,13 @@ TEST(Solver, FindsTheDeadEndOfACapsuleMachineReachableBeforeTheLatch) {
     app::Options options;
     options.scene = "room1";
     options.content = content.root.string();
-    headless::RecordingAudio audio;
-    headless::ScriptedDevice device;
-    headless::FixedGlyphs glyphs;
-    headless::RecordingLog log(false);
-    store::MemoryStore store;
     std::string errors;
-    auto game = app::Game::Start(options, {&audio, &device, &store, &glyphs, &log}, errors);
-    ASSERT_NE(game, nullptr) << errors;
+    auto host = app::HeadlessHost::Create(options, errors);
+    ASSERT_TRUE(host->Start(errors)) << errors;
 
     auto clues = solver::ReadLockClues(options.content, errors);
     ASSERT_EQ(errors, "");
-    solver::Report report = solver::Explore(*game, audio, clues, {});
+    solver::Report report = solver::Explore(*host->GetRunner(), host->Audio(), clues, {});
     EXPECT_FALSE(report.truncated);
     EXPECT_TRUE(report.ending1);
     EXPECT_TRUE(report.ending2) << "still reachable from a new game";

@@ -43,12 +43,11 @@ struct SaveWorld {
         game::RegisterGameClasses(registry);
         library = std::make_unique<engine::SceneLibrary>(w.Assets(), registry);
         EXPECT_TRUE(library->CheckText("m", kManagers, "m.json").empty());
-        engine = std::make_unique<engine::Engine>(engine::Services{&w.audio, &w.device, &store, &w.glyphs, &log},
-                                                  registry, *library, w.Assets());
+        engine = std::make_unique<engine::Engine>(platform.Services(store), registry, *library, w.Assets());
         engine->LoadSceneNow("m");
     }
     TestWorld w;
-    headless::RecordingLog log{false};
+    headless::Platform platform{false};
     engine::ClassRegistry registry;
     std::unique_ptr<engine::SceneLibrary> library;
     std::unique_ptr<engine::Engine> engine;
@@ -116,8 +115,8 @@ TEST(ProgressStore, SaveFailingAtTheHundredthKeyLeavesThePreviousSaveWhole) {
     game::FlagManager::Instance()->flags.fill(false);
     EXPECT_FALSE(game::SaveGameFlags()) << "a failed save is reported, not passed off as done";
     EXPECT_NE(s->LastError().find("injected failure"), std::string::npos) << s->LastError();
-    ASSERT_FALSE(world.log.Lines().empty());
-    EXPECT_NE(world.log.Lines().back().find("save failed"), std::string::npos);
+    ASSERT_FALSE(world.platform.log.Lines().empty());
+    EXPECT_NE(world.platform.log.Lines().back().find("save failed"), std::string::npos);
 
     auto reopened = OpenStore(file);
     auto entries = reopened->Dump();
@@ -148,6 +147,50 @@ TEST(ProgressStore, StoredValuesReadAsTheGameExpects) {
         EXPECT_EQ(game::FlagManager::Instance()->flags[42], c.reads) << c.why;
         EXPECT_EQ(game::GdManager::Instance()->flags[1], c.reads) << c.why;
         EXPECT_FALSE(game::FlagManager::Instance()->flags[41]) << c.why;
+    }
+}
+
+// Another tool may have written the save: values are read as SQLite holds them, not cut to 32
+// bits, so 2^32 or 0.5 do not read as false.
+TEST(ProgressStore, ValuesAsTheFileHoldsThemReadAsTrueUnlessZero) {
+    struct Case {
+        const char* sql;
+        bool reads;
+        const char* why;
+    } cases[] = {
+        {"0", false, "0 is false"},
+        {"'0'", false, "text that is a number becomes that number in an INTEGER column"},
+        {"0.0", false, "a real zero is zero"},
+        {"4294967296", true, "2^32: its low 32 bits are 0"},
+        {"-4294967296", true, "-2^32 likewise"},
+        {"9223372036854775807", true, "the largest integer SQLite holds"},
+        {"0.5", true, "a real between 0 and 1"},
+        {"-0.25", true, "a negative real above -1"},
+        {"1e300", true, "a real far beyond 32 bits"},
+        {"'yes'", true, "text that is no number is not 0"},
+        {"x'00'", true, "a blob is not 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TempDir dir;
+        const auto file = dir.path / "save.db";
+        OpenStore(file).reset();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        const std::string sql = std::string("INSERT INTO kv VALUES ('flag042', ") + c.sql + "), ('gd001', " + c.sql + ");";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+
+        auto s = OpenStore(file);
+        ASSERT_NE(s, nullptr);
+        SaveWorld world(*s);
+        game::LoadGameFlags();
+        game::LoadConsentFlags();
+        EXPECT_EQ(game::FlagManager::Instance()->flags[42], c.reads) << c.sql;
+        EXPECT_EQ(game::GdManager::Instance()->flags[1], c.reads) << c.sql;
+        auto dumped = s->Dump();
+        ASSERT_EQ(dumped.size(), 2u);
+        EXPECT_EQ(dumped[0].value != 0, c.reads) << "the dump reads it the same way: " << c.sql;
     }
 }
 

@@ -34,7 +34,6 @@ public:
         game::RegisterGameClasses(classes_);
         if (extraClasses) extraClasses(classes_);
         scenes_ = std::make_unique<engine::SceneLibrary>(assets_, classes_);
-        log_ = std::make_unique<headless::RecordingLog>(false);
     }
 
     // Checks the scene; a fault fails the test where it is added.
@@ -44,8 +43,7 @@ public:
     }
 
     engine::Engine& Start(const std::string& scene) {
-        engine_ = std::make_unique<engine::Engine>(
-            engine::Services{&audio, &device, &store, &glyphs, log_.get(), &ads}, classes_, *scenes_, assets_);
+        engine_ = std::make_unique<engine::Engine>(platform_.Services(store, &ads), classes_, *scenes_, assets_);
         engine_->LoadSceneNow(scene);
         return *engine_;
     }
@@ -59,13 +57,17 @@ public:
         if (!o) throw std::runtime_error("no object " + path);
         return *o;
     }
-    const std::vector<std::string>& LogLines() const { return log_->Lines(); }
+    const std::vector<std::string>& LogLines() const { return platform_.log.Lines(); }
     engine::SceneLibrary& Scenes() { return *scenes_; }
     engine::Assets& Assets() { return assets_; }
 
-    headless::RecordingAudio audio;
-    headless::ScriptedDevice device;
-    headless::FixedGlyphs glyphs;
+private:
+    headless::Platform platform_{false};
+
+public:
+    headless::RecordingAudio& audio = platform_.audio;
+    headless::ScriptedDevice& device = platform_.device;
+    headless::FixedGlyphs& glyphs = platform_.glyphs;
     store::MemoryStore store;
     ads::HouseAds ads;
 
@@ -73,7 +75,6 @@ private:
     engine::Assets assets_;
     engine::ClassRegistry classes_;
     std::unique_ptr<engine::SceneLibrary> scenes_;
-    std::unique_ptr<headless::RecordingLog> log_;
     std::unique_ptr<engine::Engine> engine_;
 };
 

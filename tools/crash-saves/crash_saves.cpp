@@ -42,16 +42,15 @@ const char* kManagers = R"({"scene": "managers", "objects": [
 // The game's managers on an engine whose store is the save file, as in the running game.
 class SaveRig {
 public:
-    explicit SaveRig(const fs::path& file) : log_(false), store_(store::OpenOrRecover(file, log_)) {
+    explicit SaveRig(const fs::path& file) : platform_(false), store_(store::OpenOrRecover(file, platform_.log)) {
         game::RegisterGameClasses(classes_);
         scenes_ = std::make_unique<engine::SceneLibrary>(assets_, classes_);
         if (!scenes_->CheckText("managers", kManagers, "managers.json").empty()) std::abort();
-        engine_ = std::make_unique<engine::Engine>(engine::Services{&audio_, &device_, store_.get(), &glyphs_, &log_},
-                                                   classes_, *scenes_, assets_);
+        engine_ = std::make_unique<engine::Engine>(platform_.Services(*store_), classes_, *scenes_, assets_);
         engine_->LoadSceneNow("managers");
     }
     // Anything said at open means the file was not a sound save.
-    bool OpenedCleanly() const { return log_.Lines().empty(); }
+    bool OpenedCleanly() const { return platform_.log.Lines().empty(); }
 
     bool SaveGeneration(std::uint32_t g, bool consent) {
         if (!consent) {
@@ -63,14 +62,11 @@ public:
     }
 
 private:
-    headless::RecordingLog log_;
+    headless::Platform platform_;
     std::unique_ptr<engine::KeyValueStore> store_;
     engine::Assets assets_;
     engine::ClassRegistry classes_;
     std::unique_ptr<engine::SceneLibrary> scenes_;
-    headless::RecordingAudio audio_;
-    headless::ScriptedDevice device_;
-    headless::FixedGlyphs glyphs_;
     std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -59,8 +59,8 @@ struct Control {
 
 class Explorer {
 public:
-    Explorer(app::Game& game, headless::RecordingAudio& audio, const LockClues& clues)
-        : game_(game), e_(game.Engine()), audio_(audio), clues_(clues) {
+    Explorer(app::Runner& runner, headless::RecordingAudio& audio, const LockClues& clues)
+        : runner_(runner), e_(runner.Engine()), audio_(audio), clues_(clues) {
         rooms_ = e_.FindByName("PanelRooms");
         items_ = e_.FindByName("PanelItems");
     }
@@ -87,18 +87,18 @@ private:
         if (items_) items_->SetLocalPosition({static_cast<float>(s.closeupX), 0, 0});
         for (auto* frame : frames_) frame->SetActive(false);
         audio_.ClearEvents();
-        e_.RunFrame(kFrame);  // the refresh components follow the flags
+        runner_.Frame(kFrame);  // the refresh components follow the flags
     }
 
     // Frames until nothing is scheduled (a sequence has played out), at most a minute of game time.
     void Settle() {
-        for (int i = 0; i < 3600 && !e_.Idle(); ++i) e_.RunFrame(kFrame);
+        for (int i = 0; i < 3600 && !e_.Idle(); ++i) runner_.Frame(kFrame);
     }
 
     void TapAt(engine::Vec2 p) {
         e_.QueuePointer(engine::PointerPhase::Down, p);
         e_.QueuePointer(engine::PointerPhase::Up, p);
-        e_.RunFrame(kFrame);
+        runner_.Frame(kFrame);
     }
 
     // A tap on `button` where the player would tap it, if the button is still what a tap there
@@ -106,7 +106,7 @@ private:
     bool Press(engine::Button* button, engine::Vec2 p) {
         if (e_.ControlAt(p) != button) return false;
         button->Click();
-        e_.RunFrame(kFrame);
+        runner_.Frame(kFrame);
         return true;
     }
 
@@ -205,7 +205,7 @@ private:
     // Back into the room after a move left it (which the report counts as a fault).
     void EnterRoom() {
         e_.LoadSceneNow(kRoomScene);
-        e_.RunFrame(kFrame);
+        runner_.Frame(kFrame);
         Settle();
         FindRoom();
         CloseOpeningWindows();
@@ -220,7 +220,7 @@ private:
             if (!spot || !Press(spot->button, spot->point)) return false;
         }
         bind.Call();
-        e_.RunFrame(kFrame);
+        runner_.Frame(kFrame);
         Settle();
         RoomState after = After(before);
         return after != before;
@@ -281,7 +281,7 @@ private:
         return locks;
     }
 
-    app::Game& game_;
+    app::Runner& runner_;
     engine::Engine& e_;
     headless::RecordingAudio& audio_;
     const LockClues& clues_;
@@ -487,8 +487,8 @@ std::string Move::Label() const {
     return slot ? "select slot " + std::to_string(slot) + ", tap " + control : "tap " + control;
 }
 
-Report Explore(app::Game& game, headless::RecordingAudio& audio, const LockClues& clues, const Limits& limits) {
-    return Explorer(game, audio, clues).Run(limits);
+Report Explore(app::Runner& runner, headless::RecordingAudio& audio, const LockClues& clues, const Limits& limits) {
+    return Explorer(runner, audio, clues).Run(limits);
 }
 
 LockClues ReadLockClues(const std::string& contentFolder, std::string& error) {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
+#include "app/runner.h"
 #include "game/room/room_facts.h"
 #include "platform/headless/headless_platform.h"
 
@@ -97,9 +97,9 @@ using LockClues = std::map<std::string, int>;
 // Reads the clues from the room's description in the content folder (room/room.json).
 LockClues ReadLockClues(const std::string& contentFolder, std::string& error);
 
-// `game` must be running the room scene on a new game (all flags false), with `audio` as its
+// `runner` must be running the room scene on a new game (all flags false), with `audio` as its
 // sound output (a move that only plays a sound still counts as acting).
-Report Explore(app::Game& game, headless::RecordingAudio& audio, const LockClues& clues, const Limits& limits);
+Report Explore(app::Runner& runner, headless::RecordingAudio& audio, const LockClues& clues, const Limits& limits);
 
 std::string Describe(const Report& report);
 

@@ -6,9 +6,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/game.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/store/memory_store.h"
+#include "app/headless_host.h"
 #include "solver/puzzle_chart.h"
 #include "solver/room_explorer.h"
 
@@ -31,14 +29,9 @@ int main(int argc, char** argv) {
         }
     }
 
-    headless::RecordingAudio audio;
-    headless::ScriptedDevice device;
-    headless::FixedGlyphs glyphs;
-    headless::RecordingLog log;
-    store::MemoryStore store;
     std::string errors;
-    auto game = app::Game::Start(options, {&audio, &device, &store, &glyphs, &log}, errors);
-    if (!game) {
+    auto host = app::HeadlessHost::Create(options, errors);
+    if (!host->Start(errors)) {
         std::cerr << errors;
         return 1;
     }
@@ -47,7 +40,7 @@ int main(int argc, char** argv) {
         std::cerr << errors << "\n";
         return 1;
     }
-    auto report = solver::Explore(*game, audio, clues, limits);
+    auto report = solver::Explore(*host->GetRunner(), host->Audio(), clues, limits);
     std::cout << solver::Describe(report);
     if (!chart.empty()) {
         std::ofstream(chart) << solver::PuzzleChartDot(report);

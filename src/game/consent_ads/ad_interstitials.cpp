@@ -69,6 +69,11 @@ void AdInterstitialBG::HandleOnAdClosed() {
     Request();
 }
 
+void AdInterstitialBG::HandleOnAdFailedToShow() {
+    Show(Load1, false);
+    Request();
+}
+
 void AdInterstitialBG::Request() {
     if (ConsentAgreed())
         GdRequestInterstitial2();
@@ -77,17 +82,19 @@ void AdInterstitialBG::Request() {
 }
 
 void AdInterstitialBG::GdRequestInterstitial2() {
-    RequestInterstitialInto(interstitial, settings::kBackgroundInterstitialUnit, NonPersonalisedAdRequest(), ClosedHandler());
+    RequestInterstitialInto(interstitial, settings::kBackgroundInterstitialUnit, NonPersonalisedAdRequest(),
+                            Notification(&AdInterstitialBG::HandleOnAdClosed), Notification(&AdInterstitialBG::HandleOnAdFailedToShow));
 }
 
 void AdInterstitialBG::RequestInterstitial2() {
-    RequestInterstitialInto(interstitial, settings::kBackgroundInterstitialUnit, DefaultAdRequest(), ClosedHandler());
+    RequestInterstitialInto(interstitial, settings::kBackgroundInterstitialUnit, DefaultAdRequest(),
+                            Notification(&AdInterstitialBG::HandleOnAdClosed), Notification(&AdInterstitialBG::HandleOnAdFailedToShow));
 }
 
 // A notification after this placement has gone with its scene reaches nobody.
-std::function<void()> AdInterstitialBG::ClosedHandler() {
-    return [self = engine::Ref<AdInterstitialBG>(this)] {
-        if (auto* c = self.Get(); c && !c->IsDestroyed()) c->HandleOnAdClosed();
+std::function<void()> AdInterstitialBG::Notification(void (AdInterstitialBG::*handler)()) {
+    return [self = engine::Ref<AdInterstitialBG>(this), handler] {
+        if (auto* c = self.Get(); c && !c->IsDestroyed()) (c->*handler)();
     };
 }
 

@@ -25,12 +25,14 @@ public:
     void OnApplicationPause(bool paused) override;
     void insute();
     void HandleOnAdClosed();
+    // The network refused the show (another full-screen ad is up): no close will come.
+    void HandleOnAdFailedToShow();
 
 private:
     void Request();
     void GdRequestInterstitial2();
     void RequestInterstitial2();
-    std::function<void()> ClosedHandler();
+    std::function<void()> Notification(void (AdInterstitialBG::*handler)());
 };
 
 // ---- AdInterstitialEnd: between an ending and the title

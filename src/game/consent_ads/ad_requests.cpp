@@ -18,12 +18,14 @@ engine::AdRequest NonPersonalisedAdRequest() {
 engine::AdServices* AdNetworks() { return engine::Engine::Current().Ads(); }
 
 void RequestInterstitialInto(std::shared_ptr<engine::InterstitialAd>& handle, const std::string& unit,
-                             const engine::AdRequest& request, std::function<void()> onClosed) {
+                             const engine::AdRequest& request, std::function<void()> onClosed,
+                             std::function<void()> onFailedToShow) {
     if (handle) handle->Destroy();
     auto* ads = AdNetworks();
     if (!ads) return;
     handle = ads->Network().CreateInterstitial(unit);
     if (onClosed) handle->OnClosed(std::move(onClosed));
+    if (onFailedToShow) handle->OnFailedToShow(std::move(onFailedToShow));
     handle->LoadAd(request);
 }
 

@@ -19,9 +19,11 @@ engine::AdRequest NonPersonalisedAdRequest();
 // The running engine's ad networks, or null when the platform has none.
 engine::AdServices* AdNetworks();
 
-// Destroys `handle`'s interstitial if there is one, then creates and loads a new one for `unit`.
+// Destroys `handle`'s interstitial if there is one, then creates and loads a new one for `unit`,
+// subscribed to its closed and refused-show notifications when they are given.
 void RequestInterstitialInto(std::shared_ptr<engine::InterstitialAd>& handle, const std::string& unit,
-                             const engine::AdRequest& request, std::function<void()> onClosed = {});
+                             const engine::AdRequest& request, std::function<void()> onClosed = {},
+                             std::function<void()> onFailedToShow = {});
 
 // Destroys `handle`'s banner if there is one, then creates and loads a new one across the
 // screen's (safe) width at `position`. Logs the width it asks for.

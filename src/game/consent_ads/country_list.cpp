@@ -1,8 +1,8 @@
 #include "game/consent_ads/country_list.h"
 
-#include <fstream>
 #include <sstream>
 
+#include "engine/bounded_file.h"
 #include "engine/engine.h"
 #include "game/consent_ads/ad_settings.h"
 
@@ -53,15 +53,14 @@ std::vector<Country> ParseCountryTable(const std::string& text, engine::Assets& 
 std::vector<Country> LoadCountryList() {
     auto& e = engine::Engine::Current();
     const auto path = e.GetAssets().Resolve(settings::kCountryTable);
-    std::ifstream in(path, std::ios::binary);
-    std::string error;
+    // 249 short lines; anything near the limit is not the table.
+    constexpr std::size_t kTableLimit = 1u << 20;
+    std::string text, error;
     std::vector<Country> countries;
-    if (!in) {
-        error = "cannot read the table";
+    if (!engine::ReadBoundedFile(path, kTableLimit, text, error)) {
+        error = "cannot read the table (a regular file of at most " + engine::DescribeBytes(kTableLimit) + "): " + error;
     } else {
-        std::stringstream text;
-        text << in.rdbuf();
-        countries = ParseCountryTable(text.str(), e.GetAssets(), error);
+        countries = ParseCountryTable(text, e.GetAssets(), error);
     }
     if (!error.empty()) e.Log(engine::LogGroup::Content, path.string() + ": " + error);
     return countries;

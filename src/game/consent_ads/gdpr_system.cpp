@@ -29,6 +29,12 @@ constexpr std::array<std::string_view, 31> kConsentRegion = {
     " Luxembourg",
 };
 
+// Parts of member states that the country list names as entries of their own: the union's law,
+// and so the consent question, applies there as in Finland (Åland) and France (the others).
+constexpr std::array<std::string_view, 7> kRegionsOfConsentCountries = {
+    " Åland Islands", " Réunion", " Guadeloupe", " Martinique", " French Guiana", " Mayotte", " Saint Martin",
+};
+
 constexpr float kLeaveFade = 3.0f;
 
 void Show(engine::GameObject* o, bool shown) {
@@ -38,7 +44,8 @@ void Show(engine::GameObject* o, bool shown) {
 }  // namespace
 
 bool IsConsentRegionName(std::string_view displayName) {
-    return std::find(kConsentRegion.begin(), kConsentRegion.end(), displayName) != kConsentRegion.end();
+    auto in = [&](const auto& names) { return std::find(names.begin(), names.end(), displayName) != names.end(); };
+    return in(kConsentRegion) || in(kRegionsOfConsentCountries);
 }
 
 void gdprSystem::Describe(engine::ClassInfo<gdprSystem>& c) {

@@ -27,10 +27,12 @@ void NowNetwork::Start() { nextTime = engine().Time().time; }
 
 void NowNetwork::Update() {
     // nextTime moves only with a blink: after a long time online it catches up one interval a frame.
-    if (engine().Time().time > nextTime && flag::IsSet(flag::kNoNetwork)) {
+    if (!flag::IsSet(flag::kNoNetwork)) return;
+    if (engine().Time().time > nextTime) {
         FlipImageOf(engine(), "on1");
         nextTime += interval;
     }
+    engine().WakeAt(nextTime);
 }
 
 void Tenmetsu::Describe(engine::ClassInfo<Tenmetsu>& c) {
@@ -45,6 +47,7 @@ void Tenmetsu::Update() {
         FlipImageOf(engine(), "BATT");
         nextTime += interval;
     }
+    engine().WakeAt(nextTime);
 }
 
 // ------------------------------------------------------------------------------- load_icon
@@ -72,8 +75,11 @@ void nowload::Start() { loadingImg = engine::Ref<engine::GameObject>(engine().Fi
 
 void nowload::Update() {
     time += engine().Time().deltaTime;
-    if (time > Del_time)
+    if (time > Del_time) {
         if (engine::GameObject* cover = loadingImg.Get()) cover->SetActive(false);
+    } else {
+        engine().WakeAt(engine().Time().time + (Del_time - time));
+    }
 }
 
 // ------------------------------------------------------------------------------- FillImageScript

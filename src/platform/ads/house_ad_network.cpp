@@ -38,11 +38,15 @@ public:
     HouseInterstitial(std::shared_ptr<HouseAdBook> book, std::string unitName) : unit(std::move(unitName)), book_(std::move(book)) {}
 
     void OnClosed(std::function<void()> handler) override { closed_ = std::move(handler); }
+    void OnFailedToShow(std::function<void()> handler) override { failedToShow_ = std::move(handler); }
     void LoadAd(const engine::AdRequest& request) override { StartLoad(shared_from_this(), book_, "interstitial", request); }
     bool IsLoaded() const override { return loaded && !destroyed; }
 
     void Show() override {
-        if (!IsLoaded() || book_->fullScreenShowing) return;
+        if (!IsLoaded() || book_->fullScreenShowing) {
+            if (failedToShow_) engine::Engine::Current().After(0, failedToShow_);
+            return;
+        }
         loaded = false;  // each loaded interstitial shows once
         book_->fullScreenShowing = true;
         // The card holds the ad, so it closes properly even if its requester has gone.
@@ -70,7 +74,7 @@ private:
     }
 
     std::shared_ptr<HouseAdBook> book_;
-    std::function<void()> closed_;
+    std::function<void()> closed_, failedToShow_;
 };
 
 class HouseBanner : public engine::BannerAd, public std::enable_shared_from_this<HouseBanner> {

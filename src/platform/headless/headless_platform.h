@@ -1,5 +1,10 @@
 // The back end without a window or sound card: it records what the game plays and opens, and
-// answers device questions from settings a test or a script controls.
+// answers device questions from settings a test or a script controls. Platform holds one of
+// each and is the one place the headless services are put together.
+//
+//   headless::Platform platform;
+//   store::MemoryStore store;
+//   engine::Engine e(platform.Services(store), classes, scenes, assets);
 #pragma once
 
 #include <cstdint>
@@ -7,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/platform.h"
 
 namespace headless {
@@ -79,6 +85,22 @@ public:
 private:
     bool echo_;
     std::vector<std::string> lines_;
+};
+
+// The headless services of one run: the game's sounds, device, glyphs and log.
+struct Platform {
+    explicit Platform(bool echoLog = true) : log(echoLog) {}
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    engine::Services Services(engine::KeyValueStore& store, engine::AdServices* ads = nullptr) {
+        return {&audio, &device, &store, &glyphs, &log, ads};
+    }
+
+    RecordingAudio audio;
+    ScriptedDevice device;
+    FixedGlyphs glyphs;
+    RecordingLog log;
 };
 
 }  // namespace headless

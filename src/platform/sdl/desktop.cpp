@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <future>
+
+#include "platform/sdl/mixer_library.h"
 
 namespace sdl {
 
@@ -10,12 +13,18 @@ std::unique_ptr<Desktop> Desktop::Open(const DesktopOptions& options, std::strin
     std::unique_ptr<Desktop> d(new Desktop(options.keepLog));
     d->libraries_ = Libraries::Start(error);
     if (!d->libraries_) return nullptr;
-    // Fontconfig reads its configuration and caches while the window and its renderer start.
-    auto faces = std::async(std::launch::async, FontLibrary::FindFaces);
+    // Fontconfig reads its configuration and caches, and SDL_mixer loads, while the window and
+    // its renderer start.
+    auto faces = std::async(std::launch::async, linux_os::FindGameFaces);
+    auto mixer = std::async(std::launch::async, [] {
+        std::string ignored;  // said by MixerAudio, which asks again
+        MixerLibrary::Load(ignored);
+    });
     d->window_ = Window::Open(options.window, error);
     if (!d->window_) return nullptr;
     d->fonts_ = std::make_unique<FontLibrary>(d->log_, faces.get());
     d->renderer_ = std::make_unique<FrameRenderer>(d->window_->Renderer(), *d->fonts_, d->log_, options.pictureBudget);
+    mixer.wait();
     d->audio_ = std::make_unique<MixerAudio>(d->log_);
     d->device_ = std::make_unique<DesktopDevice>(d->window_.get(), d->log_);
     return d;
@@ -25,11 +34,12 @@ engine::Services Desktop::Services(engine::KeyValueStore* store) {
     return {audio_.get(), device_.get(), store, fonts_.get(), &log_};
 }
 
-void Desktop::NewGame() {
-    renderer_->Reset();
-    audio_->Reset();
+void Desktop::NewGame(const engine::Assets& assets) {
+    renderer_->Reset(assets);
+    audio_->Reset(assets);
     minimised_ = false;
     shown_ = true;
+    redraw_ = true;
 }
 
 void Desktop::SetBackground(engine::Engine& engine, bool minimised, bool shown) {
@@ -37,6 +47,7 @@ void Desktop::SetBackground(engine::Engine& engine, bool minimised, bool shown) 
     minimised_ = minimised;
     shown_ = shown;
     if (InBackground() == was) return;
+    redraw_ = true;
     audio_->PauseAll(InBackground());
     engine.SetPaused(InBackground());
 }
@@ -74,7 +85,9 @@ bool Desktop::PumpEvents(engine::Engine& engine) {
                     case SDL_WINDOWEVENT_SHOWN: SetBackground(engine, minimised_, true); break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         pointer_.SetGeometry(window_->CanvasBox(), window_->PixelsPerPoint(), window_->OutputSize());
+                        redraw_ = true;
                         break;
+                    case SDL_WINDOWEVENT_EXPOSED: redraw_ = true; break;
                     default: break;
                 }
                 break;
@@ -89,6 +102,12 @@ bool Desktop::PumpEvents(engine::Engine& engine) {
 void Desktop::Present(const engine::Engine& engine) {
     renderer_->DrawFrame(engine.Drawn(), window_->CanvasBox());
     SDL_RenderPresent(window_->Renderer());
+}
+
+void Desktop::WaitForInput(double seconds) {
+    if (seconds <= 0) return;
+    const double ms = std::ceil(seconds * 1000.0);
+    SDL_WaitEventTimeout(nullptr, ms > 1e9 ? 1000000000 : static_cast<int>(ms));
 }
 
 bool Desktop::Screenshot(const engine::Engine& engine, const std::string& path, std::string& error) {

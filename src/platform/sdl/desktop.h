@@ -3,12 +3,16 @@
 //
 //   auto desktop = sdl::Desktop::Open({}, error);
 //   engine::Services services = desktop->Services(&store);
-//   desktop->NewGame(); ... make the engine ...
+//   desktop->NewGame(assets); ... make the engine ...
 //   while (desktop->PumpEvents(engine)) { engine.RunFrame(dt); desktop->Present(engine); }
+//
+// The game's own frames go through app::Runner, which presents only frames that changed and
+// lets the desktop wait (WaitForInput) while the picture is still.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/engine.h"
 #include "platform/sdl/desktop_device.h"
@@ -33,8 +37,8 @@ public:
 
     engine::Services Services(engine::KeyValueStore* store);
     // Before a new game starts: forget the pictures and sounds of the last one. The next
-    // game's come from the engine that runs it.
-    void NewGame();
+    // game's are found in `assets`, which must outlive that game.
+    void NewGame(const engine::Assets& assets);
 
     // Handles what happened since the last frame and tells the engine the window's size.
     // False once the player closed the window.
@@ -46,6 +50,11 @@ public:
     void SetBackground(engine::Engine& engine, bool minimised) { SetBackground(engine, minimised, shown_); }
     // Draws what the engine's last frame built and shows it.
     void Present(const engine::Engine& engine);
+    // True once after the window lost what it showed (uncovered, resized, restored).
+    bool TakeRedraw() { return std::exchange(redraw_, false); }
+    // Sleeps until an event arrives or `seconds` have passed (rounded up to a millisecond, so a
+    // timer is never woken early). Leaves the event for PumpEvents.
+    static void WaitForInput(double seconds);
     // Saves the engine's last frame at canvas size as PNG.
     bool Screenshot(const engine::Engine& engine, const std::string& path, std::string& error);
 
@@ -69,6 +78,7 @@ private:
     std::unique_ptr<DesktopDevice> device_;
     PointerTranslator pointer_;
     bool minimised_ = false, shown_ = true;
+    bool redraw_ = true;
 };
 
 }  // namespace sdl

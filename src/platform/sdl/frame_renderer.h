@@ -31,8 +31,8 @@ public:
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
 
-    // A new game: its own picture ids.
-    void Reset() { pictures_.Reset(); }
+    // A new game: its own picture ids, found in `assets`.
+    void Reset(const engine::Assets& assets) { pictures_.Reset(assets); }
 
     // Draws into the renderer's current target. Scene commands go through `canvas` (canvas
     // units to target pixels), GUI commands through `gui` (the list's screen pixels to target

@@ -16,6 +16,10 @@
 struct Mix_Chunk;
 
 namespace sdl {
+struct MixerLibrary;
+}
+
+namespace sdl {
 
 class MixerAudio : public engine::AudioOutput {
 public:
@@ -26,9 +30,9 @@ public:
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
 
-    // A new game: its own clip ids, found in `assets` or, when null, through the engine that
-    // runs it. Stops everything.
-    void Reset(const engine::Assets* assets = nullptr);
+    // A new game: its own clip ids, found in `assets`, which must outlive the game. Stops
+    // everything. Until the first Reset nothing plays.
+    void Reset(const engine::Assets& assets);
     bool HasDevice() const { return open_; }
     // Going to the background silences everything; returning resumes it.
     void PauseAll(bool paused);
@@ -55,11 +59,11 @@ private:
         bool playing = false;  // what was asked, for when there is no device
     };
     Mix_Chunk* Chunk(engine::AudioClipId clip);
-    const engine::Assets* CurrentAssets();
     int ChannelFor(Source& source);
     void StopAll();
 
     engine::LogSink& log_;
+    const MixerLibrary* mix_ = nullptr;
     bool open_ = false;
     const engine::Assets* assets_ = nullptr;
     std::unordered_map<int, Mix_Chunk*> chunks_;

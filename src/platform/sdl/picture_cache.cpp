@@ -6,14 +6,27 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/engine.h"
+#include "platform/sdl/picture_limits.h"
 
 namespace sdl {
 
-DecodedAhead DecodeAhead(std::vector<std::string> paths) {
-    return std::async(std::launch::async, [paths = std::move(paths)] {
+std::size_t SurfaceBytes(const SDL_Surface* surface) {
+    return static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h);
+}
+
+DecodedAhead DecodeAhead(std::vector<std::string> paths, std::size_t budgetBytes) {
+    return std::async(std::launch::async, [paths = std::move(paths), budgetBytes] {
         std::vector<DecodedPicture> decoded;
-        for (const auto& path : paths) decoded.push_back({path, IMG_Load(path.c_str())});
+        std::size_t bytes = 0;
+        for (const auto& path : paths) {
+            SDL_Surface* surface = LoadPictureWithinLimits(path);
+            if (surface && bytes + SurfaceBytes(surface) > budgetBytes) {
+                SDL_FreeSurface(surface);  // the rest load when first drawn
+                break;
+            }
+            if (surface) bytes += SurfaceBytes(surface);
+            decoded.push_back({path, surface});
+        }
         SDL_TLSCleanup();  // SDL keeps its error text per thread; this thread is not SDL's own
         return decoded;
     });
@@ -30,14 +43,22 @@ void PictureCache::TakeDecoded() {
     if (!ahead_.valid()) return;
     for (auto& d : ahead_.get()) {
         if (!d.surface) continue;  // reading the file again at its first drawing reports why
-        if (!decoded_.try_emplace(d.path, d.surface).second) SDL_FreeSurface(d.surface);
+        if (decoded_.try_emplace(d.path, d.surface).second)
+            decodedBytes_ += SurfaceBytes(d.surface);
+        else
+            SDL_FreeSurface(d.surface);
     }
+}
+
+void PictureCache::FreeDecoded() {
+    for (auto& [path, surface] : decoded_) SDL_FreeSurface(surface);
+    decoded_.clear();
+    decodedBytes_ = 0;
 }
 
 void PictureCache::Clear() {
     TakeDecoded();
-    for (auto& [path, surface] : decoded_) SDL_FreeSurface(surface);
-    decoded_.clear();
+    FreeDecoded();
     for (auto& [id, entry] : entries_) SDL_DestroyTexture(entry.texture);
     entries_.clear();
     order_.clear();
@@ -45,15 +66,9 @@ void PictureCache::Clear() {
     bytes_ = 0;
 }
 
-void PictureCache::Reset(const engine::Assets* assets) {
+void PictureCache::Reset(const engine::Assets& assets) {
     Clear();
-    assets_ = assets;
-}
-
-const engine::Assets* PictureCache::CurrentAssets() {
-    if (!assets_)
-        if (auto* e = engine::Engine::CurrentOrNull()) assets_ = &e->GetAssets();
-    return assets_;
+    assets_ = &assets;
 }
 
 namespace {
@@ -88,9 +103,10 @@ SDL_Texture* PictureCache::Load(engine::PictureId picture, std::size_t& bytes, S
     SDL_Surface* surface = nullptr;
     if (auto it = decoded_.find(path); it != decoded_.end()) {
         surface = it->second;
+        decodedBytes_ -= SurfaceBytes(surface);
         decoded_.erase(it);
     } else {
-        surface = IMG_Load(path.c_str());
+        surface = LoadPictureWithinLimits(path);
     }
     if (!surface) {
         log_.Write(engine::LogGroup::Content, "could not load picture " + path + ": " + IMG_GetError());
@@ -121,7 +137,7 @@ SDL_Texture* PictureCache::Load(engine::PictureId picture, std::size_t& bytes, S
 }
 
 SDL_Texture* PictureCache::Get(engine::PictureId picture, SDL_FRect* part) {
-    if (!picture.Valid() || !CurrentAssets() || static_cast<std::size_t>(picture.id) >= assets_->PictureCount()) return nullptr;
+    if (!picture.Valid() || !assets_ || static_cast<std::size_t>(picture.id) >= assets_->PictureCount()) return nullptr;
     auto it = entries_.find(picture.id);
     if (it != entries_.end()) {
         Entry& e = it->second;
@@ -147,6 +163,11 @@ SDL_Texture* PictureCache::Get(engine::PictureId picture, SDL_FRect* part) {
 }
 
 void PictureCache::Trim() {
+    // What was decoded ahead and not drawn yet is a guess: it goes first.
+    if (BytesHeld() > budget_) {
+        TakeDecoded();
+        FreeDecoded();
+    }
     while (bytes_ > budget_ && !order_.empty()) {
         int oldest = order_.back();
         auto it = entries_.find(oldest);

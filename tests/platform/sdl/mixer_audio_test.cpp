@@ -19,7 +19,7 @@ protected:
         content_.WriteWav("audio/loop.wav");
         content_.WriteWav("audio/other.wav");
         content_.Write("audio/broken.wav", "RIFF but not really a wave file");
-        audio_.Reset(&assets_);
+        audio_.Reset(assets_);
         ASSERT_TRUE(audio_.HasDevice()) << "the dummy audio driver should open";
     }
     sdltest::ContentFolder content_{"audio"};

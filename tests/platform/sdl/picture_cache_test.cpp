@@ -19,7 +19,7 @@ TEST(PictureCache, HoldsNoMoreThanTheBudgetButKeepsWhatTheFrameShows) {
     }
     const std::size_t onePicture = 64 * 64 * 4;
     sdl::PictureCache cache(desktop->GetWindow().Renderer(), desktop->Log(), 3 * onePicture);
-    cache.Reset(&assets);
+    cache.Reset(assets);
 
     // One view per frame, as a player walks round the room.
     for (auto view : views) {

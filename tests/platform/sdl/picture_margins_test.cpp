@@ -21,7 +21,7 @@ TEST(PictureMargins, CacheKeepsTheInkedPartAndSaysWhereItLies) {
     content.WriteOpaquePng("art/view.png", 100, 100, 0, 0, 255);
     engine::Assets assets(content.Root());
     sdl::PictureCache cache(desktop->GetWindow().Renderer(), desktop->Log());
-    cache.Reset(&assets);
+    cache.Reset(assets);
 
     struct Case {
         const char* file;

@@ -118,7 +118,7 @@ TEST(TextDrawing, GeometryEffectCutToNCharactersDrawsExactlyNGlyphs) {
     engine::SceneLibrary scenes(assets, classes);
     ASSERT_TRUE(scenes.Check("splash").empty());
     store::MemoryStore store;
-    desktop->NewGame();
+    desktop->NewGame(assets);
     engine::Engine e(desktop->Services(&store), classes, scenes, assets);
     e.LoadSceneNow("splash");
     auto frame = [&] {

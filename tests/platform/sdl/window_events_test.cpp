@@ -24,7 +24,7 @@ TEST(WindowEvents, OnlyAWindowOutOfSightPutsTheGameInTheBackground) {
     engine::SceneLibrary scenes(assets, classes);
     ASSERT_TRUE(scenes.Check("splash").empty());
     store::MemoryStore store;
-    desktop->NewGame();
+    desktop->NewGame(assets);
     engine::Engine e(desktop->Services(&store), classes, scenes, assets);
     e.LoadSceneNow("splash");
 

@@ -1,0 +1,25 @@
+#include "app/frame_pacer.h"
+
+namespace app {
+
+double FramePacer::WaitBeforeFrame(double now) const {
+    if (!timer_ || !started_) return 0;
+    const double wait = lastStart_ + period_ - now;
+    return wait > 0 ? wait : 0;
+}
+
+void FramePacer::Presented(double start, bool backToBack) {
+    if (!decided_ && !timer_ && started_ && backToBack) {
+        sampled_ += start - lastStart_;
+        if (++samples_ == kSamples) {
+            // A real vsync cannot return faster than the display refreshes; allow for a display
+            // somewhat faster than the one reported.
+            timer_ = sampled_ / kSamples < 0.75 * period_;
+            decided_ = true;
+        }
+    }
+    lastStart_ = start;
+    started_ = true;
+}
+
+}  // namespace app

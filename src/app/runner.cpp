@@ -1,0 +1,68 @@
+#include "app/runner.h"
+
+#include <algorithm>
+
+namespace app {
+
+namespace {
+constexpr float kFirstStep = 1.0f / 60.0f;
+}
+
+void ApplyDeviceOptions(const Options& options, Backend& backend) {
+    if (options.offline) backend.ForceNetwork(false);
+    if (!options.language.empty()) backend.ForceLanguage(engine::ParseLanguage(options.language));
+}
+
+std::unique_ptr<Runner> Runner::Start(const Options& options, Backend& backend, std::string& errors) {
+    return Open(Game::Check(options, errors), options, backend, errors);
+}
+
+std::unique_ptr<Runner> Runner::Open(std::unique_ptr<Game> checked, const Options& options, Backend& backend,
+                                     std::string& errors) {
+    if (!checked) return nullptr;
+    backend.NewGame(checked->Assets());
+    if (!checked->Open(options, backend.Services(), errors)) return nullptr;
+    return std::unique_ptr<Runner>(new Runner(std::move(checked), backend));
+}
+
+Runner::~Runner() = default;
+
+void Runner::Frame(float deltaTime) {
+    clocked_ = false;
+    Step(deltaTime);
+}
+
+void Runner::FrameAt(double now) {
+    double step = kFirstStep;
+    if (clocked_) step = std::clamp(now - lastAt_, 0.0, nextIn_ + kLongestStep);
+    lastAt_ = now;
+    clocked_ = true;
+    Step(static_cast<float>(step));
+}
+
+void Runner::Step(float deltaTime) {
+    engine::Engine& engine = game_->Engine();
+    if (!backend_.Input(engine)) closed_ = true;
+    if (backend_.InBackground()) {
+        // The game stands still out of sight; input wakes it.
+        presented_ = false;
+        nextIn_ = kLongestRest;
+        return;
+    }
+    game_->Frame(deltaTime);
+    const bool redraw = backend_.TakeRedraw();
+    presented_ = redraw || !shownAny_ || !engine.Drawn().SameFrame(shown_);
+    if (presented_) {
+        backend_.Present(engine);
+        shown_ = engine.Drawn();
+        shownAny_ = true;
+        ++presents_;
+        nextIn_ = 0;
+        return;
+    }
+    const double now = engine.Time().time;
+    const double due = engine.NextDue();
+    nextIn_ = due <= now ? 0 : std::min(due - now, kLongestRest);
+}
+
+}  // namespace app

@@ -1,0 +1,86 @@
+// The game as every back end runs it: one call does one frame (input, the game's steps, the
+// draw list, and the present when the picture changed) and returns. The runner has no loop and
+// never waits; a desktop timer, a headless driver, a benchmark or a browser's animation frame
+// calls Frame at its own pace, and asks NextFrameIn how long it may rest.
+//
+//   std::string errors;
+//   auto runner = app::Runner::Start(options, backend, errors);   // null: broken content
+//   while (!runner->QuitRequested()) {
+//       wait up to runner->NextFrameIn() seconds, or until input arrives;
+//       runner->FrameAt(seconds on a steady clock);
+//   }
+//
+// When a frame's draw list equals the one presented last, nothing is drawn or presented. The
+// desktop reads the scene files on a thread of its own while its window opens (Game::Check)
+// and hands the checked game to Open; a back end without threads calls Start.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/backend.h"
+#include "app/game.h"
+#include "app/options.h"
+
+namespace app {
+
+class Runner {
+public:
+    // A still picture is looked at again this often, for what changes outside the game's own
+    // clock (the network going away shows within this time).
+    static constexpr double kLongestRest = 0.5;
+    // The longest step one frame takes beyond a planned rest: a stalled machine does not jump
+    // the game clock.
+    static constexpr double kLongestStep = 0.1;
+
+    // Checks every scene file, then opens the first scene on the back end's services. Null with
+    // one line per fault in `errors` when the content is broken.
+    static std::unique_ptr<Runner> Start(const Options& options, Backend& backend, std::string& errors);
+    // The same for a game already checked.
+    static std::unique_ptr<Runner> Open(std::unique_ptr<Game> checked, const Options& options, Backend& backend,
+                                        std::string& errors);
+    ~Runner();
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
+
+    // One frame that steps the game clock by `deltaTime` seconds (scripts, fixed-step runs).
+    void Frame(float deltaTime);
+    // One frame at `now`, seconds on a steady clock: the step is the time since the last frame
+    // (1/60 s for the first), at most the planned rest plus kLongestStep.
+    void FrameAt(double now);
+
+    // The player closed the program or the game asked to quit.
+    bool QuitRequested() const { return closed_ || backend_.QuitRequested(); }
+    // Whether the last frame presented a picture (false: it showed what was presented before).
+    bool Presented() const { return presented_; }
+    // Frames presented since the start.
+    long Presents() const { return presents_; }
+    // Seconds after the last frame at which the next one is wanted: 0 while something moves (the
+    // display's next frame), more while the picture is still: until the next delayed call,
+    // timer or blink is due, at most kLongestRest.
+    double NextFrameIn() const { return nextIn_; }
+
+    Game& GetGame() { return *game_; }
+    engine::Engine& Engine() { return game_->Engine(); }
+
+private:
+    Runner(std::unique_ptr<Game> game, Backend& backend) : game_(std::move(game)), backend_(backend) {}
+    void Step(float deltaTime);
+
+    std::unique_ptr<Game> game_;
+    Backend& backend_;
+    engine::DrawList shown_;  // what the back end presented last
+    bool shownAny_ = false;
+    bool presented_ = false;
+    bool closed_ = false;
+    long presents_ = 0;
+    double nextIn_ = 0;
+    double lastAt_ = 0;
+    bool clocked_ = false;
+};
+
+// The command line's device switches (--offline, --lang) on a back end: the one place they are
+// applied, when the back end opens.
+void ApplyDeviceOptions(const Options& options, Backend& backend);
+
+}  // namespace app

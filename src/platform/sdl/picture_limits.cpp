@@ -1,0 +1,195 @@
+#include "platform/sdl/picture_limits.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace sdl {
+
+namespace {
+
+// An SVG names its size in its root tag, which follows at most a prologue and comments; the whole
+// text must fit in memory to be drawn, so its file size is bounded too.
+constexpr std::size_t kHeadBytes = 64u << 10;
+constexpr long long kSvgFileLimit = 16LL << 20;
+
+std::uint32_t BigEndian32(std::string_view s, std::size_t at) {
+    const auto* b = reinterpret_cast<const unsigned char*>(s.data() + at);
+    return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
+}
+
+std::uint32_t LittleEndian(std::string_view s, std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(s[at + static_cast<std::size_t>(i)]);
+    return v;
+}
+
+bool PngSize(std::string_view head, PictureSize& size, std::string& error) {
+    if (head.size() < 24 || head.substr(12, 4) != "IHDR") {
+        error = "a PNG file without its header chunk";
+        return false;
+    }
+    size = {BigEndian32(head, 16), BigEndian32(head, 20)};
+    return true;
+}
+
+bool WebpSize(std::string_view head, PictureSize& size, std::string& error) {
+    const std::string_view chunk = head.size() >= 16 ? head.substr(12, 4) : std::string_view();
+    if (chunk == "VP8 " && head.size() >= 30 && head.substr(23, 3) == "\x9d\x01\x2a") {
+        size = {LittleEndian(head, 26, 2) & 0x3fff, LittleEndian(head, 28, 2) & 0x3fff};
+        return true;
+    }
+    if (chunk == "VP8L" && head.size() >= 25 && head[20] == '\x2f') {
+        const std::uint32_t bits = LittleEndian(head, 21, 4);
+        size = {(bits & 0x3fff) + 1, ((bits >> 14) & 0x3fff) + 1};
+        return true;
+    }
+    if (chunk == "VP8X" && head.size() >= 30) {
+        size = {LittleEndian(head, 24, 3) + 1L, LittleEndian(head, 27, 3) + 1L};
+        return true;
+    }
+    error = "a WebP file whose size cannot be read from its header";
+    return false;
+}
+
+// A length as SVG writes it, in pixels at 96 per inch, as SDL_image draws it; nothing for a
+// percentage or a unit that needs the text's font.
+bool SvgLength(std::string_view text, double& pixels) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || !std::isfinite(value) || value < 0) return false;
+    std::string_view unit(end, static_cast<std::size_t>(text.data() + text.size() - end));
+    while (!unit.empty() && unit.back() == ' ') unit.remove_suffix(1);
+    struct Unit {
+        std::string_view name;
+        double pixels;
+    } units[] = {{"", 1}, {"px", 1}, {"pt", 96.0 / 72}, {"pc", 16}, {"mm", 96 / 25.4}, {"cm", 96 / 2.54}, {"in", 96}};
+    for (const auto& u : units)
+        if (unit == u.name) {
+            pixels = value * u.pixels;
+            return true;
+        }
+    return false;
+}
+
+// The value of attribute `name` in `tag`, or nothing. Names are matched as whole words.
+std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
+    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        const char before = at > 0 ? tag[at - 1] : ' ';
+        if (before != ' ' && before != '\t' && before != '\n' && before != '\r') continue;
+        std::size_t i = at + name.size();
+        while (i < tag.size() && (tag[i] == ' ' || tag[i] == '\t' || tag[i] == '\n' || tag[i] == '\r')) ++i;
+        if (i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && (tag[i] == ' ' || tag[i] == '\t' || tag[i] == '\n' || tag[i] == '\r')) ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return std::nullopt;
+        const std::size_t close = tag.find(tag[i], i + 1);
+        if (close == std::string_view::npos) return std::nullopt;
+        return tag.substr(i + 1, close - i - 1);
+    }
+    return std::nullopt;
+}
+
+bool SvgSize(std::string_view head, PictureSize& size, std::string& error) {
+    const std::size_t open = head.find("<svg");
+    const std::size_t close = open == std::string_view::npos ? open : head.find('>', open);
+    if (close == std::string_view::npos) {
+        error = "an SVG file whose <svg> tag is not in its first " + std::to_string(kHeadBytes >> 10) + " KB";
+        return false;
+    }
+    const std::string_view tag = head.substr(open, close - open);
+    double w = 0, h = 0;
+    auto width = Attribute(tag, "width"), height = Attribute(tag, "height");
+    if (width && height && SvgLength(*width, w) && SvgLength(*height, h)) {
+        size = {static_cast<long>(std::ceil(std::min(w, 1e12))), static_cast<long>(std::ceil(std::min(h, 1e12)))};
+        return true;
+    }
+    // Without a width and height the picture is drawn at its view box's size.
+    if (auto box = Attribute(tag, "viewBox"); box && !width && !height) {
+        std::string numbers(*box);
+        for (auto& c : numbers)
+            if (c == ',' || c == '\t' || c == '\n' || c == '\r') c = ' ';
+        double v[4];
+        std::string_view rest = numbers;
+        int found = 0;
+        for (; found < 4; ++found) {
+            while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+            auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), v[found]);
+            if (ec != std::errc() || !std::isfinite(v[found])) break;
+            rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
+        }
+        if (found == 4 && v[2] >= 0 && v[3] >= 0) {
+            size = {static_cast<long>(std::ceil(std::min(v[2], 1e12))), static_cast<long>(std::ceil(std::min(v[3], 1e12)))};
+            return true;
+        }
+    }
+    error = "an SVG file without a width and height in pixels (or a view box) in its <svg> tag";
+    return false;
+}
+
+bool LooksLikeSvg(std::string_view head) {
+    std::size_t i = 0;
+    if (head.substr(0, 3) == "\xef\xbb\xbf") i = 3;
+    while (i < head.size() && (head[i] == ' ' || head[i] == '\t' || head[i] == '\n' || head[i] == '\r')) ++i;
+    return head.substr(i, 5) == "<?xml" || head.substr(i, 4) == "<svg" || head.substr(i, 4) == "<!--" || head.substr(i, 9) == "<!DOCTYPE";
+}
+
+}  // namespace
+
+bool ReadPictureSize(std::string_view head, PictureSize& size, std::string& error) {
+    if (head.substr(0, 8) == "\x89PNG\r\n\x1a\n") return PngSize(head, size, error);
+    if (head.size() >= 12 && head.substr(0, 4) == "RIFF" && head.substr(8, 4) == "WEBP") return WebpSize(head, size, error);
+    if (LooksLikeSvg(head)) return SvgSize(head, size, error);
+    error = "not a PNG, WebP or SVG picture";
+    return false;
+}
+
+SDL_Surface* LoadPictureWithinLimits(const std::string& path) {
+    // O_NONBLOCK: a pipe must not hold the game waiting for a writer before it is refused.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        SDL_SetError("cannot open it: %s", std::strerror(errno));
+        return nullptr;
+    }
+    struct stat info {};
+    std::string head(kHeadBytes, '\0'), error;
+    std::size_t got = 0;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "not a regular file";
+    } else {
+        while (got < head.size()) {
+            ssize_t n = ::read(fd, head.data() + got, head.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+    }
+    ::close(fd);
+    head.resize(got);
+    PictureSize size;
+    if (error.empty() && ReadPictureSize(head, size, error)) {
+        if (LooksLikeSvg(head) && info.st_size > kSvgFileLimit) {
+            error = "an SVG file of " + std::to_string(info.st_size >> 20) + " MB; the limit is " + std::to_string(kSvgFileLimit >> 20) + " MB";
+        } else if (size.width > kPictureSideLimit || size.height > kPictureSideLimit ||
+                   size.width * size.height > kPicturePixelLimit) {
+            error = "declares " + std::to_string(size.width) + " x " + std::to_string(size.height) + " pixels; the limit is " +
+                    std::to_string(kPictureSideLimit) + " on a side and " + std::to_string(kPicturePixelLimit / 1000000) +
+                    " million pixels in all";
+        }
+    }
+    if (!error.empty()) {
+        SDL_SetError("%s", error.c_str());
+        return nullptr;
+    }
+    return IMG_Load(path.c_str());
+}
+
+}  // namespace sdl

@@ -1,0 +1,159 @@
+// The runner presents only frames that change, rests while the picture is still, and keeps the
+// game clock on the wall clock across its rests. Time is stepped by the test, as a desktop
+// timer or a browser would call the runner.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/frame_pacer.h"
+#include "app/headless_host.h"
+#include "engine/engine.h"
+#include "game/presentation/fade_manager.h"
+#include "game/screens/title_screen.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Clocked {
+    std::unique_ptr<app::HeadlessHost> host;
+    app::Runner* runner = nullptr;
+    double now = 100.0;  // any steady clock; not zero, so nothing hides behind a zero start
+
+    explicit Clocked(const std::string& scene) {
+        app::Options options;
+        options.headless = true;
+        options.scene = scene;
+        std::string error;
+        host = app::HeadlessHost::Create(options, error);
+        EXPECT_TRUE(host->Start(error)) << error;
+        runner = host->GetRunner();
+    }
+    // One frame where a desktop would run it: at the display's next frame while something
+    // moves, after the runner's rest while the picture is still.
+    void Next() {
+        now += runner->NextFrameIn() > 0 ? runner->NextFrameIn() : kFrame;
+        runner->FrameAt(now);
+    }
+    // Frames for `seconds` of wall time; how many of them presented.
+    long For(double seconds) {
+        const long before = runner->Presents();
+        for (const double end = now + seconds; now < end;) Next();
+        return runner->Presents() - before;
+    }
+};
+
+TEST(Runner, AStillScreenPresentsNothingOnceSettledAndRests) {
+    struct Case {
+        const char* scene;
+        double settle;  // seconds until nothing moves
+    } cases[] = {
+        {"title", 3},
+        {"gdpr", 3},
+        {"room1", 60},  // a new game's story comes in letter by letter first
+    };
+    for (const auto& [scene, settle] : cases) {
+        SCOPED_TRACE(scene);
+        Clocked c(scene);
+        ASSERT_NE(c.runner, nullptr);
+        EXPECT_GT(c.For(settle), 0) << "the first frames show the scene";
+        EXPECT_EQ(c.For(10.0), 0) << "nothing moves, so nothing is presented";
+        EXPECT_GT(c.runner->NextFrameIn(), 0.0) << "a still picture lets the back end rest";
+        EXPECT_LE(c.runner->NextFrameIn(), app::Runner::kLongestRest);
+    }
+}
+
+TEST(Runner, ABlinkerPresentsOncePerBlinkAndRestsBetween) {
+    Clocked c("ending1");  // the steady blinker blinks every second there
+    ASSERT_NE(c.runner, nullptr);
+    c.For(3.0);
+    long frames = 0;
+    const long before = c.runner->Presents();
+    for (const double end = c.now + 10.0; c.now < end; ++frames) c.Next();
+    const long presents = c.runner->Presents() - before;
+    EXPECT_GE(presents, 9);
+    EXPECT_LE(presents, 22) << "a blink and at most the frame after it";
+    EXPECT_LT(frames, 10 * 60 / 4) << "the frames between blinks are rested, not run at 60 a second";
+}
+
+TEST(Runner, ADelayedCallFiresOnTimeAfterARestAndItsFadePresentsEveryFrame) {
+    Clocked c("title");
+    ASSERT_NE(c.runner, nullptr);
+    c.For(3.0);
+    engine::Engine& e = c.runner->Engine();
+    auto* title = e.FindComponent<game::MovesTitle>();
+    ASSERT_NE(title, nullptr);
+    e.Invoke(*title, "NewScene", 2.0f);
+    const double asked = c.now;
+    const double gameAsked = e.Time().time;
+
+    // Rest until the call's fade shows.
+    while (!c.runner->Presented() && c.now < asked + 5) c.Next();
+    ASSERT_TRUE(c.runner->Presented()) << "the delayed call never fired";
+    EXPECT_GE(c.now - asked, 2.0 - 1e-6) << "not before its time";
+    EXPECT_LT(c.now - asked, 2.0 + kFrame + 1e-6) << "nor later than the frame it falls in";
+    EXPECT_NEAR(e.Time().time - gameAsked, c.now - asked, 1e-3) << "the game clock kept to the wall clock";
+
+    // The fade to the room: every frame presents until it is over.
+    auto* fade = game::FadeManager::Instance();
+    ASSERT_NE(fade, nullptr);
+    long moving = 0;
+    for (; e.SceneName() != "room1" || fade->isFading; ++moving) {
+        ASSERT_LT(moving, 600) << "the fade never ended";
+        c.Next();
+        ASSERT_TRUE(c.runner->Presented()) << "a fade frame was not presented, frame " << moving;
+    }
+    EXPECT_GT(moving, 10);
+    c.For(60.0);  // the story comes in letter by letter
+    EXPECT_EQ(c.For(5.0), 0) << "the room, settled, is still";
+}
+
+TEST(Runner, AStallDoesNotJumpTheGameClockButARestCounts) {
+    Clocked c("title");
+    ASSERT_NE(c.runner, nullptr);
+    c.For(3.0);
+    engine::Engine& e = c.runner->Engine();
+    ASSERT_GT(c.runner->NextFrameIn(), 0.0);
+    double before = e.Time().time;
+    c.now += c.runner->NextFrameIn();
+    c.runner->FrameAt(c.now);
+    EXPECT_NEAR(e.Time().time - before, app::Runner::kLongestRest, 1e-4) << "a planned rest is game time too";
+
+    before = e.Time().time;
+    const double planned = c.runner->NextFrameIn();
+    c.now += 60;  // the machine slept
+    c.runner->FrameAt(c.now);
+    EXPECT_NEAR(e.Time().time - before, planned + app::Runner::kLongestStep, 1e-4);
+}
+
+TEST(FramePacer, TrustsOnlyAVsyncThatWaits) {
+    struct Case {
+        const char* why;
+        bool vsync;
+        double interval;  // between back-to-back presented frames
+        bool backToBack;
+        bool timer;
+    } cases[] = {
+        {"no vsync: the timer paces from the start", false, 0.001, true, true},
+        {"a vsync that returns at once is found out", true, 0.00125, true, true},
+        {"a real 60 Hz vsync is trusted", true, 1.0 / 60, true, false},
+        {"a real 75 Hz vsync is trusted", true, 1.0 / 75, true, false},
+        {"frames after rests say nothing about the vsync", true, 0.001, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        app::FramePacer pacer(c.vsync, kFrame);
+        double t = 10;
+        for (int i = 0; i < 20; ++i, t += c.interval) pacer.Presented(t, c.backToBack);
+        EXPECT_EQ(pacer.TimerPaced(), c.timer);
+        const double last = t - c.interval;
+        if (c.timer) {
+            EXPECT_NEAR(pacer.WaitBeforeFrame(last + 0.004), kFrame - 0.004, 1e-9) << "waits for the next tick";
+            EXPECT_EQ(pacer.WaitBeforeFrame(last + 0.02), 0.0) << "a late frame starts at once";
+        } else {
+            EXPECT_EQ(pacer.WaitBeforeFrame(last + 0.004), 0.0) << "the present itself waits";
+        }
+    }
+}
+
+}  // namespace
