@@ -75,7 +75,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
 
 std::string Usage() {
     return "usage: roomescape [options]\n"
-           "  --store PATH       keep the save in this SQLite file\n"
+           "  --store PATH       keep the save in this SQLite file (a file of another kind is refused)\n"
            "  --scene NAME       start in scene NAME (title, gdpr, room1, ending1, ending2)\n"
            "  --stage N          start in the room at stage N (1 to 210)\n"
            "  --lang CODE        play in this language (en, ja, ko, zh-TW)\n"
