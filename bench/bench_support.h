@@ -2,6 +2,7 @@
 // as a Google Benchmark statistic, and a host that counts the frames a script runs.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,22 +20,28 @@ std::filesystem::path ScratchFolder();
 // Value below which 99 % of the samples lie (nearest rank).
 double Percentile99(const std::vector<double>& samples);
 
-// Runs another host and counts the frames it is asked for.
+// Runs another host, counting the frames it is asked for and the wall time they take (the
+// engine's frames alone, without the driver's own work between them).
 class CountingHost : public app::Host {
 public:
     explicit CountingHost(app::Host& inner) : inner_(inner) {}
     long Frames() const { return frames_; }
+    double FrameSeconds() const { return frameSeconds_; }
 
     bool Start(std::string& errors) override { return inner_.Start(errors); }
     app::Game* Running() override { return inner_.Running(); }
     void Frame() override {
         ++frames_;
+        const auto begin = std::chrono::steady_clock::now();
         inner_.Frame();
+        frameSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     }
     float FrameLength() const override { return inner_.FrameLength(); }
     engine::KeyValueStore& Store() override { return inner_.Store(); }
     void SetNetwork(bool reachable) override { inner_.SetNetwork(reachable); }
     void SetLanguage(engine::Language language) override { inner_.SetLanguage(language); }
+    bool SetPhone(bool phone, std::string& error) override { return inner_.SetPhone(phone, error); }
+    void SetBackground(bool background) override { inner_.SetBackground(background); }
     std::vector<std::string> TakeSounds() override { return inner_.TakeSounds(); }
     std::vector<std::string> PlayingLoops() override { return inner_.PlayingLoops(); }
     std::vector<std::string> LogLines() const override { return inner_.LogLines(); }
@@ -45,6 +52,7 @@ public:
 private:
     app::Host& inner_;
     long frames_ = 0;
+    double frameSeconds_ = 0;
 };
 
 }  // namespace bench

@@ -3,24 +3,17 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(room_description "${CMAKE_CURRENT_LIST_DIR}/room.json")
 set(room_scene "${ROOMESCAPE_CONTENT_DIR}/scenes/room1.json")
 set(room_generator "${CMAKE_SOURCE_DIR}/tools/roomgen/roomgen.py")
+set(room_hints "${CMAKE_CURRENT_LIST_DIR}/hints.json")
 file(GLOB_RECURSE room_art CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/art/room/*.svg")
 file(GLOB_RECURSE room_parts CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/scenes/parts/*.json")
 add_custom_command(OUTPUT "${room_scene}"
     COMMAND "${Python3_EXECUTABLE}" "${room_generator}" "${room_description}" "${room_scene}"
             --art-dir "${CMAKE_SOURCE_DIR}/content/art/room" --scenes-dir "${CMAKE_SOURCE_DIR}/content/scenes"
-    DEPENDS "${room_description}" "${room_generator}" ${room_art} ${room_parts}
+            --hints "${room_hints}"
+    DEPENDS "${room_description}" "${room_hints}" "${room_generator}" ${room_art} ${room_parts}
     COMMENT "Generating the room scene"
     VERBATIM)
 roomescape_add_content_outputs("${room_scene}")
-
-# The room's texts (story and hints) go beside the scenes for the windows to read.
-set(room_texts "${ROOMESCAPE_CONTENT_DIR}/room/texts.json")
-if(EXISTS "${CMAKE_CURRENT_LIST_DIR}/texts.json")
-    add_custom_command(OUTPUT "${room_texts}"
-        COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_CURRENT_LIST_DIR}/texts.json" "${room_texts}"
-        DEPENDS "${CMAKE_CURRENT_LIST_DIR}/texts.json" VERBATIM)
-    roomescape_add_content_outputs("${room_texts}")
-endif()
 
 # The description itself, for the tools that check the room (the solver reads the locks' clues).
 set(room_description_out "${ROOMESCAPE_CONTENT_DIR}/room/room.json")

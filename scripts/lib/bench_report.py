@@ -80,6 +80,40 @@ def bench_env(build):
     return env
 
 
+class XServer:
+    """A private X server (Debian's Xvfb) for the figures taken on a real display, where SDL's
+    default renderer is OpenGL (on Mesa, without a GPU); stopped on leaving. `display` is None
+    when Xvfb is not installed."""
+
+    def __enter__(self):
+        self.proc, self.display = None, None
+        if not shutil.which("Xvfb"):
+            return self
+        read, write = os.pipe()
+        self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                     pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as f:
+            number = f.readline().strip()
+        if number:
+            self.display = ":" + number
+        return self
+
+    def __exit__(self, *exc):
+        if self.proc:
+            self.proc.terminate()
+            self.proc.wait()
+
+
+def renderer_envs(env, display):
+    """The game's two renderers on a real X display: SDL's software renderer, and the one SDL
+    picks by itself (OpenGL)."""
+    x = {k: v for k, v in env.items() if k not in ("SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION")}
+    x.update(SDL_VIDEODRIVER="x11", DISPLAY=display)
+    software = dict(x, SDL_RENDER_DRIVER="software", SDL_FRAMEBUFFER_ACCELERATION="0")
+    return {"software renderer": software, "default renderer": x}
+
+
 @dataclass
 class Timed:
     first_frame: float  # seconds from exec to the "ran N frames" line (None when never said)
@@ -109,14 +143,19 @@ def run_timed(cmd, env):
     return Timed(first, seconds, usage.ru_maxrss / 1024.0)
 
 
-def median_interleaved(game_cmd, base_cmd, env, runs):
+def median_interleaved(game_cmd, base_cmd, env, runs, before_game=None, before_base=None):
     """Timings of alternating runs (both see the same load on a shared machine): medians of the
-    game's and the baseline's time to first frame and to exit."""
+    game's and the baseline's time to first frame and to exit. `before_game` and `before_base`,
+    when given, run before each run of their program (to drop its files from the page cache)."""
     run_timed(game_cmd, env)  # warm the page cache for both
     run_timed(base_cmd, env)
     game, base = [], []
     for _ in range(runs):
+        if before_game:
+            before_game()
         game.append(run_timed(game_cmd, env))
+        if before_base:
+            before_base()
         base.append(run_timed(base_cmd, env))
     for t, cmd in ((game[0], game_cmd), (base[0], base_cmd)):
         if t.first_frame is None:
@@ -147,6 +186,71 @@ def ms(seconds):
 
 def ratio(a, b):
     return a / b if b > 0 else float("inf")
+
+
+# --- the page cache ----------------------------------------------------------------------------
+
+
+def linked_libraries(binary):
+    """The shared libraries the dynamic loader maps for `binary` (ldd's resolved paths)."""
+    out = subprocess.run(["ldd", str(binary)], capture_output=True, text=True).stdout
+    found = []
+    for line in out.splitlines():
+        m = re.search(r"(/\S+) \(0x", line)
+        if m:
+            found.append(Path(m.group(1)).resolve())
+    return found
+
+
+def runtime_libraries():
+    """Libraries the game loads itself at run time (SDL_mixer) and what they link."""
+    out = subprocess.run(["ldconfig", "-p"], capture_output=True, text=True).stdout
+    found = []
+    for line in out.splitlines():
+        if line.strip().startswith("libSDL2_mixer-2.0.so.0 ") and "x86-64" in line:
+            lib = Path(line.split("=>")[-1].strip()).resolve()
+            found += [lib, *linked_libraries(lib)]
+            break
+    return found
+
+
+def font_files():
+    """The two faces the game asks fontconfig for."""
+    found = []
+    for pattern in ("DejaVu Sans", "Noto Sans CJK JP"):
+        out = subprocess.run(["fc-match", "-f", "%{file}", pattern], capture_output=True, text=True).stdout.strip()
+        if out:
+            found.append(Path(out))
+    return found
+
+
+def drop_from_page_cache(paths):
+    """Asks the kernel to forget the cached pages of each file (posix_fadvise DONTNEED). Pages
+    that a running program has mapped (libc, say) stay: only this run's own files go cold, and
+    nothing else on a shared machine is slowed."""
+    for p in paths:
+        try:
+            fd = os.open(p, os.O_RDONLY)
+        except OSError:
+            continue
+        try:
+            os.posix_fadvise(fd, 0, 0, os.POSIX_FADV_DONTNEED)
+        finally:
+            os.close(fd)
+
+
+def resident_bytes(paths):
+    """Bytes of these files in the page cache now (fincore), and their total size."""
+    paths = [str(p) for p in paths if Path(p).is_file()]
+    resident = total = 0
+    for i in range(0, len(paths), 200):
+        out = subprocess.run(["fincore", "--bytes", "--noheadings", "--raw", "-o", "RES,SIZE", *paths[i:i + 200]],
+                             capture_output=True, text=True).stdout
+        for line in out.splitlines():
+            res, size = line.split()[:2]
+            resident += int(res)
+            total += int(size)
+    return resident, total
 
 
 # --- scene content --------------------------------------------------------------------------
@@ -192,9 +296,25 @@ def startup_figures(report, build, env, desktop, runs):
             try:
                 t = median_interleaved([binary, "--frames", "1", "--store", store], [bare, *pictures], env, runs)
                 game, base, r = t["first_frame"]
-                report.add(figure="start-up to first frame, desktop (SDL software renderer)", game=ms(game),
+                report.add(figure="start-up to first frame, desktop, warm (SDL software renderer)", game=ms(game),
                            baseline=f"bare SDL, {len(pictures)} splash picture(s): {ms(base)}",
-                           ratio=f"{r:.2f}", goal="ratio <= 1.5", verdict=verdict(r <= 1.5))
+                           ratio=f"{r:.2f}", goal="ratio <= 1.3", verdict=verdict(r <= 1.3))
+                # Cold: before each run its own files leave the page cache: the binary, every
+                # library it links or loads, the fonts, all the content (the bare program: its binary,
+                # libraries and the splash pictures).
+                game_files = [binary, *linked_libraries(binary), *runtime_libraries(), *font_files(),
+                              *(p for p in content.rglob("*") if p.is_file() and "CMakeFiles" not in p.parts)]
+                base_files = [bare, *linked_libraries(bare), *map(Path, pictures)]
+                drop_from_page_cache(game_files)
+                left, total = resident_bytes(game_files)
+                tc = median_interleaved([binary, "--frames", "1", "--store", store], [bare, *pictures], env,
+                                        max(9, runs * 3 // 5), lambda: drop_from_page_cache(game_files),
+                                        lambda: drop_from_page_cache(base_files))
+                game_c, base_c, r_c = tc["first_frame"]
+                report.add(figure=f"start-up to first frame, desktop, cold (its files dropped from the page cache before "
+                                  f"each run; {left / 1e6:.1f} of {total / 1e6:.1f} MB stay, mapped by other programs)",
+                           game=ms(game_c), baseline=f"bare SDL, its files dropped too: {ms(base_c)}",
+                           ratio=f"{r_c:.2f}", goal="ratio <= 1.5", verdict=verdict(r_c <= 1.5))
                 # The same on the renderer the offscreen driver picks by itself (OpenGL on
                 # llvmpipe here), for comparison: its own start-up dominates both programs.
                 gl_env = {k: v for k, v in env.items() if k not in ("SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION")}
@@ -218,12 +338,83 @@ def startup_figures(report, build, env, desktop, runs):
             report.fail("start-up, headless", str(e))
 
 
-def run_google_benchmarks(build, env, quick):
+# --- idle CPU on a real X server -----------------------------------------------------------------
+
+
+def process_cpu_seconds(pid):
+    """User and system time of a process, all its threads together."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def idle_cpu_percent(cmd, env, settle, measure):
+    """Percent of a core a program uses over `measure` seconds, after `settle` seconds."""
+    with tempfile.TemporaryFile() as errors:
+        proc = subprocess.Popen([str(c) for c in cmd], env=env, stdout=subprocess.DEVNULL, stderr=errors)
+        try:
+            time.sleep(settle)
+            if proc.poll() is not None:
+                errors.seek(0)
+                raise RuntimeError(f"{cmd[0]} exited {proc.returncode}: {errors.read().decode(errors='replace')[-300:]}")
+            c0, t0 = process_cpu_seconds(proc.pid), time.perf_counter()
+            time.sleep(measure)
+            c1, t1 = process_cpu_seconds(proc.pid), time.perf_counter()
+        finally:
+            proc.terminate()
+            try:
+                proc.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                proc.wait()
+    return 100.0 * (c1 - c0) / (t1 - t0)
+
+
+def idle_figures(report, build, env, desktop, quick):
+    if not desktop:
+        report.skip("idle CPU", "the SDL desktop back end is not in this build")
+        return
+    if not shutil.which("Xvfb"):
+        report.fail("idle CPU", "Xvfb is not installed (Debian package xvfb)")
+        return
+    binary, bare = build / "roomescape", build / "bench" / "bare_sdl"
+    content = build / "content"
+    pictures = [str(content / p) for p in dict.fromkeys(scene_pictures(content, "splash"))]
+    measure = 3 if quick else 10
+    # The room of a new game first brings its story in letter by letter (about 11 s): moving,
+    # so drawn every frame; the room at rest is measured after it.
+    cases = [("title", ["--scene", "title"], 3, True),
+             ("room, 3 s in (the story still coming in)", ["--scene", "room1"], 3, False),
+             ("room at rest (story in)", ["--scene", "room1"], 14, True)]
+    renderers = [("default renderer", {}), ("software renderer", {"SDL_RENDER_DRIVER": "software"})]
+    try:
+        with XServer() as x, tempfile.TemporaryDirectory() as tmp:
+            for label, extra in renderers:
+                run_env = {k: v for k, v in env.items()
+                           if k not in ("SDL_VIDEODRIVER", "SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION")}
+                run_env.update(DISPLAY=x.display, **extra)
+                base = idle_cpu_percent([bare, "--idle", *pictures], run_env, 3, measure)
+                for name, args, settle, goal in cases:
+                    game = idle_cpu_percent([binary, "--store", str(Path(tmp) / "idle.db"), *args], run_env, settle, measure)
+                    row = dict(figure=f"idle CPU, {name}, X server, {label} ({measure} s after {settle} s)",
+                               game=f"{game:.2f} % of a core",
+                               baseline=f"bare SDL in SDL_WaitEvent: {base:.2f} %",
+                               ratio=f"{ratio(game, base):.1f}" if base >= 0.05 else "-")
+                    if goal:
+                        row.update(goal="< 2 % of a core", verdict=verdict(game < 2))
+                    report.add(**row)
+    except RuntimeError as e:
+        report.fail("idle CPU", str(e))
+
+
+def run_google_benchmarks(build, env, quick, only=None):
     exe = build / "bench" / "re_bench"
-    out = build / "bench" / "results.json"
+    out = build / "bench" / ("results.json" if only is None else f"results-{only}.json")
     (build / "bench" / "tmp").mkdir(parents=True, exist_ok=True)
     cmd = [str(exe), f"--benchmark_out={out}", "--benchmark_out_format=json",
            f"--benchmark_min_time={0.1 if quick else 0.5}"]
+    if only:
+        cmd.append(f"--benchmark_filter={only}")
     proc = subprocess.run(cmd, env=env, capture_output=True, text=True)
     if proc.returncode != 0:
         raise RuntimeError(f"re_bench exited {proc.returncode}: {proc.stderr.strip()[-400:]}")
@@ -277,25 +468,30 @@ def frame_figures(report, results):
     return empty_us
 
 
-def drawn_frame_figures(report, results, desktop):
+def drawn_frame_figures(report, results, desktop, renderer, goal):
+    """The room's drawn frame against the bare program's, CPU of all the process's threads."""
+    figure = f"room frame cost, drawn, {renderer} (CPU per frame, all threads)"
     game = find(results, "DrawnFrame/game")
     base = find(results, "DrawnFrame/bare")
     if not desktop or game is None:
-        report.skip("room frame cost, drawn", "the SDL desktop back end is not in this build")
+        report.skip(figure, "the SDL desktop back end is not in this build" if not desktop else "not run")
         return
     if skipped(game) or skipped(base):
         why = (game or {}).get("error_message") or (base or {}).get("error_message") or "did not run"
         if "no room" in why:
-            report.skip("room frame cost, drawn", why)
+            report.skip(figure, why)
         else:
-            report.fail("room frame cost, drawn", why)
+            report.fail(figure, why)
         return
     g, b = to_us(game), to_us(base)
     r = ratio(g, b)
     detail = f" ({game['label']})" if game.get("label") else ""
-    report.add(figure="room frame cost, drawn (CPU per frame)" + detail, game=f"{g:.0f} us",
-               baseline=f"bare SDL, same pictures and places: {b:.0f} us", ratio=f"{r:.2f}",
-               goal="ratio <= 1.25", verdict=verdict(r <= 1.25))
+    row = dict(figure=figure + detail, game=f"{g:.0f} us",
+               baseline=f"bare SDL, the view as its scene file lays it out ({base.get('label', '')}): {b:.0f} us",
+               ratio=f"{r:.2f}")
+    if goal:
+        row.update(goal="ratio <= 1.2", verdict=verdict(r <= 1.2))
+    report.add(**row)
 
 
 def save_figures(report, results):
@@ -325,38 +521,63 @@ def walkthrough_figures(report, results, empty_us):
             continue
         fps = b["fps"]
         base = 1e6 / empty_us if empty_us else 0
-        report.add(figure=f"headless speed, {label} ({int(b['frames'])} frames)", game=f"{fps:,.0f} frames/s",
+        whole = f"; {b['script_fps']:,.0f} frames/s with the driver's taps and checks" if "script_fps" in b else ""
+        report.add(figure=f"headless speed, {label} ({int(b['frames'])} frames, engine frames alone{whole})",
+                   game=f"{fps:,.0f} frames/s",
                    baseline=f"empty engine: {base:,.0f} frames/s", ratio=f"{ratio(fps, base):.3f}",
                    goal=">= 10,000 frames/s", verdict=verdict(fps >= 10000))
 
 
-def memory_figures(report, build, env, desktop):
+def memory_figures(report, build, env, desktop, display):
+    """Peak resident memory of the desktop game on a real X display, under both renderers: the
+    room opened (--scene room1), one stage opened (--stage N), and a script that visits every
+    stage and every close-up, which must cost little more than one view."""
     script_dir = build / "bench" / "scripts"
     one, every = script_dir / "visit-one.play", script_dir / "visit-every.play"
+    figure = "peak memory"
     if not desktop:
-        report.skip("peak memory, every view against one", "the SDL desktop back end is not in this build")
+        report.skip(figure, "the SDL desktop back end is not in this build")
+        return
+    if not display:
+        report.skip(figure, "no X server to measure on (install Debian's xvfb)")
         return
     from bench_memory_scripts import write_visit_scripts  # noqa: E402 (beside this file)
 
     binary = build / "roomescape"
     why = write_visit_scripts(binary, env, build / "content", one, every)
     if why:
-        report.skip("peak memory, every view against one", why)
+        report.skip(figure, why)
         return
-    args = ["--scene", "room1", "--script"]
-    try:
-        peaks_one, peaks_all = [], []
-        for _ in range(3):
-            peaks_one.append(run_timed([binary, *args, one], env).peak_mb)
-            peaks_all.append(run_timed([binary, *args, every], env).peak_mb)
-    except RuntimeError as e:
-        report.fail("peak memory, every view against one", str(e))
-        return
-    a, o = statistics.median(peaks_all), statistics.median(peaks_one)
-    r = ratio(a, o)
-    report.add(figure="peak memory, every stage and close-up visited", game=f"{a:.1f} MB",
-               baseline=f"one stage visited: {o:.1f} MB", ratio=f"{r:.2f}",
-               goal="ratio <= 1.25 and < 120 MB", verdict=verdict(r <= 1.25 and a < 120))
+    stage = 84
+    content = build / "content"
+    bare_pictures = [str(content / p) for p in dict.fromkeys(scene_pictures(content, "splash"))]
+    with tempfile.TemporaryDirectory() as tmp:
+        store = str(Path(tmp) / "save.db")
+        cases = [
+            ("--scene room1", ["--scene", "room1", "--frames", "120", "--store", store]),
+            (f"--stage {stage}", ["--stage", str(stage), "--frames", "120", "--store", store]),
+            ("one stage visited by script", ["--scene", "room1", "--script", one]),
+            ("every stage and close-up visited by script", ["--scene", "room1", "--script", every]),
+        ]
+        for renderer, renv in renderer_envs(env, display).items():
+            try:
+                peaks = {label: statistics.median(run_timed([binary, *args], renv).peak_mb for _ in range(3))
+                         for label, args in cases}
+                bare = statistics.median(run_timed([build / "bench" / "bare_sdl", *bare_pictures], renv).peak_mb
+                                         for _ in range(3))
+            except RuntimeError as e:
+                report.fail(f"{figure}, {renderer}", str(e))
+                continue
+            for label, mb in peaks.items():
+                row = dict(figure=f"{figure}, {renderer}, {label}", game=f"{mb:.1f} MB",
+                           baseline=f"bare SDL window, splash pictures: {bare:.1f} MB", ratio=f"{ratio(mb, bare):.2f}",
+                           goal="< 80 MB", verdict=verdict(mb < 80))
+                report.add(**row)
+            a, o = peaks["every stage and close-up visited by script"], peaks["one stage visited by script"]
+            r = ratio(a, o)
+            report.add(figure=f"{figure}, {renderer}, every view against one view", game=f"{a:.1f} MB",
+                       baseline=f"one stage visited: {o:.1f} MB", ratio=f"{r:.2f}", goal="ratio <= 1.15",
+                       verdict=verdict(r <= 1.15))
 
 
 def size_figures(report, build):
@@ -406,17 +627,27 @@ def main():
 
     desktop = desktop_runs(build / "roomescape", env)
     startup_figures(report, build, env, desktop, 5 if args.quick else 25)
+    idle_figures(report, build, env, desktop, args.quick)
     try:
         results = run_google_benchmarks(build, env, args.quick)
     except RuntimeError as e:
         report.fail("in-process benchmarks", str(e))
         results = {}
-    if results:
-        empty_us = frame_figures(report, results)
-        drawn_frame_figures(report, results, desktop)
-        walkthrough_figures(report, results, empty_us)
-        save_figures(report, results)
-    memory_figures(report, build, env, desktop)
+    with XServer() as x:
+        if results:
+            empty_us = frame_figures(report, results)
+            drawn_frame_figures(report, results, desktop, "software renderer, offscreen", goal=False)
+            if not x.display:
+                report.skip("room frame cost, drawn, default renderer", "no X server to measure on (install Debian's xvfb)")
+            elif desktop:
+                try:
+                    drawn = run_google_benchmarks(build, renderer_envs(env, x.display)["default renderer"], args.quick, "DrawnFrame")
+                    drawn_frame_figures(report, drawn, desktop, "default renderer on X", goal=True)
+                except RuntimeError as e:
+                    report.fail("room frame cost, drawn, default renderer", str(e))
+            walkthrough_figures(report, results, empty_us)
+            save_figures(report, results)
+        memory_figures(report, build, env, desktop, x.display)
     size_figures(report, build)
     from bench_web import web_figures
     web_figures(report, verdict, args.quick)

@@ -116,6 +116,8 @@ const std::vector<Command>& Commands() {
         {"network", "network on|off", 1, 1, Needs::Nothing, &S::Network,
          "whether the device reaches the network from now on"},
         {"lang", "lang CODE", 1, 1, Needs::Nothing, &S::Lang, "the device's language from now on"},
+        {"device", "device phone on|off", 2, 2, Needs::Nothing, &S::Device,
+         "whether the device is a phone, whose back key brings up the quit dialog"},
         {"start", "start", 0, 0, Needs::Nothing, &S::Start,
          "starts the app (the first command that needs it does too)"},
         {"restart", "restart", 0, 0, Needs::Nothing, &S::Restart,
@@ -130,10 +132,11 @@ const std::vector<Command>& Commands() {
         {"choose", "choose PATH \"OPTION\"", 2, 2, Needs::Game, &S::Choose,
          "opens the drop-down at PATH, scrolls and taps the option with that text"},
         {"slide", "slide PATH VALUE", 2, 2, Needs::Game, &S::Slide, "presses the slider at PATH where VALUE lies"},
-        {"key", "key escape", 1, 1, Needs::Game, &S::Key, "the back key"},
+        {"key", "key escape|back", 1, 1, Needs::Game, &S::Key, "the back key (Escape on the desktop)"},
         {"wait", "wait N s | wait N frames | wait until scene NAME [within Ns]", 1, 5, Needs::Game, &S::Wait,
          "lets time pass, or frames until the scene is NAME (at most 30 s unless told)"},
-        {"background", "background", 0, 0, Needs::Game, &S::Background, "the app goes to the background"},
+        {"background", "background", 0, 0, Needs::Game, &S::Background,
+         "the app goes to the background: no frame runs and the sound pauses until foreground"},
         {"foreground", "foreground", 0, 0, Needs::Game, &S::Foreground, "the app returns from the background"},
         {"ads", "ads fill|video|service on|off | ads delay SECONDS", 2, 2, Needs::Game, &S::Ads,
          "how the house ads answer from now on"},
@@ -143,8 +146,8 @@ const std::vector<Command>& Commands() {
         {"dump", "dump flags|store|controls|ads | dump handlers CLASS", 1, 2, Needs::Game, &S::Dump,
          "prints the flags set, the store, the controls on screen, the ad requests or a class's handlers"},
         {"screenshot", "screenshot FILE", 1, 1, Needs::Game, &S::Screenshot, "saves the frame as PNG"},
-        {"soak", "soak EVENTS [SEED]", 1, 2, Needs::Game, &S::Soak,
-         "a seeded random player that checks the invariants"},
+        {"soak", "soak EVENTS [SEED] [STARTS]", 1, 3, Needs::Game, &S::Soak,
+         "a seeded random player that checks the invariants (STARTS: the solver's soak starts)"},
         // Checks
         {"expect", "expect WHAT ...", 1, kAnyNumber, Needs::Game, &S::Expect, "a check; see the checks below"},
     };
@@ -279,6 +282,15 @@ Result Session::Network(const Args& a) {
 
 Result Session::Lang(const Args& a) {
     host_.SetLanguage(engine::ParseLanguage(a[1]));
+    return std::nullopt;
+}
+
+Result Session::Device(const Args& a) {
+    if (a[1] != "phone") return Failure{"phone", a[1]};
+    auto on = Truth(a[2]);
+    if (!on) return Failure{"on or off", a[2]};
+    std::string error;
+    if (!host_.SetPhone(*on, error)) return Failure{"the device to be " + std::string(*on ? "a phone" : "no phone"), error};
     return std::nullopt;
 }
 
@@ -435,12 +447,12 @@ Result Session::Key(const Args& a) {
 }
 
 Result Session::Background(const Args&) {
-    E().SetPaused(true);
+    host_.SetBackground(true);
     return std::nullopt;
 }
 
 Result Session::Foreground(const Args&) {
-    E().SetPaused(false);
+    host_.SetBackground(false);
     return std::nullopt;
 }
 
@@ -553,8 +565,11 @@ Result Session::Soak(const Args& a) {
         return ec == std::errc() && end == s.data() + s.size();
     };
     if (!whole(a[1], events) || events < 0 || (a.size() > 2 && !whole(a[2], seed)))
-        return Failure{"soak EVENTS [SEED] with whole numbers", Join(a)};
-    std::string broken = RunSoak(host_, events, seed, out_);
+        return Failure{"soak EVENTS [SEED] [STARTS] with whole numbers", Join(a)};
+    SoakStarts starts;
+    std::string error;
+    if (a.size() > 3 && !ReadSoakStarts(a[3], starts, error)) return Failure{"the solver's soak starts", error};
+    std::string broken = RunSoak(host_, events, seed, out_, a.size() > 3 ? &starts : nullptr);
     if (!broken.empty()) return Failure{"every invariant to hold", broken};
     return std::nullopt;
 }

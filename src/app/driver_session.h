@@ -72,6 +72,7 @@ public:
     Result Store(const Args& a);
     Result Network(const Args& a);
     Result Lang(const Args& a);
+    Result Device(const Args& a);
     Result Start(const Args& a);
     Result Restart(const Args& a);
     Result Print(const Args& a);

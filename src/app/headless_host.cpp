@@ -8,9 +8,10 @@ namespace app {
 
 engine::Language LanguageFromOption(const std::string& code) { return engine::ParseLanguage(code); }
 
-std::unique_ptr<HeadlessHost> HeadlessHost::Create(const Options& options, std::string& /*error*/) {
+std::unique_ptr<HeadlessHost> HeadlessHost::Create(const Options& options, std::string& error) {
     std::unique_ptr<HeadlessHost> host(new HeadlessHost(options));
-    host->store_ = OpenStore(options, "", host->platform_.log);
+    host->store_ = OpenStore(options, "", host->platform_.log, error);
+    if (!host->store_) return nullptr;
     ApplyDeviceOptions(options, *host);
     return host;
 }
@@ -23,6 +24,7 @@ void HeadlessHost::NewGame(const engine::Assets&) {
     platform_.audio.ClearEvents();
     soundsTaken_ = 0;
     platform_.device.quitRequested = false;  // a new run of the app
+    background_ = false;
 }
 
 bool HeadlessHost::Start(std::string& errors) {
@@ -33,6 +35,11 @@ bool HeadlessHost::Start(std::string& errors) {
 
 void HeadlessHost::Frame() {
     if (runner_) runner_->Frame(FrameLength());
+}
+
+void HeadlessHost::SetBackground(bool background) {
+    background_ = background;
+    if (runner_) runner_->Engine().SetPaused(background);
 }
 
 std::vector<std::string> HeadlessHost::TakeSounds() {
@@ -48,6 +55,7 @@ std::vector<std::string> HeadlessHost::TakeSounds() {
 
 std::vector<std::string> HeadlessHost::PlayingLoops() {
     std::vector<std::string> names;
+    if (background_) return names;  // paused with the app
     for (auto clip : platform_.audio.PlayingClips()) names.push_back(ClipName(Running(), clip));
     return names;
 }

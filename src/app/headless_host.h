@@ -14,8 +14,8 @@ namespace app {
 
 class HeadlessHost : public Host, public Backend {
 public:
-    // A store file that cannot be used is recovered (store::OpenOrRecover), so this does not fail;
-    // `error` stays for back ends that can.
+    // A store file that cannot be used is recovered (store::OpenGiven); null, with the reason in
+    // `error`, only when --store names a file that is not this game's save.
     static std::unique_ptr<HeadlessHost> Create(const Options& options, std::string& error);
     ~HeadlessHost() override;
 
@@ -28,6 +28,11 @@ public:
     engine::KeyValueStore& Store() override { return *store_; }
     void SetNetwork(bool reachable) override { ForceNetwork(reachable); }
     void SetLanguage(engine::Language language) override { ForceLanguage(language); }
+    bool SetPhone(bool phone, std::string&) override {
+        platform_.device.phone = phone;
+        return true;
+    }
+    void SetBackground(bool background) override;
 
     std::vector<std::string> TakeSounds() override;
     std::vector<std::string> PlayingLoops() override;
@@ -41,6 +46,8 @@ public:
     void ForceNetwork(bool reachable) override { platform_.device.network = reachable; }
     void ForceLanguage(engine::Language language) override { platform_.device.language = language; }
     bool Input(engine::Engine&) override { return true; }
+    // In the background no frame runs: the game clock, fades and timed steps wait.
+    bool InBackground() const override { return background_; }
     // The draw list is the record of what a frame shows; nothing else to do.
     void Present(const engine::Engine&) override {}
     void NewGame(const engine::Assets& assets) override;
@@ -56,6 +63,7 @@ private:
     std::unique_ptr<engine::KeyValueStore> store_;
     std::unique_ptr<Runner> runner_;
     size_t soundsTaken_ = 0;
+    bool background_ = false;
 };
 
 // Parses --lang and the locale variables' style of codes; English for anything unknown.

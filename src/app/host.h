@@ -25,6 +25,12 @@ public:
     virtual engine::KeyValueStore& Store() = 0;
     virtual void SetNetwork(bool reachable) = 0;
     virtual void SetLanguage(engine::Language language) = 0;
+    // Whether the device is a phone, whose back key brings up the quit dialog. False with a
+    // reason when this back end cannot be one.
+    virtual bool SetPhone(bool phone, std::string& error) = 0;
+    // The app goes to the background (or returns): there the game stands still and its sound
+    // pauses, as on the desktop; the return is the game's notice to show an interstitial.
+    virtual void SetBackground(bool background) = 0;
 
     // Clips started since the last call, by file name without extension, in order.
     virtual std::vector<std::string> TakeSounds() = 0;

@@ -5,10 +5,11 @@
 
 namespace app {
 
-std::unique_ptr<engine::KeyValueStore> OpenStore(const Options& options, const std::string& fallback, engine::LogSink& log) {
-    const std::string path = options.store.empty() ? fallback : options.store;
-    if (path.empty()) return std::make_unique<store::MemoryStore>();
-    return store::OpenOrRecover(path, log);
+std::unique_ptr<engine::KeyValueStore> OpenStore(const Options& options, const std::string& fallback, engine::LogSink& log,
+                                                 std::string& error) {
+    if (!options.store.empty()) return store::OpenGiven(options.store, log, error);
+    if (fallback.empty()) return std::make_unique<store::MemoryStore>();
+    return store::OpenOrRecover(fallback, log);
 }
 
 }  // namespace app

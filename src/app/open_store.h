@@ -10,7 +10,9 @@
 namespace app {
 
 // The file of --store, else `fallback` (empty: memory). A file that cannot be used is recovered
-// and said once in `log` (store::OpenOrRecover): never null.
-std::unique_ptr<engine::KeyValueStore> OpenStore(const Options& options, const std::string& fallback, engine::LogSink& log);
+// and said once in `log` (store::OpenGiven, store::OpenOrRecover); null, with the reason in
+// `error`, only when --store names a file that is not this game's save.
+std::unique_ptr<engine::KeyValueStore> OpenStore(const Options& options, const std::string& fallback, engine::LogSink& log,
+                                                 std::string& error);
 
 }  // namespace app

@@ -7,7 +7,6 @@ namespace app {
 std::unique_ptr<SdlHost> SdlHost::Create(const Options& options, std::string& error) {
     std::unique_ptr<SdlHost> host(new SdlHost(options));
     sdl::DesktopOptions desktop;
-    desktop.window.fullscreen = options.fullscreen;
     desktop.keepLog = true;
     host->backend_ = DesktopBackend::Open(options, desktop, "", error);
     if (!host->backend_) return nullptr;
@@ -28,6 +27,16 @@ bool SdlHost::Start(std::string& errors) {
 
 void SdlHost::Frame() {
     if (runner_) runner_->Frame(FrameLength());
+}
+
+bool SdlHost::SetPhone(bool phone, std::string& error) {
+    if (!phone) return true;
+    error = "a phone: not available on the desktop back end (run with --headless)";
+    return false;
+}
+
+void SdlHost::SetBackground(bool background) {
+    if (runner_) backend_->Desktop().SetBackground(runner_->Engine(), background);
 }
 
 std::vector<std::string> SdlHost::TakeSounds() {

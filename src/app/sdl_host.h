@@ -27,6 +27,8 @@ public:
     engine::KeyValueStore& Store() override { return backend_->Store(); }
     void SetNetwork(bool reachable) override { backend_->ForceNetwork(reachable); }
     void SetLanguage(engine::Language language) override { backend_->ForceLanguage(language); }
+    bool SetPhone(bool phone, std::string& error) override;
+    void SetBackground(bool background) override;
 
     std::vector<std::string> TakeSounds() override;
     std::vector<std::string> PlayingLoops() override;

@@ -17,6 +17,8 @@ const char* FieldKindName(FieldKind kind) {
         case FieldKind::PictureList: return "an array of picture paths";
         case FieldKind::Clip: return "a clip path";
         case FieldKind::ClipList: return "an array of clip paths";
+        case FieldKind::IntList: return "an array of integers";
+        case FieldKind::StringList: return "an array of strings";
     }
     return "?";
 }

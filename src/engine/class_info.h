@@ -26,7 +26,7 @@
 
 namespace engine {
 
-enum class FieldKind { Int, Float, Bool, String, Object, ObjectList, ComponentRef, Picture, PictureList, Clip, ClipList };
+enum class FieldKind { Int, Float, Bool, String, Object, ObjectList, ComponentRef, Picture, PictureList, Clip, ClipList, IntList, StringList };
 
 const char* FieldKindName(FieldKind kind);
 
@@ -43,7 +43,14 @@ struct FieldValue {
     std::vector<PictureId> pictures;
     AudioClipId clip;
     std::vector<AudioClipId> clips;
+    std::vector<std::int64_t> ints;
+    std::vector<std::string> strings;
 };
+
+// What a class accepts of one integer (of an Int or IntList field) beyond its type: empty when
+// the value is fine, else what was expected ("a flag of the catalogue"). The loader reports a
+// refused value as a content fault.
+using IntCheck = std::function<std::string(std::int64_t)>;
 
 struct FieldInfo {
     std::string name;
@@ -51,6 +58,7 @@ struct FieldInfo {
     std::type_index componentType = typeid(void);                  // for ComponentRef
     std::function<Component*(const GameObject&)> findComponent;      // for ComponentRef
     std::function<void(Component&, const FieldValue&)> set;
+    IntCheck check;  // may be empty
 };
 
 using Handler = std::function<void(Component&)>;
@@ -94,9 +102,10 @@ public:
     explicit ClassInfo(ClassDescriptor& d) : d_(d) {}
 
     template <class F>
-    void field(std::string name, F T::*member) {
+    void field(std::string name, F T::*member, IntCheck check = {}) {
         FieldInfo info;
         info.name = std::move(name);
+        info.check = std::move(check);
         if constexpr (std::is_same_v<F, bool>) {
             info.kind = FieldKind::Bool;
             info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.b; };
@@ -112,6 +121,15 @@ public:
         } else if constexpr (std::is_same_v<F, GameObject*>) {
             info.kind = FieldKind::Object;
             info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.object; };
+        } else if constexpr (std::is_same_v<F, std::vector<int>>) {
+            info.kind = FieldKind::IntList;
+            info.set = [member](Component& c, const FieldValue& v) {
+                auto& out = static_cast<T&>(c).*member;
+                out.assign(v.ints.begin(), v.ints.end());
+            };
+        } else if constexpr (std::is_same_v<F, std::vector<std::string>>) {
+            info.kind = FieldKind::StringList;
+            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.strings; };
         } else if constexpr (std::is_same_v<F, std::vector<GameObject*>>) {
             info.kind = FieldKind::ObjectList;
             info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.objects; };

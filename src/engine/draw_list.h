@@ -10,7 +10,6 @@
 
 namespace engine {
 
-class GameObject;
 class Text;
 class Texture;
 
@@ -25,7 +24,6 @@ struct DrawCommand {
     PictureId picture;
     const Text* text = nullptr;
     const Texture* texture = nullptr;
-    const GameObject* object = nullptr;
     // What `text` or `texture` held when the command was made: a label's geometry revision, a
     // texture's serial and version. Two equal commands draw the same pixels.
     std::uint64_t revision = 0;

@@ -105,20 +105,25 @@ void Engine::ApplySceneLoad() {
     RaiseOnTop();
 }
 
-void Engine::KeepOnTop(GameObject& root) {
+void Engine::KeepOnTop(GameObject& root, int layer) {
     assert(!root.parent_ && "only a root can be kept on top");
     root.persistent_ = true;
-    onTop_.emplace_back(&root);
+    std::erase_if(onTop_, [&](const OnTop& t) { return t.root.Get() == &root; });
+    auto above = std::upper_bound(onTop_.begin(), onTop_.end(), layer, [](int l, const OnTop& t) { return l < t.layer; });
+    onTop_.insert(above, {Ref<GameObject>(&root), layer});
     RaiseOnTop();
 }
 
+// The scene's roots first, in their order; then the kept roots in the order of onTop_.
 void Engine::RaiseOnTop() {
-    std::erase_if(onTop_, [](const Ref<GameObject>& r) { return !r.Get(); });
+    std::erase_if(onTop_, [](const OnTop& t) { return !t.root.Get(); });
     if (onTop_.empty()) return;
-    auto onTop = [&](const std::unique_ptr<GameObject>& o) {
-        return std::any_of(onTop_.begin(), onTop_.end(), [&](const Ref<GameObject>& r) { return r.Get() == o.get(); });
+    auto rank = [&](const std::unique_ptr<GameObject>& o) -> size_t {
+        for (size_t i = 0; i < onTop_.size(); ++i)
+            if (onTop_[i].root.Get() == o.get()) return i + 1;
+        return 0;
     };
-    std::stable_partition(roots_.begin(), roots_.end(), [&](const auto& o) { return !onTop(o); });
+    std::stable_sort(roots_.begin(), roots_.end(), [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
 }
 
 GameObject& Engine::AddRoot(std::unique_ptr<GameObject> object) {
@@ -450,7 +455,6 @@ void Engine::BuildDrawList() {
             cmd.tint = image->color;
             cmd.fill = image->FillAmount();
             cmd.picture = image->picture;
-            cmd.object = &o;
             drawList_.scene.push_back(cmd);
         }
         if (auto* text = o.GetComponent<Text>(); text && text->enabled() && !text->GetText().empty())

@@ -91,8 +91,9 @@ public:
     GameObject& AddRoot(std::unique_ptr<GameObject> object);
     // Keeps a root above every scene: it survives scene loads and stays last in draw order (and
     // first for taps), also above the roots of scenes loaded later. For cards of the platform
-    // such as ads.
-    void KeepOnTop(GameObject& root);
+    // such as ads. A higher layer stays above a lower one (a full-screen card above a banner
+    // that finishes loading after it); within a layer the root kept last is topmost.
+    void KeepOnTop(GameObject& root, int layer = 0);
 
     // --- the frame
     void RunFrame(float deltaTime);
@@ -202,7 +203,11 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::string sceneName_, pendingScene_;
     std::vector<Component*> behaviours_;
-    std::vector<Ref<GameObject>> onTop_;
+    struct OnTop {
+        Ref<GameObject> root;
+        int layer;
+    };
+    std::vector<OnTop> onTop_;  // lowest first
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
 

@@ -1,5 +1,7 @@
 #include "engine/scene_library.h"
 
+#include <cstdint>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
@@ -303,6 +305,16 @@ private:
         if (!j.is_number_integer()) { Fault(w, "an integer", Describe(j)); return std::nullopt; }
         return j.get<std::int64_t>();
     }
+    // An integer the field's class also accepts.
+    std::optional<std::int64_t> CheckedInteger(const FieldInfo& info, const Json& j, const Where& w) {
+        auto i = Integer(j, w);
+        if (!i || !info.check) return i;
+        if (auto expected = info.check(*i); !expected.empty()) {
+            Fault(w, expected, j.dump());
+            return std::nullopt;
+        }
+        return i;
+    }
     std::optional<bool> Bool(const Json& j, const Where& w) {
         if (!j.is_boolean()) { Fault(w, "true or false", Describe(j)); return std::nullopt; }
         return j.get<bool>();
@@ -565,7 +577,7 @@ private:
             for (size_t i = 0; i < v.size(); ++i) each(v[i], Where{w.file, w.pointer + "/" + std::to_string(i)});
         };
         switch (info.kind) {
-            case FieldKind::Int: if (auto i = Integer(v, w)) f.value.i = *i; break;
+            case FieldKind::Int: if (auto i = CheckedInteger(info, v, w)) f.value.i = *i; break;
             case FieldKind::Float: if (auto n = Number(v, w)) f.value.f = *n; break;
             case FieldKind::Bool: if (auto b = Bool(v, w)) f.value.b = *b; break;
             case FieldKind::String: if (auto s = String(v, w)) f.value.s = *s; break;
@@ -581,6 +593,19 @@ private:
                     if (x.is_null()) { f.value.clips.push_back({}); return; }  // an empty slot plays nothing
                     if (auto c = Clip(x, xw)) f.value.clips.push_back(*c); else f.value.clips.push_back({});
                 });
+                break;
+            case FieldKind::IntList:
+                list([&](const Json& x, const Where& xw) {
+                    auto i = CheckedInteger(info, x, xw);
+                    if (i && (*i < INT32_MIN || *i > INT32_MAX)) {
+                        Fault(xw, "a 32-bit integer", x.dump());
+                        i.reset();
+                    }
+                    f.value.ints.push_back(i.value_or(0));
+                });
+                break;
+            case FieldKind::StringList:
+                list([&](const Json& x, const Where& xw) { f.value.strings.push_back(String(x, xw).value_or("")); });
                 break;
             case FieldKind::Object:
             case FieldKind::ComponentRef:

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 
 #include "engine/draw_list.h"
 #include "engine/engine.h"
@@ -10,10 +11,9 @@ namespace engine {
 
 namespace {
 
-std::uint64_t NextRevision() {
-    static std::uint64_t last = 0;
-    return ++last;
-}
+std::atomic<std::uint64_t> nextRevision{1};
+
+std::uint64_t NextRevision() { return nextRevision++; }
 
 }  // namespace
 
@@ -167,7 +167,6 @@ void DrawLabel(DrawList& out, Text& text, Rect dst, Rect clip, GlyphSource& glyp
     cmd.dst = dst;
     cmd.clip = clip;
     cmd.text = &text;
-    cmd.object = &text.gameObject();
     cmd.revision = text.Revision();
     out.scene.push_back(cmd);
 }

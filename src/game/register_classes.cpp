@@ -23,6 +23,7 @@
 #include "game/room/moves.h"
 #include "game/screens/ending_screen.h"
 #include "game/screens/in_game_windows.h"
+#include "game/screens/room_hints.h"
 #include "game/screens/title_screen.h"
 #include "game/state/flag_manager.h"
 
@@ -57,6 +58,8 @@ void RegisterGameClasses(engine::ClassRegistry& r) {
     r.Register<TitleDaiarogu>("TitleDaiarogu");
     r.Register<MovesWindow>("MovesWindow");
     r.Register<Daiarogu>("Daiarogu");
+    r.Register<HintStep>("HintStep");
+    r.Register<RoomHints>("RoomHints");
     r.Register<MoveEnd>("MoveEnd");
     // room
     r.Register<Moves>("Moves");

@@ -58,7 +58,7 @@ struct AdsWorld {
         w.E().SetPaused(false);
     }
 
-    bool& Flag150() { return game::FlagManager::Instance()->flags[game::kFlagVideoJustShown]; }
+    bool& Flag150() { return game::FlagManager::Instance()->flags[150]; }
     bool Load1Shown() { return w.Find("Load1").ActiveSelf(); }
     ads::HouseAdCard* Card() {
         auto* o = w.E().Find("HouseAdCard");
@@ -132,7 +132,7 @@ TEST_F(AdPlacements, MoviePlayChoosesANetworkByConsent) {
         };
         EXPECT_EQ(count("video"), c.videoShows);
         EXPECT_EQ(count("service"), c.serviceShows);
-        EXPECT_EQ(game::FlagManager::Instance()->flags[game::kFlagVideoJustShown], c.flag150);
+        EXPECT_EQ(game::FlagManager::Instance()->flags[150], c.flag150);
         EXPECT_EQ(world.ads.FullScreenShowing(), c.videoShows + c.serviceShows > 0);
     }
 }
@@ -312,6 +312,52 @@ TEST_F(AdPlacements, FooterHideThenFooterShowBringsNothingBack) {
     EXPECT_NE(footer->bannerView, nullptr) << "the handle stays";
     EXPECT_EQ(Count("ads", "banner", game::settings::kFooterBannerUnit), 1) << "no new request";
     EXPECT_NE(w.E().Find("HouseAdBannerTop"), nullptr) << "the header is another banner";
+}
+
+// A full-screen ad covers the banners: those already up when it appears and those that finish
+// loading after it.
+TEST(AdCards, AFullScreenAdStaysAboveEveryBanner) {
+    struct Case {
+        const char* why;
+        std::function<void(AdsWorld&)> showCard;
+    } cases[] = {
+        {"the background interstitial over a scene whose banners are up",
+         [](AdsWorld& a) {
+             a.Open("title");
+             a.w.Frames(90);
+             a.ReturnFromBackground();
+             a.w.Frames(12);
+         }},
+        {"the end interstitial over the title, whose banners load after it",
+         [](AdsWorld& a) {
+             a.Open("ending");
+             a.w.Frames(90);
+             a.w.Find("Ads").GetComponent<game::AdInterstitialEnd>()->AdTitle();
+             a.w.Frames(25);
+             a.w.Frames(90);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        AdsWorld a;
+        a.w.AddScene("title", Scene("title", R"(
+            {"name": "Load1", "active": false, "size": [1080, 1920], "image": {"color": "#000000"}},
+            {"name": "Ads", "components": [{"class": "AdBannerFooter"}, {"class": "AdBannerHeader"},
+                                           {"class": "AdInterstitialBG", "fields": {"Load1": "Load1"}}]})"));
+        c.showCard(a);
+        ASSERT_EQ(a.w.E().SceneName(), "title");
+        ASSERT_NE(a.Card(), nullptr);
+        auto order = [&](const char* name) {
+            const auto& roots = a.w.E().Roots();
+            for (size_t i = 0; i < roots.size(); ++i)
+                if (roots[i]->Name() == name && !roots[i]->IsDestroyed()) return static_cast<long>(i);
+            return -1L;
+        };
+        ASSERT_NE(order("HouseAdBannerBottom"), -1);
+        ASSERT_NE(order("HouseAdBannerTop"), -1);
+        EXPECT_GT(order("HouseAdCard"), order("HouseAdBannerBottom")) << "drawn after, so above, the footer";
+        EXPECT_GT(order("HouseAdCard"), order("HouseAdBannerTop"));
+    }
 }
 
 TEST_F(AdPlacements, BannersGoWithTheirScene) {

@@ -304,3 +304,32 @@ TEST_F(EngineTest, AnUnknownSceneIsRefusedAndTheSceneStays) {
 }
 
 }  // namespace
+
+namespace {
+
+// Roots kept on top: above the scene, also a scene loaded later; a higher layer above a lower
+// one whatever the order they came in; within a layer the newest topmost.
+TEST(KeepOnTop, LayersThenArrivalDecideTheOrder) {
+    TestWorld w;
+    w.AddScene("s", R"({"scene": "s", "objects": [{"name": "Scene"}]})");
+    w.Start("s");
+    auto add = [&](const char* name, int layer) {
+        w.E().KeepOnTop(w.E().AddRoot(std::make_unique<engine::GameObject>(w.E(), name)), layer);
+    };
+    auto order = [&] {
+        std::string names;
+        for (const auto& r : w.E().Roots())
+            if (!r->IsDestroyed()) names += (names.empty() ? "" : " ") + r->Name();
+        return names;
+    };
+    add("card", 1);
+    add("banner", 0);
+    EXPECT_EQ(order(), "Scene banner card") << "a banner after a card goes beneath it";
+    add("second banner", 0);
+    add("second card", 1);
+    EXPECT_EQ(order(), "Scene banner second banner card second card") << "the newest of a layer on top";
+    w.E().LoadSceneNow("s");
+    EXPECT_EQ(order(), "Scene banner second banner card second card") << "a new scene goes beneath them all";
+}
+
+}  // namespace

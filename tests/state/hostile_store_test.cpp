@@ -3,6 +3,7 @@
 // both cases the log says so once, naming the place.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,8 +12,13 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <set>
+#include <sstream>
+#include <sys/sysmacros.h>
 
 #include "app/headless_host.h"
+#include "app/run.h"
+#include "platform/linux/save_path.h"
 #include "platform/store/open_or_recover.h"
 #include "platform/store/sqlite_store.h"
 
@@ -71,10 +77,11 @@ std::vector<std::string> LinesWith(const std::vector<std::string>& lines, const 
 }
 
 // Starts the headless game on `file` and runs it past the splash screen.
-std::unique_ptr<app::HeadlessHost> StartGameOn(const fs::path& file) {
+std::unique_ptr<app::HeadlessHost> StartGameOn(const fs::path& file, const std::string& content = "") {
     app::Options options;
     options.headless = true;
     options.store = file.string();
+    options.content = content;
     std::string error;
     auto host = app::HeadlessHost::Create(options, error);
     if (!host || !host->Start(error)) {
@@ -85,72 +92,201 @@ std::unique_ptr<app::HeadlessHost> StartGameOn(const fs::path& file) {
     return host;
 }
 
+std::set<std::string> NamesIn(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Checks that the bad file went aside whole, said once, and that an empty save took its place.
+void ExpectKeptAsideAndReplaced(const fs::path& file, const std::string& original, const std::vector<std::string>& log,
+                                engine::KeyValueStore& store, const char* reason) {
+    auto said = LinesWith(log, file.string());
+    ASSERT_EQ(said.size(), 1u) << "said once, naming the file";
+    EXPECT_NE(said[0].find(reason), std::string::npos) << said[0];
+
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(file.parent_path()))
+        if (entry.path().filename().string().starts_with("save.db.bad-")) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadBytes(kept[0]), original) << "the bad file is kept byte for byte";
+    EXPECT_NE(said[0].find(kept[0].string()), std::string::npos) << "the message says where it went";
+
+    EXPECT_TRUE(store.Dump().empty());
+    std::vector<engine::StoreEntry> save{{"flag000", 1}, {"gd001", 1}};
+    ASSERT_TRUE(store.WriteAll(save));
+}
+
+void ExpectTheNewSaveHolds(const fs::path& file) {
+    std::string error;
+    auto reopened = store::SqliteStore::Open(file, error);
+    ASSERT_NE(reopened, nullptr) << error;
+    EXPECT_EQ(reopened->Dump(), std::vector<engine::StoreEntry>({{"flag000", 1}, {"gd001", 1}}));
+    EXPECT_EQ(reopened->IntegrityCheck(), "ok");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// At the game's own save path every bad file goes aside; a file the player names with --store
+// goes aside only when it is plainly a save of this game, and is refused untouched otherwise.
 TEST(HostileStore, ABadFileIsKeptAsideAndAnEmptySaveTakesItsPlace) {
     struct Case {
         const char* what;
         std::function<void(const fs::path& file, const fs::path& dir)> make;
+        bool ours;           // plainly a (damaged) save of this game
         const char* reason;  // part of the message
     } cases[] = {
         {"a save cut short", [](const fs::path& file, const fs::path& dir) {
              auto good = GoodSaveBytes(dir);
              WriteBytes(file, good.substr(0, good.size() / 2));
-         }, "malformed"},
+         }, true, "malformed"},
         {"random bytes", [](const fs::path& file, const fs::path&) {
              std::mt19937 random(3);
              std::string junk(8192, '\0');
              for (auto& c : junk) c = static_cast<char>(random());
              WriteBytes(file, junk);
-         }, "not a database"},
+         }, false, "no SQLite header"},
         {"another program's SQLite file", [](const fs::path& file, const fs::path&) {
              RunSql(file, "CREATE TABLE contacts (name TEXT, phone TEXT); INSERT INTO contacts VALUES ('a', '1');");
-         }, "another program's database (tables: contacts)"},
+         }, false, "another program's database (tables: contacts)"},
         {"another program's table named like ours", [](const fs::path& file, const fs::path&) {
              RunSql(file, "CREATE TABLE kv (k BLOB, v BLOB); INSERT INTO kv VALUES (x'00', x'01');");
-         }, "another program's database"},
+         }, false, "another program's database"},
+        {"a table like ours holding other keys", [](const fs::path& file, const fs::path&) {
+             RunSql(file, "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+                          "INSERT INTO kv VALUES ('flag001', 1), ('volume', 7);");
+         }, false, "keys this game never writes (\"volume\")"},
         {"a save whose keys are out of order (a fuzzer finding: quick_check passes it)", [](const fs::path& file, const fs::path&) {
              fs::copy_file(fs::path(ROOMESCAPE_TEST_DATA_DIR) / "../fuzz/store_file/keys-out-of-order-pass-quick-check.db", file);
-         }, "damaged (row not in PRIMARY KEY order"},
+         }, true, "damaged (row not in PRIMARY KEY order"},
         {"a save whose table entry is damaged (a fuzzer finding: it looked like a new file)", [](const fs::path& file, const fs::path&) {
              fs::copy_file(fs::path(ROOMESCAPE_TEST_DATA_DIR) / "../fuzz/store_file/null-key-after-a-damaged-page.db", file);
-         }, "damaged (its schema names no table)"},
+         }, true, "damaged (its schema names no table)"},
         {"a database marked as another program's", [](const fs::path& file, const fs::path&) {
              RunSql(file, "PRAGMA application_id = 12345; CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;");
-         }, "application id 12345"},
+         }, false, "application id 12345"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            SCOPED_TRACE("at the game's own save path");
+            TempDir dir;
+            const auto file = dir.path / "save.db";
+            c.make(file, dir.path);
+            const std::string original = ReadBytes(file);
+            ASSERT_FALSE(original.empty());
+            headless::RecordingLog log(false);
+            auto s = store::OpenOrRecover(file, log);
+            ExpectKeptAsideAndReplaced(file, original, log.Lines(), *s, c.reason);
+            s.reset();
+            ExpectTheNewSaveHolds(file);
+        }
+        SCOPED_TRACE("named by --store");
+        TempDir dir;
+        const auto file = dir.path / "save.db";
+        c.make(file, dir.path);
+        const std::string original = ReadBytes(file);
+        const auto mode = fs::status(file).permissions();
+        const auto names = NamesIn(dir.path);
+        if (!c.ours) {
+            app::Options options;
+            options.headless = true;
+            options.store = file.string();
+            std::string error;
+            EXPECT_EQ(app::HeadlessHost::Create(options, error), nullptr);
+            EXPECT_NE(error.find("not a save of this game"), std::string::npos) << error;
+            EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+            EXPECT_EQ(ReadBytes(file), original) << "not a byte changed";
+            EXPECT_EQ(fs::status(file).permissions(), mode) << "nor its permissions";
+            EXPECT_EQ(NamesIn(dir.path), names) << "nothing moved or made beside it";
+            continue;
+        }
+        auto host = StartGameOn(file);
+        ASSERT_NE(host, nullptr);
+        EXPECT_EQ(host->Running()->Engine().SceneName(), "gdpr") << "an empty store: consent is asked";
+        ExpectKeptAsideAndReplaced(file, original, host->LogLines(), host->Store(), c.reason);
+        host.reset();
+        ExpectTheNewSaveHolds(file);
+    }
+}
+
+// The command line's view of the same: a clear line and a failing exit status, and the player's
+// file as it was, whatever it is.
+TEST(HostileStore, AFileGivenByStoreThatIsNotOurSaveIsRefusedUntouched) {
+    struct Case {
+        const char* what;
+        std::function<bool(const fs::path& file, const fs::path& dir)> make;  // false: cannot be made here
+        const char* found;
+    } cases[] = {
+        {"the player's notes", [](const fs::path& file, const fs::path&) {
+             WriteBytes(file, "buy milk\n");
+             ::chmod(file.c_str(), 0644);
+             return true;
+         }, "no SQLite header"},
+        {"a link to the player's notes", [](const fs::path& file, const fs::path& dir) {
+             WriteBytes(dir / "notes.txt", "buy milk\n");
+             fs::create_symlink(dir / "notes.txt", file);
+             return true;
+         }, "a link, not a file"},
+        {"a folder", [](const fs::path& file, const fs::path&) { return fs::create_directory(file); }, "not a regular file"},
+        {"a pipe", [](const fs::path& file, const fs::path&) { return ::mkfifo(file.c_str(), 0644) == 0; }, "not a regular file"},
+        {"a device", [](const fs::path& file, const fs::path&) { return ::mknod(file.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+         "not a regular file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
         const auto file = dir.path / "save.db";
-        c.make(file, dir.path);
-        const std::string original = ReadBytes(file);
-        ASSERT_FALSE(original.empty());
+        if (!c.make(file, dir.path)) continue;  // a device needs a right this sandbox may lack
+        struct stat before {};
+        ASSERT_EQ(::lstat(file.c_str(), &before), 0);
+        const auto names = NamesIn(dir.path);
+        const std::string bytes = fs::is_regular_file(file) ? ReadBytes(file) : "";
+        const auto notesMode = fs::status(dir.path / "notes.txt").permissions();
 
-        auto host = StartGameOn(file);
-        ASSERT_NE(host, nullptr);
-        EXPECT_EQ(host->Running()->Engine().SceneName(), "gdpr") << "an empty store: consent is asked";
+        std::ostringstream out, err;
+        EXPECT_EQ(app::Run({"--headless", "--frames", "1", "--store", file.string()}, out, err), 1);
+        EXPECT_NE(err.str().find("roomescape: --store " + file.string() + ": not a save of this game"), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find(c.found), std::string::npos) << err.str();
+        EXPECT_EQ(out.str(), "") << "nothing ran";
 
-        auto said = LinesWith(host->LogLines(), file.string());
-        ASSERT_EQ(said.size(), 1u) << "said once, naming the file";
-        EXPECT_NE(said[0].find(c.reason), std::string::npos) << said[0];
-
-        std::vector<fs::path> kept;
-        for (const auto& entry : fs::directory_iterator(dir.path))
-            if (entry.path().filename().string().starts_with("save.db.bad-")) kept.push_back(entry.path());
-        ASSERT_EQ(kept.size(), 1u);
-        EXPECT_EQ(ReadBytes(kept[0]), original) << "the bad file is kept byte for byte";
-        EXPECT_NE(said[0].find(kept[0].string()), std::string::npos) << "the message says where it went";
-
-        EXPECT_TRUE(host->Store().Dump().empty());
-        std::vector<engine::StoreEntry> save{{"flag000", 1}, {"gd001", 1}};
-        ASSERT_TRUE(host->Store().WriteAll(save));
-        host.reset();
-        std::string error;
-        auto reopened = store::SqliteStore::Open(file, error);
-        ASSERT_NE(reopened, nullptr) << error;
-        EXPECT_EQ(reopened->Dump(), std::vector<engine::StoreEntry>({{"flag000", 1}, {"gd001", 1}}));
-        EXPECT_EQ(reopened->IntegrityCheck(), "ok");
-        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+        struct stat after {};
+        ASSERT_EQ(::lstat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode) << "type and permissions as they were";
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(NamesIn(dir.path), names) << "nothing moved or made beside it";
+        if (!bytes.empty()) {
+            EXPECT_EQ(ReadBytes(file), bytes);
+        }
+        if (fs::exists(dir.path / "notes.txt")) {
+            EXPECT_EQ(ReadBytes(dir.path / "notes.txt"), "buy milk\n");
+            EXPECT_EQ(fs::status(dir.path / "notes.txt").permissions(), notesMode) << "the link's target keeps its permissions";
+        }
     }
+}
+
+// An older save carries no application id; with only the game's keys it is still ours: it is
+// read, and marked from then on.
+TEST(HostileStore, AnOlderSaveWithoutTheMarkStillCounts) {
+    TempDir dir;
+    const auto file = dir.path / "save.db";
+    RunSql(file, "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+                 "INSERT INTO kv VALUES ('flag007', 1), ('flag255', 0), ('gd000', 1), ('gd001', 1);");
+    ::chmod(file.c_str(), 0640);
+    auto host = StartGameOn(file);
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->Running()->Engine().SceneName(), "title") << "the consent read from the save";
+    EXPECT_EQ(host->Store().Read("flag007"), 1);
+    EXPECT_TRUE(LinesWith(host->LogLines(), file.string()).empty()) << ::testing::PrintToString(host->LogLines());
+    host.reset();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* id = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA application_id;", -1, &id, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(id), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(id, 0), store::SqliteStore::kApplicationId);
+    sqlite3_finalize(id);
+    sqlite3_close(db);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms(0640)) << "an existing file keeps its permissions";
 }
 
 TEST(HostileStore, TheJournalOfARefusedFileNeverReachesTheNewSave) {
@@ -213,28 +349,168 @@ TEST(HostileStore, AFolderThatCannotHoldASaveLeavesTheGamePlayingWithoutSaving) 
     }
 }
 
-TEST(HostileStore, AReadOnlyFolderKeepsItsSaveUntouched) {
-    TempDir dir;
-    const auto locked = dir.path / "locked";
-    fs::create_directories(locked);
-    const auto file = locked / "save.db";
-    WriteBytes(file, GoodSaveBytes(dir.path));
-    const std::string before = ReadBytes(file);
-    ::chmod(dir.path.c_str(), 0755);
-    ::chmod(locked.c_str(), 0555);
+// A copy of the game's content that any user may read: a test that gives up root must not depend
+// on where the checkout lives (a private folder is no place for another user to read from).
+fs::path ReadableContentCopy(const fs::path& dir) {
+    const auto copy = dir / "content";
+    fs::copy(ROOMESCAPE_CONTENT_DIR, copy, fs::copy_options::recursive);
+    for (const auto& entry : fs::recursive_directory_iterator(copy))
+        fs::permissions(entry.path(), entry.is_directory() ? fs::perms(0755) : fs::perms(0644));
+    fs::permissions(copy, fs::perms(0755));
+    return copy;
+}
 
-    // Root may write anywhere, so the game runs in a child that gives up root first.
+// Runs `check` in a child that gives up root (root may read and write anything) and returns what
+// it reports: empty when every check held.
+std::string AsAnotherUser(const std::function<std::string()>& check, uid_t user = 65534) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return "no pipe";
     pid_t child = ::fork();
-    ASSERT_GE(child, 0);
+    if (child < 0) return "no fork";
     if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
-        ::_exit(CheckPlaysWithoutSaving(file, locked.string()) == nullptr ? 0 : 1);
+        ::close(pipeFds[0]);
+        std::string failed = "could not drop root";
+        if (::geteuid() != 0 || (::setgid(user) == 0 && ::setuid(user) == 0)) failed = check();
+        if (::write(pipeFds[1], failed.data(), failed.size()) < 0) ::_exit(2);
+        ::_exit(0);
     }
+    ::close(pipeFds[1]);
+    std::string said;
+    char buf[512];
+    for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<size_t>(n));
+    ::close(pipeFds[0]);
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: a check failed (rerun as a normal user to see which); 3: could not drop root";
-    EXPECT_EQ(ReadBytes(file), before);
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) said += " (the child failed)";
+    return said;
+}
+
+// A save the player may read but not write, or one beside a planted journal, is no damaged save:
+// it stays where it is, the game continues from it and says that saving is off and why. One the
+// player may not read at all stays too, and the game starts empty.
+TEST(HostileStore, AnAccessProblemKeepsTheSaveAndContinuesFromItReadOnly) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& folder, const fs::path& file)> make;  // after the save is written
+        bool readable;
+        const char* why;  // in the line that says saving is off
+    } cases[] = {
+        {"a read-only file", [](const fs::path& folder, const fs::path& file) {
+             ::chown(folder.c_str(), 65534, 65534);
+             ::chmod(file.c_str(), 0444);
+         }, true, "cannot write the file: Permission denied"},
+        {"a read-only folder", [](const fs::path& folder, const fs::path&) {
+             ::chmod(folder.c_str(), 0555);
+         }, true, "cannot write in the folder"},
+        {"a file the player may not read", [](const fs::path& folder, const fs::path& file) {
+             ::chown(folder.c_str(), 65534, 65534);
+             ::chmod(file.c_str(), 0600);
+         }, false, "cannot be read: Permission denied"},
+        {"a journal planted as a link", [](const fs::path& folder, const fs::path& file) {
+             ::chown(folder.c_str(), 65534, 65534);
+             ::chown(file.c_str(), 65534, 65534);
+             WriteBytes(folder.parent_path() / "victim", "someone else's file");
+             ::chmod((folder.parent_path() / "victim").c_str(), 0666);
+             fs::create_symlink(folder.parent_path() / "victim", file.string() + "-journal");
+         }, true, "save.db-journal is not a file SQLite made"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        ::chmod(dir.path.c_str(), 0755);
+        const auto content = ReadableContentCopy(dir.path);
+        const auto folder = dir.path / "locked";
+        fs::create_directories(folder);
+        const auto file = folder / "save.db";
+        WriteBytes(file, GoodSaveBytes(dir.path));
+        ::chmod(file.c_str(), 0644);
+        c.make(folder, file);
+        const std::string before = ReadBytes(file);
+        const auto names = NamesIn(folder);
+
+        std::string failed = AsAnotherUser([&]() -> std::string {
+            auto host = StartGameOn(file, content.string());
+            if (!host) return "the game did not start";
+            auto said = LinesWith(host->LogLines(), "saving is off");
+            if (said.size() != 1) return "says once that saving is off: " + ::testing::PrintToString(host->LogLines());
+            if (said[0].find(file.string()) == std::string::npos || said[0].find(c.why) == std::string::npos)
+                return "names the file and why: " + said[0];
+            if (c.readable && host->Store().Read("flag001") != 1) return "continues from the save";
+            if (c.readable && host->Store().Dump().size() != 2256u) return "reads the whole save";
+            if (!c.readable && !host->Store().Dump().empty()) return "an unreadable save leaves the store empty";
+            std::vector<engine::StoreEntry> save{{"flag001", 0}};
+            if (host->Store().WriteAll(save)) return "a save that cannot be made is refused";
+            if (c.readable && host->Store().Read("flag001") != 1) return "the refused save changed nothing";
+            return "";
+        });
+        EXPECT_EQ(failed, "");
+        EXPECT_TRUE(ReadBytes(file) == before) << "the save is untouched";
+        EXPECT_EQ(NamesIn(folder), names) << "nothing moved aside, nothing made beside it";
+        if (fs::exists(dir.path / "victim")) {
+            EXPECT_EQ(ReadBytes(dir.path / "victim"), "someone else's file");
+        }
+        ::chmod(folder.c_str(), 0755);
+    }
+}
+
+// With no HOME, no XDG_DATA_HOME and no home in the user table, the save goes under the shared
+// temporary folder: never into a folder another user prepared there.
+TEST(HostileStore, WithoutAHomeTheSaveNeverGoesIntoAnotherUsersFolder) {
+    const uid_t homeless = 54321;
+    ASSERT_EQ(::getpwuid(homeless), nullptr) << "the test needs a user id without an entry";
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& tmp)> plant;
+        bool saves;
+    } cases[] = {
+        {"nothing planted: a folder of the player's own", [](const fs::path&) {}, true},
+        {"another user's open folders where the save would go", [](const fs::path& tmp) {
+             for (const char* name : {"roomescape", "roomescape-54321"}) {
+                 fs::create_directory(tmp / name);
+                 ::chown((tmp / name).c_str(), 65534, 65534);
+                 ::chmod((tmp / name).c_str(), 0777);
+             }
+         }, false},
+        {"a link to another user's folder", [](const fs::path& tmp) {
+             fs::create_directory(tmp / "trap");
+             ::chown((tmp / "trap").c_str(), 65534, 65534);
+             ::chmod((tmp / "trap").c_str(), 0777);
+             fs::create_directory_symlink(tmp / "trap", tmp / "roomescape");
+             fs::create_directory_symlink(tmp / "trap", tmp / "roomescape-54321");
+         }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        ::chmod(dir.path.c_str(), 0755);
+        const auto tmp = dir.path / "tmp";
+        fs::create_directory(tmp);
+        ::chmod(tmp.c_str(), 01777);
+        c.plant(tmp);
+        std::string failed = AsAnotherUser([&]() -> std::string {
+            ::unsetenv("HOME");
+            ::unsetenv("XDG_DATA_HOME");
+            ::setenv("TMPDIR", tmp.c_str(), 1);
+            const auto path = linux_os::DefaultSavePath();
+            headless::RecordingLog log(false);
+            auto s = store::OpenOrRecover(path, log);
+            std::vector<engine::StoreEntry> save{{"flag001", 1}};
+            const bool saved = s->WriteAll(save);
+            if (saved != c.saves) return std::string(saved ? "saved in " : "did not save in ") + path.string();
+            if (!saved && LinesWith(log.Lines(), "saving is off").size() != 1) return "says why saving is off";
+            if (saved) {
+                struct stat folder {};
+                if (::stat(path.parent_path().c_str(), &folder) != 0 || folder.st_uid != homeless || (folder.st_mode & 077) != 0)
+                    return "the folder is private to the player: " + path.parent_path().string();
+            }
+            return "";
+        }, homeless);
+        EXPECT_EQ(failed, "");
+        if (c.saves) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(tmp)) {
+            EXPECT_FALSE(entry.path().filename().string().starts_with("save.db")) << "a save made in a folder another user prepared: " << entry.path();
+        }
+    }
 }
 
 }  // namespace
@@ -242,7 +518,7 @@ TEST(HostileStore, AReadOnlyFolderKeepsItsSaveUntouched) {
 namespace {
 
 // A second copy of the game (or a tool) holding the save locked: that is no fault of the file, so
-// nothing is moved aside; this run plays without saving.
+// nothing is moved aside; saves fail while it is held and work again once it is free.
 TEST(HostileStore, ASaveLockedByAnotherProcessIsLeftWhereItIs) {
     TempDir dir;
     const auto file = dir.path / "save.db";
@@ -261,12 +537,19 @@ TEST(HostileStore, ASaveLockedByAnotherProcessIsLeftWhereItIs) {
     sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
+    save[0].value = 7;
+    EXPECT_TRUE(s->WriteAll(save)) << "the next save, once the file is free, is made";
+    EXPECT_EQ(s->Read("flag000"), 7);
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_NE(log.Lines()[1].find("saving is on again"), std::string::npos) << log.Lines()[1];
+
     for (const auto& entry : fs::directory_iterator(dir.path))
         EXPECT_FALSE(entry.path().filename().string().starts_with("save.db.bad-")) << entry.path();
     std::string error;
     auto reopened = store::SqliteStore::Open(file, error);
     ASSERT_NE(reopened, nullptr) << error;
-    EXPECT_EQ(reopened->Dump().size(), 2256u) << "the save is untouched";
+    EXPECT_EQ(reopened->Dump().size(), 2256u) << "the save is whole";
+    EXPECT_EQ(reopened->Read("flag000"), 7);
 }
 
 }  // namespace

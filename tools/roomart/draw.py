@@ -8,6 +8,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from items import ITEMS  # noqa: E402
+from states import STATES  # noqa: E402
 from ui import UI  # noqa: E402
 from views import VIEWS  # noqa: E402
 
@@ -15,7 +16,7 @@ from views import VIEWS  # noqa: E402
 def main():
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "content", "art", "room")
-    pictures = {**ITEMS, **UI, **VIEWS}
+    pictures = {**ITEMS, **UI, **VIEWS, **STATES}
     for name, draw in sorted(pictures.items()):
         path = os.path.join(out, name + ".svg")
         os.makedirs(os.path.dirname(path), exist_ok=True)

@@ -2,18 +2,18 @@
 from pieces import *
 
 
-def key(bow_fill, shaft_fill, bow="round", bit="plain", big=False):
+def key(bow_fill, shaft_fill, mark_kind, bow="round", bit="plain", big=False):
     s = 1.15 if big else 1.0
     parts = []
     cy = 300
     if bow == "round":
-        parts.append(circle(170, cy, 95 * s, bow_fill) + circle(170, cy, 40 * s, "none", OUT, SW))
+        parts.append(circle(170, cy, 95 * s, bow_fill) + badge(mark_kind, 170, cy, 58 * s, SW))
     elif bow == "square":
-        parts.append(rect(90, cy - 85, 170, 170, bow_fill, rx=30) + circle(175, cy, 34, "none", OUT, SW))
+        parts.append(rect(90, cy - 85, 170, 170, bow_fill, rx=30) + badge(mark_kind, 175, cy, 56, SW))
     else:  # ornate: three lobes
         for dx, dy in ((-55, -45), (-55, 45), (-105, 0)):
             parts.append(circle(205 + dx, cy + dy, 52, bow_fill))
-        parts.append(circle(150, cy, 62, bow_fill, None) + circle(150, cy, 26, "none", OUT, SW))
+        parts.append(circle(150, cy, 62, bow_fill, None) + badge(mark_kind, 150, cy, 50, SW))
     parts.append(rect(250, cy - 22 * s, 270, 44 * s, shaft_fill, rx=10))
     if bit == "plain":
         parts.append(poly([(440, cy + 18 * s), (520, cy + 18 * s), (520, cy + 100 * s), (490, cy + 100 * s), (490, cy + 70 * s), (460, cy + 70 * s), (460, cy + 100 * s), (440, cy + 100 * s)], shaft_fill))
@@ -56,14 +56,20 @@ def gear():
 
 
 def torch(lit):
+    """A small torch on a key ring, with the ring's key drawn as plainly as the room's other keys:
+    its bow carries the mark of the padlock it opens."""
     parts = []
     if lit:
-        parts.append(poly([(240, 70), (360, 70), (560, -40), (40, -40)], "#fff3a0", None, 0, 'opacity="0.85"'))
-    parts += [rect(200, 60, 200, 400, "#444c57", rx=60),
-              rect(230, 40, 140, 50, "#fff6b0" if lit else "#d8dde3", rx=20),
+        parts.append(poly([(240, 50), (360, 50), (560, -40), (40, -40)], "#fff3a0", None, 0, 'opacity="0.85"'))
+    parts += [rect(210, 40, 180, 280, "#444c57", rx=50),
+              rect(235, 24, 130, 44, "#fff6b0" if lit else "#d8dde3", rx=18),
               circle(300, 160, 64, GREEN if lit else RED), circle(300, 160, 34, "#ffffff", None, 0, 'opacity="0.35"'),
-              rect(255, 300, 90, 110, "#5b6470", rx=16, sw=4),
-              circle(300, 520, 56, "none", METAL, 18), circle(300, 520, 56, "none", OUT, 4)]
+              rect(262, 250, 76, 50, "#5b6470", rx=14, sw=4),
+              circle(300, 350, 40, "none", METAL, 16), circle(300, 350, 40, "none", OUT, 4),
+              # the fob's key hangs from the ring, bit down
+              circle(300, 438, 56, BRASS), badge("fob", 300, 438, 38, 5),
+              rect(284, 490, 32, 96, BRASS, rx=6),
+              poly([(316, 540), (356, 540), (356, 560), (340, 560), (340, 576), (316, 576)], BRASS)]
     return svg(600, 600, *parts)
 
 
@@ -106,13 +112,13 @@ def battery():
 
 
 ITEMS = {
-    "items/key_silver": lambda: key(METAL_LIGHT, METAL_LIGHT),
-    "items/key_door": lambda: key("#7d828a", "#7d828a", bit="door", big=True),
-    "items/key_golden": lambda: key(YELLOW, BRASS, bow="ornate", bit="door", big=True),
-    "items/key_padlock": lambda: key(METAL, METAL, bow="square"),
-    "items/key_bronze": lambda: key("#b8733a", "#b8733a"),
-    "items/key_brass": lambda: key(BRASS, BRASS, bow="square"),
-    "items/key_blue": lambda: key(BLUE, METAL_LIGHT),
+    "items/key_silver": lambda: key(METAL_LIGHT, METAL_LIGHT, "silver"),
+    "items/key_door": lambda: key(IRON, IRON, "door", bit="door", big=True),
+    "items/key_golden": lambda: key(YELLOW, BRASS, "golden", bow="ornate", bit="door", big=True),
+    "items/key_padlock": lambda: key(METAL, METAL, "padlock", bow="square"),
+    "items/key_bronze": lambda: key(BRONZE, BRONZE, "bronze"),
+    "items/key_brass": lambda: key(BRASS, BRASS, "brass", bow="square"),
+    "items/key_blue": lambda: key(BLUE, METAL_LIGHT, "blue"),
     "items/tile_round": lambda: tile("round", TEAL),
     "items/tile_triangle": lambda: tile("triangle", ORANGE),
     "items/tile_square": lambda: tile("square", PURPLE),

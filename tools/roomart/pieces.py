@@ -25,6 +25,8 @@ WHITE = "#f5f2ea"
 ORANGE = "#e58a2e"
 TEAL = "#2f9c98"
 PURPLE = "#8a55b5"
+IRON = "#7d828a"     # the door key and the plates it fits
+BRONZE = "#b8733a"
 
 
 def svg(w, h, *body):
@@ -100,16 +102,22 @@ def keyhole(cx, cy, s=1.0, fill=DARK):
             + poly([(cx - 10 * s, cy), (cx + 10 * s, cy), (cx + 16 * s, cy + 40 * s), (cx - 16 * s, cy + 40 * s)], fill, None))
 
 
-def lock_plate(cx, cy, w, h, fill=BRASS, s=1.0):
-    return rect(cx - w / 2, cy - h / 2, w, h, fill, rx=min(w, h) / 4) + keyhole(cx, cy - 6 * s, s)
+def lock_plate(cx, cy, w, h, fill=BRASS, s=1.0, marks=()):
+    """A keyhole plate; marks: the badges of the keys that fit, in a row above the plate."""
+    out = rect(cx - w / 2, cy - h / 2, w, h, fill, rx=min(w, h) / 4) + keyhole(cx, cy - 6 * s, s)
+    r = 26 * s
+    for i, kind in enumerate(marks):
+        out += badge(kind, cx + (i - (len(marks) - 1) / 2) * r * 2.3, cy - h / 2 - r - 8 * s, r)
+    return out
 
 
 def knob(cx, cy, r=16, fill=BRASS):
     return circle(cx, cy, r, fill)
 
 
-def padlock(x, y, w, h, body=METAL, open_=False):
-    """Padlock filling the box (x, y, w, h); shackle in the top 40 %."""
+def padlock(x, y, w, h, body=METAL, open_=False, mark_kind=None):
+    """Padlock filling the box (x, y, w, h); shackle in the top 40 %; mark_kind: the badge of the
+    key that opens it, below the keyhole."""
     sh = h * 0.42
     bw = w * 0.86
     bx = x + (w - bw) / 2
@@ -121,8 +129,12 @@ def padlock(x, y, w, h, body=METAL, open_=False):
     inner = path(f"M{sx1},{y + sh + 6} L{sx1},{y + sh * 0.5 + lift} A{(sx2 - sx1) / 2},{sh * 0.45} 0 0 1 {sx2},{y + sh * 0.5 + lift}"
                  + (f" L{sx2},{y + sh * 0.75 + lift}" if open_ else f" L{sx2},{y + sh + 6}"),
                  "none", METAL_LIGHT, w * 0.06)
+    if mark_kind is None:
+        return (shackle + inner + rect(bx, y + sh, bw, h - sh - 4, body, rx=w * 0.1)
+                + keyhole(x + w / 2, y + sh + (h - sh) * 0.42, w / 200))
     return (shackle + inner + rect(bx, y + sh, bw, h - sh - 4, body, rx=w * 0.1)
-            + keyhole(x + w / 2, y + sh + (h - sh) * 0.42, w / 200))
+            + keyhole(x + w / 2, y + sh + (h - sh) * 0.22, w / 260)
+            + badge(mark_kind, x + w / 2, y + sh + (h - sh) * 0.72, (h - sh) * 0.2))
 
 
 def chevron(cx, cy, s, direction, color=WHITE, sw=22):
@@ -192,3 +204,64 @@ def gear_shape(cx, cy, r, fill=BRASS, teeth=10, hole=True):
     if hole:
         out += circle(cx, cy, r * 0.18, DARK, None)
     return out
+
+
+# ------------------------------------------------------------------ key marks
+# Each key carries a mark on its bow, and every lock it fits shows the same mark on a white badge
+# beside its keyhole, so which key goes where can be read off the pictures.
+KEY_MARKS = {
+    "silver": "circle",     # 1.1 -> chest
+    "door": "diamond",      # 1.2 -> exit door and wardrobe
+    "golden": "crown",      # 1.3 -> exit door
+    "padlock": "square",    # 2.1 -> valve-cage padlock
+    "bronze": "triangle",   # 2.2 -> shelf cover
+    "brass": "cross",       # 4.3 -> bureau cupboard
+    "blue": "hexagon",      # 7.1 -> wall cupboard
+    "fob": "bolt",          # the torch's fob key -> small box padlock
+}
+
+
+def mark(kind, cx, cy, r, fill=DARK):
+    """A solid mark of radius r."""
+    if kind == "circle":
+        return circle(cx, cy, r * 0.7, fill, None)
+    if kind == "diamond":
+        return poly([(cx, cy - r), (cx + r * 0.7, cy), (cx, cy + r), (cx - r * 0.7, cy)], fill, None)
+    if kind == "crown":
+        return poly([(cx - r, cy + r * 0.6), (cx - r, cy - r * 0.6), (cx - r * 0.5, cy), (cx, cy - r * 0.8),
+                     (cx + r * 0.5, cy), (cx + r, cy - r * 0.6), (cx + r, cy + r * 0.6)], fill, None)
+    if kind == "square":
+        return rect(cx - r * 0.65, cy - r * 0.65, r * 1.3, r * 1.3, fill, stroke=None)
+    if kind == "triangle":
+        return poly([(cx, cy - r * 0.85), (cx + r * 0.9, cy + r * 0.7), (cx - r * 0.9, cy + r * 0.7)], fill, None)
+    if kind == "cross":
+        t = r * 0.32
+        return (rect(cx - t, cy - r * 0.85, 2 * t, r * 1.7, fill, stroke=None)
+                + rect(cx - r * 0.85, cy - t, r * 1.7, 2 * t, fill, stroke=None))
+    if kind == "hexagon":
+        return poly([(round(cx + r * 0.85 * math.cos(math.pi / 3 * i), 1), round(cy + r * 0.85 * math.sin(math.pi / 3 * i), 1))
+                     for i in range(6)], fill, None)
+    if kind == "bolt":
+        return poly([(cx + r * 0.2, cy - r), (cx - r * 0.55, cy + r * 0.1), (cx - r * 0.05, cy + r * 0.1),
+                     (cx - r * 0.25, cy + r), (cx + r * 0.55, cy - r * 0.15), (cx + r * 0.05, cy - r * 0.15)], fill, None)
+    raise ValueError(kind)
+
+
+def badge(kind, cx, cy, r, sw=None):
+    """The white badge with a key's mark, on the key's bow and beside each lock it fits."""
+    return circle(cx, cy, r, WHITE, OUT, sw if sw is not None else max(2, r * 0.12)) + mark(KEY_MARKS[kind], cx, cy, r * 0.62)
+
+
+# ------------------------------------------------------------------ colour signs
+# Every colour a clue uses also has a count of dots, on the bottles and on the lock's caps alike,
+# so the clue reads without telling the colours apart.
+COLOUR_DOTS = {WHITE: 0, RED: 1, BLUE: 2, GREEN: 3, YELLOW: 4}
+
+
+def dots(n, cx, cy, r, fill=WHITE, stroke=OUT):
+    """n dots in a row (two rows of two for four), centred on (cx, cy); r = dot radius."""
+    if n == 4:
+        spots = [(cx - r * 1.4, cy - r * 1.4), (cx + r * 1.4, cy - r * 1.4), (cx - r * 1.4, cy + r * 1.4), (cx + r * 1.4, cy + r * 1.4)]
+    else:
+        spots = [(cx + (i - (n - 1) / 2) * r * 2.8, cy) for i in range(n)]
+    return "".join(circle(round(x, 1), round(y, 1), r, fill, stroke, max(2, r * 0.35)) for x, y in spots)

@@ -39,10 +39,10 @@ UI = {
     "locks/sym_star": lambda: lock_button(180, 180, symbol("star", 90, 84, 110)),
     # lock 2: coloured caps
     "locks/col_white": lambda: lock_button(180, 180, circle(90, 84, 48, WHITE, OUT, 5), "#d9d4c8"),
-    "locks/col_red": lambda: lock_button(180, 180, circle(90, 84, 48, RED, OUT, 5), RED),
-    "locks/col_blue": lambda: lock_button(180, 180, circle(90, 84, 48, BLUE, OUT, 5), BLUE),
-    "locks/col_green": lambda: lock_button(180, 180, circle(90, 84, 48, GREEN, OUT, 5), GREEN),
-    "locks/col_yellow": lambda: lock_button(180, 180, circle(90, 84, 48, YELLOW, OUT, 5), YELLOW),
+    "locks/col_red": lambda: lock_button(180, 180, circle(90, 84, 48, RED, OUT, 5) + dots(COLOUR_DOTS[RED], 90, 84, 9, WHITE), RED),
+    "locks/col_blue": lambda: lock_button(180, 180, circle(90, 84, 48, BLUE, OUT, 5) + dots(COLOUR_DOTS[BLUE], 90, 84, 9, WHITE), BLUE),
+    "locks/col_green": lambda: lock_button(180, 180, circle(90, 84, 48, GREEN, OUT, 5) + dots(COLOUR_DOTS[GREEN], 90, 84, 9, WHITE), GREEN),
+    "locks/col_yellow": lambda: lock_button(180, 180, circle(90, 84, 48, YELLOW, OUT, 5) + dots(COLOUR_DOTS[YELLOW], 90, 84, 9, DARK), YELLOW),
     # lock 3: arrows
     "locks/arrow_up": lambda: lock_button(140, 140, arrow_shape(70, 66, 84, "up", DARK, None)),
     "locks/arrow_right": lambda: lock_button(140, 140, arrow_shape(70, 66, 84, "right", DARK, None)),
@@ -56,16 +56,17 @@ UI = {
                                    path("M170,150 L170,40 A100,100 0 0 1 300,120 L300,150 Z", WHITE, OUT, SW)),
     "tank/band": lambda: svg(560, 70, rect(0, 0, 560, 70, "#4f9fd6", stroke=None, extra='opacity="0.85"'), rect(0, 0, 560, 8, "#a9dbf5", stroke=None)),
     "tank/water": lambda: svg(480, 340, rect(10, 60, 460, 270, "#4f9fd6", stroke=None, extra='opacity="0.8"'), rect(10, 60, 460, 12, "#a9dbf5", stroke=None)),
-    "tank/padlock": lambda: svg(160, 200, padlock(10, 10, 140, 180)),
+    "tank/padlock": lambda: svg(160, 200, padlock(10, 10, 140, 180, mark_kind="padlock")),
     "tank/lever": lambda: svg(160, 300, rect(65, 60, 30, 230, METAL_DARK, rx=10), circle(80, 50, 40, RED), rect(40, 260, 80, 36, METAL, rx=8)),
-    "smallbox/padlock": lambda: svg(200, 240, padlock(10, 10, 180, 220, BRASS)),
-    "smallbox/padlock_open": lambda: svg(200, 240, padlock(10, 10, 180, 220, BRASS, open_=True),
-                                         rect(84, 150, 32, 70, "#444c57", rx=8), circle(100, 214, 18, GREEN)),
+    "smallbox/padlock": lambda: svg(200, 240, padlock(10, 10, 180, 220, BRASS, mark_kind="fob")),
+    "smallbox/padlock_open": lambda: svg(200, 240, padlock(10, 10, 180, 220, BRASS, open_=True, mark_kind="fob"),
+                                         rect(92, 96, 16, 40, BRASS, sw=3), circle(100, 92, 14, BRASS)),
     "sensor/red_lamp": lambda: svg(100, 100, circle(50, 50, 40, RED), circle(38, 38, 12, "#ffffff", None, 0, 'opacity="0.6"')),
     "safe/lamp_green": lambda: svg(100, 100, circle(50, 50, 40, "#4fe07a"), circle(38, 38, 12, "#ffffff", None, 0, 'opacity="0.6"')),
     "safe/battery_in": lambda: svg(200, 140, rect(10, 20, 160, 100, "#2f3b47", rx=16), rect(130, 20, 40, 100, YELLOW), rect(170, 50, 20, 40, METAL, rx=4)),
-    "safe/keypad_lit": lambda: svg(260, 320, rect(10, 10, 240, 300, "#2b3340", rx=20), rect(30, 30, 200, 80, "#7ef0a0", rx=8, sw=4),
-                                   *[rect(40 + 65 * (i % 3), 130 + 58 * (i // 3), 50, 44, "#9fe7b5", rx=8, sw=3) for i in range(9)]),
+    "safe/keypad_lit": lambda: svg(260, 320, rect(10, 10, 240, 300, "#2b3340", rx=20), text(130, 60, "CODE", 34, "#7ef0a0"),
+                                   *[rect(26 + 54 * i, 110, 46, 80, "#7ef0a0", rx=8, sw=3) + text(49 + 54 * i, 156, "0", 50, "#16321f") for i in range(4)],
+                                   rect(70, 230, 120, 50, GREEN, rx=14, sw=3)),
     "safe/bolt_thrown": lambda: svg(200, 420, rect(0, 0, 200, 420, "#59616b", stroke=None), rect(80, 60, 40, 300, METAL_DARK, rx=10),
                                     rect(40, 290, 120, 60, RED, rx=20), text(100, 40, "OPEN", 34, "#4fe07a")),
     "radio/cassette_in": lambda: svg(360, 200, rect(10, 10, 340, 180, "#3b3f46", rx=16), rect(50, 30, 260, 60, WHITE, rx=8, sw=4),
@@ -103,7 +104,9 @@ def segment(cx, cy, r1, r2, angle, fill):
 
 
 def digit(d):
-    return svg(150, 200, rect(6, 6, 138, 188, "#2b3340", rx=16), rect(20, 20, 110, 160, "#7ef0a0", rx=10, sw=4), text(75, 102, str(d), 120, "#16321f"))
+    # The digit's box centre is its baseline's middle in the renderer, so it sits lower than 100
+    # to stand in the middle of its window.
+    return svg(150, 200, rect(6, 6, 138, 188, "#2b3340", rx=16), rect(20, 20, 110, 160, "#7ef0a0", rx=10, sw=4), text(75, 112, str(d), 104, "#16321f"))
 
 
 for _d in range(10):

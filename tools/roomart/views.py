@@ -59,7 +59,8 @@ def capsule_machine(x, y, w, h):
         p.append(circle(x + (200 + dx) * s, y + (300 + dy) * s, 34 * s, c, OUT, 4))
     p += [rect(x + 390 * s, y + 210 * s, 160 * s, 180 * s, METAL_LIGHT, rx=14 * s), rect(x + 460 * s, y + 240 * s, 20 * s, 90 * s, DARK, rx=6 * s),
           text(x + 470 * s, y + 360 * s, "COIN", 30 * s, OUT),
-          circle(x + 280 * s, y + 540 * s, 50 * s, METAL), rect(x + 210 * s, y + 530 * s, 140 * s, 20 * s, METAL_DARK, rx=8 * s),
+          # the machine turns by itself once paid: a printed star where a handle would be
+          circle(x + 280 * s, y + 540 * s, 50 * s, "#8c2a24", None), poly(star_points(x + 280 * s, y + 540 * s, 38 * s), YELLOW, None),
           rect(x + 120 * s, y + 590 * s, 320 * s, 180 * s, "#2a1412", rx=20 * s)]
     return "\n".join(p)
 
@@ -116,7 +117,8 @@ def chest(x, y, w, h, open_=False, s=1.0):
                           rect(x, y + h * 0.35, w, h * 0.65, WOOD, rx=8 * s), rect(x + 20 * s, y + h * 0.35, w - 40 * s, h * 0.2, "#3a2414", stroke=None),
                           rect(x, y + h * 0.55, w, 20 * s, BRASS, stroke=OUT, sw=4)])
     return "\n".join([rect(x, y, w, h * 0.4, WOOD_DARK, rx=20 * s), rect(x, y + h * 0.35, w, h * 0.65, WOOD, rx=8 * s),
-                      rect(x, y + h * 0.33, w, 20 * s, BRASS, stroke=OUT, sw=4), lock_plate(x + w / 2, y + h * 0.5, 60 * s, 80 * s, BRASS, s)])
+                      rect(x, y + h * 0.33, w, 20 * s, BRASS, stroke=OUT, sw=4),
+                      lock_plate(x + w / 2, y + h * 0.62, 60 * s, 80 * s, METAL_LIGHT, s, ("silver",))])
 
 
 def radio(x, y, w, h, s=1.0):
@@ -141,8 +143,8 @@ def wall_a():
     return V(wall_view(),
              rect(60, 190, 200, 200, WOOD, rx=8), rect(76, 206, 168, 168, WOOD_LIGHT, rx=6, sw=4), keyhole(160, 290, 0.8),
              stool(160, 650, 0.9), plant(160, 450, 0.7),
-             door(330, 220, 280, 600), lock_plate(560, 520, 40, 80, BRASS, 0.7), knob(572, 470, 18),
-             wardrobe(660, 150, 270, 650), keyhole(795, 480, 0.6),
+             door(330, 220, 280, 600), lock_plate(560, 520, 40, 80, METAL, 0.7), knob(572, 470, 18),
+             wardrobe(660, 150, 270, 650), keyhole(795, 480, 0.6), badge("door", 795, 436, 16),
              rect(960, 300, 120, 520, WOOD_DARK, rx=0), rect(966, 330, 100, 380, "#2c2622", stroke=None), rect(990, 560, 60, 60, METAL_DARK, rx=30, sw=4))
 
 
@@ -150,10 +152,10 @@ def wall_b():
     return V(wall_view("#d3ccbd"),
              rect(30, 300, 320, 520, WOOD_DARK, rx=8), rect(50, 320, 130, 140, "#3a2414", stroke=None),
              rect(80, 500, 220, 200, "#2c2622", stroke=None), circle(190, 600, 40, METAL_DARK), rect(220, 330, 110, 110, METAL, rx=8, sw=4),
-             rect(390, 200, 230, 230, WOOD, rx=10), rect(410, 220, 190, 190, "#e8eef0", rx=4, sw=4), rect(600, 290, 20, 50, METAL_DARK, rx=6, sw=3),
+             rect(390, 200, 230, 230, WOOD, rx=10), rect(410, 220, 190, 190, UNLIT_GLASS, rx=4, sw=4), rect(600, 300, 20, 50, METAL_DARK, rx=6, sw=3),
              clock_case(665, 110, 180, 380, 0.45), line(755, 256, 755, 200, OUT, 6), line(755, 256, 755, 225, OUT, 9),
              rect(640, 520, 410, 300, WOOD, rx=8), poly([(640, 520), (690, 470), (1000, 470), (1050, 520)], WOOD_LIGHT),
-             rect(760, 600, 170, 170, WOOD_LIGHT, rx=6, sw=4), keyhole(845, 670, 0.6))
+             rect(760, 600, 170, 170, WOOD_LIGHT, rx=6, sw=4), keyhole(845, 680, 0.6), badge("brass", 845, 636, 16))
 
 
 def wall_c():
@@ -184,14 +186,19 @@ def plant_tilted():
     return V(backdrop(900), stool(540, 680, 1.6), group([plant(0, -300, 1.4)], "translate(260,640) rotate(-70)"))
 
 
+UNLIT_GLASS = "#a9b2b6"
+
+
 def lightbox_box():
-    return V(backdrop(), rect(200, 160, 680, 600, WOOD, rx=16), rect(240, 200, 600, 520, "#e8eef0", rx=6),
-             rect(860, 380, 160, 200, METAL_LIGHT, rx=16), rect(910, 420, 60, 120, METAL_DARK, rx=20, sw=4))
+    # Switched off: grey glass and the rocker down; the "on" look lays the lit glass and the rocker over it.
+    return V(backdrop(), rect(200, 160, 680, 600, WOOD, rx=16), rect(240, 200, 600, 520, UNLIT_GLASS, rx=6),
+             rect(860, 380, 160, 200, METAL_LIGHT, rx=16), rect(910, 460, 60, 90, METAL_DARK, rx=20, sw=4),
+             circle(940, 420, 16, "#5b1d19", OUT, 4))
 
 
 def lightbox_glass():
-    return V(rect(0, 0, 1080, 1080, WOOD, stroke=None), rect(100, 100, 880, 800, "#e6ecee", rx=10),
-             *[line(140, y, 940, y, "#d4dcdf", 6) for y in range(160, 880, 80)])
+    return V(rect(0, 0, 1080, 1080, WOOD, stroke=None), rect(100, 100, 880, 800, UNLIT_GLASS, rx=10),
+             *[line(140, y, 940, y, "#9aa3a8", 6) for y in range(160, 880, 80)])
 
 
 def lightbox_lit():
@@ -208,8 +215,9 @@ def cupboard(open_):
               rect(170, 560, 20, 60, "#3a6ec6", stroke=OUT, sw=3)]
         for cx, c in zip((340, 470, 600, 730), (BLUE, GREEN, RED, YELLOW)):
             p.append(bottle(cx, 560, 260, c))
+            p.append(rect(cx - 44, 440, 88, 76, WHITE, rx=10, sw=4) + dots(COLOUR_DOTS[c], cx, 478, 9, DARK, None))
     else:
-        p += [rect(270, 190, 540, 640, WOOD_LIGHT, rx=8), lock_plate(540, 540, 120, 170, BRASS, 1.6)]
+        p += [rect(270, 190, 540, 640, WOOD_LIGHT, rx=8), lock_plate(540, 560, 120, 170, BLUE, 1.6, ("blue",))]
     return V(*p)
 
 
@@ -261,10 +269,10 @@ def stand_drawer():
 def bureau(kind):
     if kind == "overview":
         return V(backdrop(900), poly([(140, 300), (240, 160), (840, 160), (940, 300)], WOOD_LIGHT), rect(140, 300, 800, 600, WOOD, rx=10),
-                 rect(360, 440, 360, 340, WOOD_LIGHT, rx=8), lock_plate(540, 610, 60, 90, BRASS, 0.8))
+                 rect(360, 440, 360, 340, WOOD_LIGHT, rx=8), lock_plate(540, 630, 60, 90, BRASS, 0.8, ("brass",)))
     p = [rect(0, 0, 1080, 1080, WOOD, stroke=None)]
     if kind == "door":
-        p += [rect(160, 120, 760, 820, WOOD_LIGHT, rx=16), lock_plate(550, 520, 130, 190, BRASS, 1.5)]
+        p += [rect(160, 120, 760, 820, WOOD_LIGHT, rx=16), lock_plate(550, 540, 130, 190, BRASS, 1.5, ("brass",))]
     else:
         p += [rect(160, 120, 760, 820, "#3a2414", rx=16), rect(160, 660, 760, 30, WOOD_DARK, stroke=None), poly([(160, 120), (60, 60), (60, 1000), (160, 940)], WOOD_LIGHT)]
     return V(*p)
@@ -273,10 +281,12 @@ def bureau(kind):
 def safe(kind):
     p = [rect(0, 0, 1080, 1080, WOOD_DARK, stroke=None), rect(100, 160, 880, 760, "#59616b", rx=20)]
     if kind == "front":
+        # The code panel as its close-up has it: four digit wheels, dark until the battery is in.
         p += [rect(140, 560, 240, 200, "#1f2428", rx=10), rect(150, 640, 16, 40, METAL_LIGHT, stroke=None), rect(354, 640, 16, 40, METAL_LIGHT, stroke=None),
               text(260, 600, "+  -", 40, METAL_LIGHT),
-              rect(430, 310, 240, 300, "#2b3340", rx=20), rect(450, 330, 200, 80, "#1a1f25", rx=8, sw=4),
-              *[rect(460 + 65 * (i % 3), 430 + 58 * (i // 3), 50, 44, "#3c4656", rx=8, sw=3) for i in range(9)],
+              rect(430, 310, 240, 300, "#2b3340", rx=20), text(550, 360, "CODE", 34, "#7a8696"),
+              *[rect(446 + 54 * i, 410, 46, 80, "#1a1f25", rx=8, sw=3) for i in range(4)],
+              rect(490, 530, 120, 50, "#3c4656", rx=14, sw=3),
               rect(780, 420, 140, 240, METAL, rx=20), rect(830, 450, 40, 180, METAL_DARK, rx=16, sw=4)]
     elif kind == "open":
         p += [rect(160, 220, 760, 640, "#23282d", rx=10), rect(160, 650, 760, 24, METAL_DARK, stroke=None), poly([(100, 160), (20, 100), (20, 980), (100, 920)], METAL)]
@@ -284,7 +294,8 @@ def safe(kind):
         p = [rect(0, 0, 1080, 1080, "#59616b", stroke=None), rect(60, 140, 720, 800, "#2b3340", rx=30),
              *[rect(x - 10, 350, 170, 220, "#1a1f25", rx=14) for x in (90, 260, 430, 600)], circle(690, 230, 50, "#5b1d19"),
              text(300, 230, "CODE", 60, "#7a8696"), rect(820, 300, 200, 420, "#474e57", rx=20), rect(900, 340, 40, 300, METAL_DARK, rx=10),
-             rect(860, 340, 120, 60, RED, rx=20), rect(840, 500, 160, 30, "#2f3439", stroke=None)]
+             # the lever is held by a bar until the code is right (then the free lever is laid over it)
+             rect(860, 340, 120, 60, METAL_DARK, rx=20), rect(836, 420, 168, 40, "#2f3439", rx=8), circle(920, 440, 12, "#5b1d19", None)]
     return V(*p)
 
 
@@ -292,7 +303,7 @@ def shelf_overview():
     return V(rect(0, 0, 1080, 1080, WOOD_DARK, stroke=None), rect(40, 260, 1000, 680, "#5e3a20", rx=10),
              rect(60, 300, 260, 300, "#3a2414", rx=8), rect(80, 560, 220, 20, WOOD, stroke=None),
              rect(360, 300, 360, 420, "#241d18", rx=8), circle(540, 500, 80, METAL_DARK), circle(540, 500, 30, DARK),
-             rect(780, 300, 220, 220, METAL, rx=12), keyhole(890, 400, 0.9),
+             rect(780, 300, 220, 220, METAL, rx=12), keyhole(890, 410, 0.9), badge("bronze", 890, 346, 26),
              rect(860, 540, 100, 20, METAL_DARK, stroke=None), line(910, 540, 910, 940, "#3a2414", 14))
 
 
@@ -319,9 +330,10 @@ def wardrobe_zoom(open_):
         p += [rect(180, 120, 720, 840, "#3a2414", rx=8), drawer_front(300, 200, 480, 180, WOOD_LIGHT),
               rect(340, 500, 400, 340, "#59616b", rx=16), rect(370, 530, 340, 280, "#4b525b", rx=10, sw=4), circle(640, 670, 30, METAL),
               poly([(140, 80), (40, 40), (40, 1040), (140, 1000)], WOOD_LIGHT), poly([(940, 80), (1040, 40), (1040, 1040), (940, 1000)], WOOD_LIGHT),
-              lock_plate(990, 540, 50, 90, BRASS, 0.7), rect(980, 520, 60, 24, "#7d828a", rx=8, sw=4)]
+              # the door key stays in the lock it opened
+              lock_plate(990, 580, 50, 90, IRON, 0.7), rect(980, 470, 20, 80, IRON, sw=4), circle(990, 460, 40, IRON), badge("door", 990, 460, 26)]
     else:
-        p += [rect(170, 110, 355, 860, WOOD_LIGHT, rx=8), rect(555, 110, 355, 860, WOOD_LIGHT, rx=8), lock_plate(540, 550, 110, 180, BRASS, 1.4),
+        p += [rect(170, 110, 355, 860, WOOD_LIGHT, rx=8), rect(555, 110, 355, 860, WOOD_LIGHT, rx=8), lock_plate(540, 550, 110, 180, IRON, 1.4, ("door",)),
               knob(490, 550), knob(590, 550)]
     return V(*p)
 
@@ -334,10 +346,12 @@ def drawer_zoom():
 def exit_door(kind):
     p = [backdrop(900)]
     if kind == "door":
-        p += [door(300, 100, 480, 800), rect(600, 420, 160, 240, BRASS, rx=20), keyhole(680, 520, 1.0), knob(690, 400, 30)]
+        p += [door(300, 100, 480, 800), rect(600, 420, 160, 240, METAL, rx=20), keyhole(680, 540, 1.0), knob(680, 628, 22),
+              badge("door", 648, 462, 24), badge("golden", 712, 462, 24)]
     elif kind == "plate":
-        p = [rect(0, 0, 1080, 1080, "#8a5a36", stroke=None), rect(340, 200, 400, 680, BRASS, rx=60), rect(370, 230, 340, 620, "#e3b447", rx=44, stroke=None),
-             keyhole(540, 500, 3.2)]
+        # Both keys that turn this lock are shown on it: the door key's and the golden key's marks.
+        p = [rect(0, 0, 1080, 1080, "#8a5a36", stroke=None), rect(340, 200, 400, 680, METAL, rx=60), rect(370, 230, 340, 620, METAL_LIGHT, rx=44, stroke=None),
+             keyhole(540, 520, 3.2), badge("door", 450, 300, 56), badge("golden", 630, 300, 56)]
     elif kind == "ajar":
         p += [rect(280, 80, 520, 840, WOOD_DARK), rect(300, 100, 480, 800, "#1b1d24"), rect(420, 300, 260, 600, "#2b2f3a", stroke=None),
               rect(500, 240, 80, 30, "#f2d27a", rx=10, stroke=None, extra='opacity="0.6"'),
@@ -358,7 +372,7 @@ def radio_zoom():
     return V(backdrop(), rect(80, 160, 920, 700, "#c44f3c", rx=60), rect(130, 220, 200, 580, "#3b3f46", rx=30),
              *[circle(230, 510, r, "none", "#6a707a", 10) for r in (40, 80)], rect(340, 400, 400, 240, "#1a1c20", rx=16),
              rect(370, 430, 340, 180, "#2b2e33", rx=10, sw=4), rect(360, 220, 600, 140, "#f0e6c8", rx=14), line(400, 290, 920, 290, OUT, 6),
-             rect(780, 420, 180, 200, "#2b2e33", rx=14), circle(870, 520, 50, METAL), rect(360, 700, 600, 100, "#a43c2e", rx=16))
+             rect(780, 420, 180, 200, "#2b2e33", rx=14), *[line(810, y, 930, y, "#4a4f57", 10) for y in range(450, 600, 30)], rect(360, 700, 600, 100, "#a43c2e", rx=16))
 
 
 def slide_viewer(lit):
@@ -427,7 +441,8 @@ def clock_door(open_):
     if open_:
         p += [rect(240, 240, 600, 560, "#24160c", rx=12), rect(300, 620, 480, 30, WOOD, stroke=None), poly([(200, 200), (80, 140), (80, 900), (200, 840)], WOOD)]
     else:
-        p += [rect(220, 220, 640, 600, WOOD, rx=14), rect(260, 260, 560, 520, WOOD_LIGHT, rx=10, sw=4), knob(800, 520, 20)]
+        # No knob: the door is held by the clockwork and springs open when the clock runs.
+        p += [rect(220, 220, 640, 600, WOOD, rx=14), rect(260, 260, 560, 520, WOOD_LIGHT, rx=10, sw=4), gear_shape(540, 520, 70, WOOD, 10, hole=False)]
     return V(*p)
 
 
@@ -436,7 +451,7 @@ def cover(open_):
     if open_:
         p += [rect(240, 200, 600, 720, "#241d18", rx=14), poly([(840, 200), (980, 140), (980, 980), (840, 920)], METAL), rect(400, 840, 280, 60, METAL_DARK, rx=10)]
     else:
-        p += [rect(240, 200, 600, 720, METAL, rx=20), rect(270, 230, 540, 660, METAL_LIGHT, rx=14, sw=4), lock_plate(540, 520, 120, 170, BRASS, 1.6)]
+        p += [rect(240, 200, 600, 720, METAL, rx=20), rect(270, 230, 540, 660, METAL_LIGHT, rx=14, sw=4), lock_plate(540, 540, 120, 170, BRONZE, 1.6, ("bronze",))]
     return V(*p)
 
 
@@ -475,7 +490,10 @@ def tin_box(open_):
         for i, d in enumerate(("down", "right", "left", "down", "right", "up")):
             p.append(arrow_shape(185 + i * 142, 540, 120, d, DARK, None))
     else:
-        p += [rect(80, 280, 920, 600, METAL, rx=30), rect(80, 280, 920, 120, METAL_LIGHT, rx=30), rect(500, 380, 80, 70, METAL_DARK, rx=10)]
+        # No catch to lift: two clamps hold the lid down, their rods running into the cabinet below.
+        p += [rect(80, 280, 920, 600, METAL, rx=30), rect(80, 280, 920, 120, METAL_LIGHT, rx=30)]
+        for x in (220, 860):
+            p += [rect(x - 30, 250, 60, 180, METAL_DARK, rx=12), line(x, 430, x, 1080, METAL_DARK, 16)]
     return V(*p)
 
 

@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """Expands the compact room description (content/room/room.json) into the room scene file.
 
-Usage: roomgen.py DESCRIPTION OUTPUT --art-dir DIR --scenes-dir DIR
+Usage: roomgen.py DESCRIPTION OUTPUT --art-dir DIR --scenes-dir DIR [--hints HINTS]
 
 Every picture named must exist as DIR/<name>.svg; every control must be at least 96 x 96, lie
 inside its view and not overlap another control of the same view. Any fault stops the build
-with one line per fault.
+with one line per fault. The hint steps (HINTS) join the scene under Room/HintSteps; every
+handler a step names must be bound to a control of the room.
+
+A view's looks (and an icon layer's changed picture) become hidden pictures, each switched by a
+FlagLook under Room/Looks while its flag holds; they only show a state and never act.
 """
 import argparse
 import json
@@ -21,6 +25,8 @@ CLOSEUPS = ([f"ITEM{s}_{k}" for s in range(1, 8) for k in range(1, 4)]
             + [f"ITEM10_{k}" for k in range(1, 13)])
 CONTROLLER = "Room/Controller"
 CONTROLLER_CLASSES = ("Moves", "ItemWaku", "IconShowDel", "ItemIcon", "MoveAboutItems", "ImageDel")
+HINT_LANGUAGES = (("en", ""), ("ja", "Japanese"), ("ko", "Korean"), ("zh", "Chinese"))
+HINT_ACTION = re.compile(r"^(?:([A-Za-z0-9_]+)\.)?([A-Za-z0-9_]+)(?: with (\d+)\.(\d+))?$")
 ICON_LAYERS = ("Icon1_1", "Icon1_2", "Icon2_1", "Icon3_1", "Icon4_1", "Icon4_2", "Icon5_1",
                "Icon6_1", "Icon9_1", "Icon10_1", "Icon10_2")
 
@@ -38,8 +44,10 @@ def camel(label):
 
 
 class Generator:
-    def __init__(self, room, art_dir, scenes_dir):
+    def __init__(self, room, art_dir, scenes_dir, hints=None):
         self.room = room
+        self.hints = hints
+        self.bound = set()      # every "Class.Handler" a control of the room calls
         self.art_dir = art_dir
         self.scenes_dir = scenes_dir
         self.faults = Faults()
@@ -49,6 +57,7 @@ class Generator:
         self.kesi = {}          # Kesi name -> object path
         self.overlay_paths = {}  # stage key -> [PANEL paths]
         self.locks = {}         # lock id -> (class, button paths, pictures)
+        self.looks = []         # FlagLook fields, one per picture that follows a flag
         # Pieces other issues own (windows, music) join the scene once their part files exist.
         self.parts = [p for p in room.get("optional_parts", []) if os.path.exists(os.path.join(scenes_dir, p))]
         self.windows = room["windows"]
@@ -80,6 +89,7 @@ class Generator:
                 continue
             if cls == "MovesWindow" and not self.has_windows:
                 return None
+            self.bound.add(f"{cls}.{handler}")
             out.append(f"{path}:{cls}.{handler}")
         return out
 
@@ -94,6 +104,32 @@ class Generator:
             o["rotation"] = rotation
         if not active:
             o["active"] = False
+        return o
+
+    def flag_look(self, when, path, where):
+        """when: N (shown while flag N is set) or "not N" (while it is clear)."""
+        shown_while_set = not (isinstance(when, str) and when.startswith("not "))
+        try:
+            flag = int(when[4:] if not shown_while_set else when)
+        except ValueError:
+            flag = -1
+        if not 0 <= flag < 256:
+            self.faults.add(where, f"look '{path}' names no flag: {when!r}")
+        self.looks.append({"flag": flag, ("whenSet" if shown_while_set else "whenClear"): path})
+
+    def look(self, entry, parent_path, where, parent_pos=None):
+        """[name, picture, rect, when, [child looks]]: a picture that only shows a state, switched
+        by the flag; a child look shows only while its parent does. Rects are all in view units."""
+        name, pic, rect, when = entry[:4]
+        o = self.image_object(name, pic, rect, where, active=False)
+        in_view = o["pos"]
+        if parent_pos is not None:
+            o["pos"] = [in_view[0] - parent_pos[0], in_view[1] - parent_pos[1]]
+        path = f"{parent_path}/{name}"
+        self.flag_look(when, path, where)
+        kids = [self.look(child, path, where, in_view) for child in (entry[4] if len(entry) > 4 else [])]
+        if kids:
+            o["children"] = kids
         return o
 
     def spot(self, label, rect, call, where, picture=None):
@@ -156,6 +192,9 @@ class Generator:
                 controls.append((label, srect))
             self.kesi[kname] = f"Room/View/PanelRooms/{name}/{kname}"
             children.append(k)
+
+        for entry in desc.get("looks", []):
+            children.append(self.look(entry, f"Room/View/PanelRooms/{name}", where))
 
         if "overlays" in desc:
             paths = []
@@ -241,12 +280,22 @@ class Generator:
             layers = bar["icons"][str(n)]
             icon_children.append({"name": "Picture", "size": [size, size],
                                   "image": {"picture": self.picture(layers[0], where), "raycast": False}})
-            # Each upper layer stands on the slot's face, so it hides the items beneath it.
-            for lname, pic in layers[1:]:
+            # Each upper layer stands on the slot's face, so it hides the items beneath it. A layer
+            # may change its picture with a flag (the item's own state, such as a lid taken off).
+            for lname, pic, *state in layers[1:]:
+                layer = f"Room/Bar/Slot{n}/Item{n}/{lname}"
+                pictures = [{"name": "Picture", "size": [size, size],
+                             "image": {"picture": self.picture(pic, where), "raycast": False}}]
+                if state:
+                    flag, alt = state[0]
+                    pictures[0]["active"] = False
+                    pictures.append({"name": "Changed", "active": False, "size": [size, size],
+                                     "image": {"picture": self.picture(alt, where), "raycast": False}})
+                    self.flag_look(flag, f"{layer}/Changed", where)
+                    self.looks[-1]["whenClear"] = f"{layer}/Picture"
                 icon_children.append({"name": lname, "size": [size, size],
                                       "image": {"picture": self.picture("ui/slot_cover", where), "raycast": False},
-                                      "children": [{"name": "Picture", "size": [size, size],
-                                                    "image": {"picture": self.picture(pic, where), "raycast": False}}]})
+                                      "children": pictures})
             slot = {"name": f"Slot{n}", "pos": self.in_canvas(rect), "size": rect[2:],
                     "image": {"picture": self.picture("ui/slot", where)},
                     "button": {"onClick": self.binding(f"ItemWaku.ITEM{n:02d}waku", where)},
@@ -300,7 +349,7 @@ class Generator:
         waku = {f"Waku{n}": f"Room/Bar/Slot{n}/Waku{n}" for n in range(1, 11)}
         icons = {}
         for n in range(1, 11):
-            for lname, _ in self.room["bar"]["icons"][str(n)][1:]:
+            for lname, *_ in self.room["bar"]["icons"][str(n)][1:]:
                 icons[lname] = f"Room/Bar/Slot{n}/Item{n}/{lname}"
         missing = [name for name in ICON_LAYERS if name not in icons]
         if missing:
@@ -337,6 +386,45 @@ class Generator:
             puzzles.append({"name": f"Seq{n}", "components": [{"class": cls, "fields": fields}]})
         return controller, puzzles
 
+    # ---------------------------------------------------------------- hints
+    def hint_steps(self):
+        """One object per step, in chain order, each with its HintStep component."""
+        steps = []
+        ids = set()
+        for i, step in enumerate(self.hints["steps"] if self.hints else []):
+            where = f"hint step {step.get('id', i + 1)}"
+            sid = step["id"]
+            if sid in ids:
+                self.faults.add(where, "a second step with this id")
+            ids.add(sid)
+            fields = {"Id": sid}
+            for key, field in (("done", "Done"), ("needs", "Needs"), ("unless", "Unless")):
+                flags = step.get(key, [])
+                if not all(isinstance(f, int) for f in flags):
+                    self.faults.add(where, f"'{key}' must list flag numbers")
+                fields[field] = flags
+            does = []
+            for action in step["does"]:
+                m = HINT_ACTION.match(action)
+                if not m:
+                    self.faults.add(where, f"'{action}' is not 'Handler' or 'Class.Handler', optionally 'with N.k'")
+                    continue
+                cls, handler = m.group(1) or "Moves", m.group(2)
+                if f"{cls}.{handler}" not in self.bound:
+                    self.faults.add(where, f"no control of the room calls {cls}.{handler}")
+                does.append(f"{cls}.{handler}" + (f" with {m.group(3)}.{m.group(4)}" if m.group(3) else ""))
+            if not does:
+                self.faults.add(where, "names nothing that takes the step")
+            fields["Does"] = does
+            for tier, field in (("nudge", "Nudge"), ("answer", "Answer")):
+                texts = step[tier]
+                for lang, suffix in HINT_LANGUAGES:
+                    if not texts.get(lang):
+                        self.faults.add(where, f"no {tier} in '{lang}'")
+                    fields[field + suffix] = texts.get(lang, "")
+            steps.append({"name": f"Step{i + 1:02d}", "components": [{"class": "HintStep", "fields": fields}]})
+        return {"name": "HintSteps", "children": steps}
+
     # ---------------------------------------------------------------- scene
     def scene(self):
         stages_spec = self.room["stages"]
@@ -353,12 +441,16 @@ class Generator:
         top, top_controls = self.topbar()
         self.check_canvas(bar_controls + top_controls, "bar")
         controller, puzzles = self.components()
+        hint_steps = self.hint_steps()
         vx, vy, vw, vh = self.view
         room = {"name": "Room", "size": self.room["layout"]["canvas"],
                 "image": {"color": self.room["layout"]["background"]},
                 "children": [
                     {"name": "Controller", "components": controller},
                     {"name": "Puzzles", "children": puzzles},
+                    {"name": "Looks", "children": [{"name": f"Look{i}", "components": [{"class": "FlagLook", "fields": f}]}
+                                                   for i, f in enumerate(self.looks, start=1)]},
+                    hint_steps,
                     {"name": "View", "pos": self.in_canvas(self.view), "size": [vw, vh], "clip": True, "children": [
                         {"name": "PanelRooms", "pos": [0, 0], "size": [vw, vh], "children": strip}]},
                     {"name": "CloseUp", "pos": self.in_canvas(self.view), "size": [vw, vh], "clip": True, "children": [
@@ -378,14 +470,19 @@ def main():
     ap.add_argument("output")
     ap.add_argument("--art-dir", required=True, help="folder of the room's SVG pictures")
     ap.add_argument("--scenes-dir", required=True, help="folder of the hand-written scenes and their parts")
+    ap.add_argument("--hints", help="the room's hint steps (content/room/hints.json)")
     args = ap.parse_args()
+    hints = None
     try:
         with open(args.description, encoding="utf-8") as f:
             room = json.load(f)
+        if args.hints:
+            with open(args.hints, encoding="utf-8") as f:
+                hints = json.load(f)
     except (OSError, ValueError) as e:
         print(f"{args.description}: {e}", file=sys.stderr)
         return 1
-    gen = Generator(room, args.art_dir, args.scenes_dir)
+    gen = Generator(room, args.art_dir, args.scenes_dir, hints)
     try:
         scene = gen.scene()
     except (KeyError, IndexError, TypeError, ValueError) as e:

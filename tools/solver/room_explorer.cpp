@@ -28,14 +28,9 @@ constexpr int kSwitchOnFlag = game::flag::kSwitchOn;  // cleared on every entry 
 constexpr int kFirstSelected = game::room::kSelectedFlags.first, kLastSelected = game::room::kSelectedFlags.last;
 constexpr int kStages = game::room::kStageCount;
 
-// Controls of the windows and menus: they cover the room or leave it without changing the
-// room's state, so the search does not press them.
 bool IsRoomBinding(const engine::Binding& b) {
-    static const std::set<std::string, std::less<>> notRoom{
-        "MovesWindow", "Daiarogu", "BgmManager", "TitleDaiarogu", "ItemWaku", "Se_go", "Se_go2", "SEmizu",
-        "AdVideo"};
     // A lock's symbol buttons and its answer are entered as one move of their own.
-    return !notRoom.count(b.className) && b.className.rfind("Zorlbox", 0) != 0;
+    return !WindowClasses().count(b.className) && b.className.rfind("Zorlbox", 0) != 0;
 }
 
 bool IsEnding(const engine::Binding& b, int& which) {
@@ -70,7 +65,7 @@ public:
         items_ = e_.FindByName("PanelItems");
     }
 
-    Report Run(const Limits& limits);
+    Report Run(const Limits& limits, StateGraph* graph);
 
 private:
     RoomState Capture() const {
@@ -319,7 +314,29 @@ private:
     std::uint32_t current_ = 0;
 };
 
-Report Explorer::Run(const Limits& limits) {
+int CloseUpOf(const RoomState& s) { return s.closeupX < 0 ? -1 : s.closeupX / 2500; }
+
+SoakStarts SampleSoakStarts(const std::vector<RoomState>& states, const std::vector<std::uint32_t>& parent) {
+    constexpr size_t kEvenSample = 300;
+    SoakStarts out;
+    std::set<std::uint32_t> picked;
+    const size_t stride = std::max<size_t>(1, states.size() / kEvenSample);
+    // States are numbered in the order the search found them, so the first that shows a thing
+    // lies at the end of a shortest path to it.
+    for (std::uint32_t i = 0; i < states.size(); ++i) {
+        const RoomState& s = states[i];
+        bool first = out.stages.insert(s.Stage()).second;
+        if (int k = CloseUpOf(s); k >= 0) first = out.closeUps.insert(k).second || first;
+        for (int f = 0; f < game::FlagManager::kCount; ++f)
+            if (s.Flag(f)) first = out.flags.insert(f).second || first;
+        if (first) picked.insert({parent[i], i});
+        if (i % stride == 0) picked.insert(i);
+    }
+    for (auto i : picked) out.states.push_back(states[i]);
+    return out;
+}
+
+Report Explorer::Run(const Limits& limits, StateGraph* graph) {
     auto started = std::chrono::steady_clock::now();
     Report report;
     e_.SetDrawing(false);
@@ -338,6 +355,17 @@ Report Explorer::Run(const Limits& limits) {
     parent_ = &parent;
     via_ = &via;
     std::set<std::string> everActed, seenControls;
+    std::vector<StateGraph::Edge> edges;
+    std::vector<std::vector<std::string>> controlBindings{{}};
+    std::map<std::string, std::uint16_t> controlIds;
+    auto controlId = [&](const Control& c) {
+        auto [it, added] = controlIds.try_emplace(c.path, static_cast<std::uint16_t>(controlBindings.size()));
+        if (added) {
+            auto& names = controlBindings.emplace_back();
+            for (const auto& bind : c.button->onClick) names.push_back(bind.className + "." + bind.handlerName);
+        }
+        return it->second;
+    };
 
     for (std::uint32_t at = 0; at < states.size(); ++at) {
         const RoomState here = states[at];
@@ -361,7 +389,7 @@ Report Explorer::Run(const Limits& limits) {
             if (here.Flag(n) && !here.Flag(20 + n)) slots.push_back(n);
 
         // Adds the state a move led to, with the way back for the dead-end paths.
-        auto record = [&](RoomState next, Move move) {
+        auto record = [&](RoomState next, Move move, std::uint16_t control) {
             if (next == here) return;
             auto [it, added] = index.try_emplace(next, static_cast<std::uint32_t>(states.size()));
             if (added) {
@@ -377,6 +405,7 @@ Report Explorer::Run(const Limits& limits) {
                 ends.push_back(false);
             }
             reverse[it->second].push_back(at);
+            if (graph) edges.push_back({at, it->second, control, static_cast<std::uint8_t>(move.slot)});
             for (int f = 0; f < game::FlagManager::kCount; ++f) {
                 if (!next.Flag(f) || here.Flag(f)) continue;
                 auto [need, fresh] = report.needs.try_emplace(f, here);
@@ -410,7 +439,7 @@ Report Explorer::Run(const Limits& limits) {
                 if (next == here && !sounded) continue;
                 CheckTraps(controls[ci], slot, here, next, report);
                 everActed.insert(paths[ci]);  // it changed the room or at least made a sound
-                record(next, {slot, paths[ci]});
+                record(next, {slot, paths[ci]}, graph ? controlId(controls[ci]) : 0);
             }
         }
 
@@ -420,7 +449,7 @@ Report Explorer::Run(const Limits& limits) {
             if (!n || !(here.cluesSeen & (1u << (n - 1)))) continue;
             Restore(here);
             ++report.moves;
-            if (EnterLock(*lock)) record(After(here), {0, "the combination of " + lock->gameObject().Path()});
+            if (EnterLock(*lock)) record(After(here), {0, "the combination of " + lock->gameObject().Path()}, 0);
         }
 
         // Save and continue: the flags come back without the passing switch, at the starting view.
@@ -429,7 +458,7 @@ Report Explorer::Run(const Limits& limits) {
         continued.stageX = states[0].stageX;
         continued.closeupX = states[0].closeupX;
         ++report.moves;
-        record(continued, {0, "save, return to the title and continue"});
+        record(continued, {0, "save, return to the title and continue"}, 0);
     }
 
     // States from which an ending can be reached: backwards from every state with an ending move.
@@ -463,12 +492,27 @@ Report Explorer::Run(const Limits& limits) {
     for (const auto& c : seenControls)
         if (!everActed.count(c)) report.idleControls.push_back(c);
 
+    report.soakStarts = SampleSoakStarts(states, parent);
     report.states = states.size();
+    if (graph) {
+        graph->states = std::move(states);
+        graph->parent = std::move(parent);
+        graph->via = std::move(via);
+        graph->ends = std::move(ends);
+        graph->edges = std::move(edges);
+        graph->controls = std::move(controlBindings);
+    }
     report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return report;
 }
 
 }  // namespace
+
+const std::set<std::string, std::less<>>& WindowClasses() {
+    static const std::set<std::string, std::less<>> classes{
+        "MovesWindow", "Daiarogu", "BgmManager", "TitleDaiarogu", "ItemWaku", "Se_go", "Se_go2", "SEmizu", "AdVideo"};
+    return classes;
+}
 
 size_t RoomStateHash::operator()(const RoomState& s) const {
     std::uint64_t h = 1469598103934665603ull;
@@ -486,8 +530,16 @@ std::string Move::Label() const {
     return slot ? "select slot " + std::to_string(slot) + ", tap " + control : "tap " + control;
 }
 
-Report Explore(app::Runner& runner, headless::RecordingAudio& audio, const LockClues& clues, const Limits& limits) {
-    return Explorer(runner, audio, clues).Run(limits);
+Report Explore(app::Runner& runner, headless::RecordingAudio& audio, const LockClues& clues, const Limits& limits,
+               StateGraph* graph) {
+    return Explorer(runner, audio, clues).Run(limits, graph);
+}
+
+std::vector<Step> StateGraph::PathTo(std::uint32_t i) const {
+    std::vector<Step> path;
+    for (auto j = i; j != 0; j = parent[j]) path.push_back({via[j], states[j]});
+    std::reverse(path.begin(), path.end());
+    return path;
 }
 
 LockClues ReadLockClues(const std::string& contentFolder, std::string& error) {
@@ -505,6 +557,29 @@ LockClues ReadLockClues(const std::string& contentFolder, std::string& error) {
         error = file + ": expected locks with a class and a clue stage, found " + e.what();
     }
     return clues;
+}
+
+std::string SoakStartsText(const SoakStarts& starts) {
+    std::ostringstream o;
+    o << "# room states along the solver's graph, for ./scripts/soak to start its rounds from\n";
+    auto line = [&](const char* what, const std::set<int>& numbers) {
+        o << "reachable " << what;
+        for (int n : numbers) o << " " << n;
+        o << "\n";
+    };
+    line("stages", starts.stages);
+    line("closeups", starts.closeUps);
+    line("flags", starts.flags);
+    for (const auto& s : starts.states) {
+        o << "start stage " << s.Stage() << " closeup ";
+        if (int k = CloseUpOf(s); k >= 0) o << k;
+        else o << "none";
+        o << " flags";
+        for (int f = 0; f < game::FlagManager::kCount; ++f)
+            if (s.Flag(f)) o << " " << f;
+        o << "\n";
+    }
+    return o.str();
 }
 
 std::string Describe(const Report& r) {

@@ -51,6 +51,14 @@ struct Step {
     RoomState after;
 };
 
+// Room states for the random soak to start its rounds from: the first state that shows each stage
+// or close-up or sets each flag and the state before it, and an even sample of the rest; and what
+// the search found reachable, for the soak to measure itself against.
+struct SoakStarts {
+    std::vector<RoomState> states;
+    std::set<int> stages, closeUps, flags;  // close-up k is the k-th picture of the strip
+};
+
 struct Report {
     size_t states = 0;
     size_t moves = 0;
@@ -79,12 +87,37 @@ struct Report {
     // each ending could be reached): what each step of the room needs.
     std::map<int, RoomState> needs;
     std::array<std::optional<RoomState>, 3> endingNeeds;
+    SoakStarts soakStarts;
+};
+
+// Every state and move of a search, for checks that judge a state by what can follow from it.
+// Edges are the moves that changed the state; a move's control is an id into `controls`, which
+// lists the "Class.Handler" bindings of each control (id 0: a move without one, such as a lock's
+// combination or a save and continue).
+struct StateGraph {
+    std::vector<RoomState> states;
+    std::vector<std::uint32_t> parent;
+    std::vector<Move> via;
+    std::vector<bool> ends;  // a control that leaves by an ending is on screen
+    struct Edge {
+        std::uint32_t from = 0, to = 0;
+        std::uint16_t control = 0;
+        std::uint8_t slot = 0;
+    };
+    std::vector<Edge> edges;
+    std::vector<std::vector<std::string>> controls;
+    // The shortest tap path the search found from a new game to state i.
+    std::vector<Step> PathTo(std::uint32_t i) const;
 };
 
 struct Limits {
     size_t maxStates = 4'000'000;
     size_t maxDeadEndPaths = 5;
 };
+
+// Classes whose controls the search does not press: the windows and menus cover the room or
+// leave it without changing the room's state.
+const std::set<std::string, std::less<>>& WindowClasses();
 
 // The stage that shows each lock's clue, by lock class ("Zorlbox1Answer"): a lock is entered in
 // one move only once its clue has been on screen.
@@ -95,8 +128,14 @@ LockClues ReadLockClues(const std::string& contentFolder, std::string& error);
 
 // `runner` must be running the room scene on a new game (all flags false), with `audio` as its
 // sound output (a move that only plays a sound still counts as acting).
-Report Explore(app::Runner& runner, headless::RecordingAudio& audio, const LockClues& clues, const Limits& limits);
+// With `graph`, the search's states and moves are handed over to it when the search ends.
+Report Explore(app::Runner& runner, headless::RecordingAudio& audio, const LockClues& clues, const Limits& limits,
+               StateGraph* graph = nullptr);
 
 std::string Describe(const Report& report);
+
+// The soak's starts as text: "reachable stages|closeups|flags N ..." lines, then one
+// "start stage N closeup K|none flags N ..." line per state.
+std::string SoakStartsText(const SoakStarts& starts);
 
 }  // namespace solver

@@ -1,19 +1,21 @@
 // ./scripts/solve: proves the room can be finished. Explores every reachable state of the real
 // room scene, reports dead ends, unreachable endings, unseen stages, idle controls and trap hits,
-// and writes the puzzle chart. Exit status 1 on a dead end, an unreachable ending or a trap hit.
+// checks that the hint window helps in every state, and writes the puzzle chart. Exit status 1 on
+// a dead end, an unreachable ending, a trap hit or a state without a useful hint.
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include "app/headless_host.h"
+#include "solver/hint_coverage.h"
 #include "solver/puzzle_chart.h"
 #include "solver/room_explorer.h"
 
 int main(int argc, char** argv) {
     app::Options options;
     options.scene = "room1";
-    std::string chart;
+    std::string chart, soakStarts;
     solver::Limits limits;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -21,10 +23,12 @@ int main(int argc, char** argv) {
             options.content = argv[++i];
         } else if (a == "--chart" && i + 1 < argc) {
             chart = argv[++i];
+        } else if (a == "--soak-starts" && i + 1 < argc) {
+            soakStarts = argv[++i];
         } else if (a == "--max-states" && i + 1 < argc) {
             limits.maxStates = std::strtoul(argv[++i], nullptr, 10);
         } else {
-            std::cerr << "usage: solve [--content DIR] [--chart FILE.dot] [--max-states N]\n";
+            std::cerr << "usage: solve [--content DIR] [--chart FILE.dot] [--soak-starts FILE] [--max-states N]\n";
             return 2;
         }
     }
@@ -40,12 +44,25 @@ int main(int argc, char** argv) {
         std::cerr << errors << "\n";
         return 1;
     }
-    auto report = solver::Explore(*host->GetRunner(), host->Audio(), clues, limits);
+    solver::StateGraph graph;
+    auto report = solver::Explore(*host->GetRunner(), host->Audio(), clues, limits, &graph);
     std::cout << solver::Describe(report);
+    auto hints = solver::CheckHints(host->GetRunner()->GetGame(), graph);
+    std::cout << solver::Describe(hints);
     if (!chart.empty()) {
         std::ofstream(chart) << solver::PuzzleChartDot(report);
         std::cout << "chart written to " << chart << "\n";
     }
-    bool sound = report.ending1 && report.ending2 && report.deadEndCount == 0 && report.TrapHits() == 0 && !report.truncated;
+    if (!soakStarts.empty()) {
+        std::ofstream out(soakStarts);
+        out << solver::SoakStartsText(report.soakStarts);
+        if (!out) {
+            std::cerr << soakStarts << ": cannot write the soak's starts\n";
+            return 1;
+        }
+        std::cout << report.soakStarts.states.size() << " soak starts written to " << soakStarts << "\n";
+    }
+    bool sound = report.ending1 && report.ending2 && report.deadEndCount == 0 && report.TrapHits() == 0 && !report.truncated &&
+                 hints.without == 0;
     return sound ? 0 : 1;
 }

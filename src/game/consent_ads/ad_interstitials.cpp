@@ -5,7 +5,7 @@
 #include "game/consent_ads/ad_requests.h"
 #include "game/consent_ads/ad_settings.h"
 #include "game/presentation/fade_manager.h"
-#include "game/state/flag_manager.h"
+#include "game/state/flags.h"
 
 namespace game {
 
@@ -15,7 +15,10 @@ constexpr float kShowDelay = 0.1f;     // after the return from the background
 constexpr float kQuickFade = 0.3f;     // to the title with an ad
 constexpr float kPlainFade = 2.0f;     // to the title without one
 
-bool& VideoJustShown() { return FlagManager::Instance()->flags[kFlagVideoJustShown]; }
+// Flag 150: a video ad has just been shown, so this return from the background shows no
+// interstitial.
+bool VideoJustShown() { return flag::IsSet(flag::kVideoAdShown); }
+void ForgetVideo() { flag::Clear(flag::kVideoAdShown); }
 
 bool Loaded(const std::shared_ptr<engine::InterstitialAd>& ad) { return ad && ad->IsLoaded(); }
 
@@ -34,7 +37,7 @@ void AdInterstitialBG::Describe(engine::ClassInfo<AdInterstitialBG>& c) {
 }
 
 void AdInterstitialBG::Awake() {
-    VideoJustShown() = false;
+    ForgetVideo();
     Request();
 }
 
@@ -46,7 +49,7 @@ void AdInterstitialBG::OnApplicationPause(bool paused) {
         return;
     }
     // Also throws away an interstitial held back because a video has just played.
-    VideoJustShown() = false;
+    ForgetVideo();
     Request();
 }
 
@@ -62,7 +65,7 @@ void AdInterstitialBG::insute() {
 
 void AdInterstitialBG::HandleOnAdClosed() {
     Show(Load1, false);
-    VideoJustShown() = false;
+    ForgetVideo();
     Request();
 }
 
@@ -111,10 +114,10 @@ void AdInterstitialEnd::Awake() {
 
 void AdInterstitialEnd::AdTitle() {
     if (!Loaded(interstitial)) {
-        FadeManager::Instance()->LoadLevel("title", kPlainFade);
+        LoadLevel("title", kPlainFade);
         return;
     }
-    FadeManager::Instance()->LoadLevel("title", kQuickFade);
+    LoadLevel("title", kQuickFade);
     // Due as the ending scene goes away: the call holds the ad itself, not this component.
     engine().After(kQuickFade, [ad = interstitial] { ad->Show(); });
 }

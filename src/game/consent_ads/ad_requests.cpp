@@ -1,11 +1,11 @@
 #include "game/consent_ads/ad_requests.h"
 
 #include "engine/engine.h"
-#include "game/state/flag_manager.h"
+#include "game/state/flags.h"
 
 namespace game {
 
-bool ConsentAgreed() { return GdManager::Instance()->flags[1]; }
+bool ConsentAgreed() { return flag::IsConsentSet(flag::kNonPersonalisedAds); }
 
 engine::AdRequest DefaultAdRequest() { return {}; }
 

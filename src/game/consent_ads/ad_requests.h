@@ -10,10 +10,6 @@
 
 namespace game {
 
-// Game flag 150: a video ad has just been shown, so the next return from the background shows
-// no interstitial.
-inline constexpr int kFlagVideoJustShown = 150;
-
 // G[1]: the player is in the consent region and agreed to the advertising.
 bool ConsentAgreed();
 

@@ -2,7 +2,7 @@
 
 #include "game/consent_ads/ad_requests.h"
 #include "game/consent_ads/ad_settings.h"
-#include "game/state/flag_manager.h"
+#include "game/state/flags.h"
 
 namespace game {
 
@@ -16,10 +16,10 @@ void AdVideo::MoviePlay() {
     auto* ads = AdNetworks();
     if (!ads) return;
     if (ads->Videos().CanShow(settings::kVideoZoneId) && !ConsentAgreed()) {
-        FlagManager::Instance()->flags[kFlagVideoJustShown] = true;
+        flag::Set(flag::kVideoAdShown);
         ads->Videos().Show(settings::kVideoZoneId);
     } else if (ads->VideoService().IsReady()) {
-        FlagManager::Instance()->flags[kFlagVideoJustShown] = true;
+        flag::Set(flag::kVideoAdShown);
         ads->VideoService().Show();
     }
 }

@@ -7,7 +7,7 @@
 #include "game/consent_ads/ad_settings.h"
 #include "game/presentation/fade_manager.h"
 #include "game/screens/outside_links.h"
-#include "game/state/flag_manager.h"
+#include "game/state/flags.h"
 #include "game/state/progress_store.h"
 
 namespace game {
@@ -63,7 +63,7 @@ void gdprSystem::Describe(engine::ClassInfo<gdprSystem>& c) {
 }
 
 void gdprSystem::Selectbutton() {
-    GdManager::Instance()->flags[0] = true;
+    flag::SetConsent(flag::kConsentDone);
     if (KUNI && IsConsentRegionName(KUNI->GetText())) {
         // Nothing is stored until the player answers.
         Show(GDAD, true);
@@ -73,7 +73,7 @@ void gdprSystem::Selectbutton() {
 }
 
 void gdprSystem::YesButton() {
-    GdManager::Instance()->flags[1] = true;
+    flag::SetConsent(flag::kNonPersonalisedAds);
     LeaveForTitle();
 }
 
@@ -93,7 +93,7 @@ void gdprSystem::Save() { SaveConsentFlags(); }
 void gdprSystem::LeaveForTitle() {
     Show(TANK, true);
     Save();
-    FadeManager::Instance()->LoadLevel("title", kLeaveFade);
+    LoadLevel("title", kLeaveFade);
 }
 
 }  // namespace game

@@ -28,4 +28,10 @@ public:
     std::unique_ptr<engine::StepRoutine> TransScene(const std::string& scene, float interval);
 };
 
+// LoadLevel on the live FadeManager, looked up at the call; no scene change when there is none
+// (the lookup has logged it). What every scene change of the game goes through.
+inline void LoadLevel(const std::string& scene, float interval) {
+    if (FadeManager* fade = FadeManager::Instance()) fade->LoadLevel(scene, interval);
+}
+
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "game/presentation/splash_move.h"
 
 #include "game/presentation/fade_manager.h"
-#include "game/state/flag_manager.h"
+#include "game/state/flags.h"
 #include "game/state/progress_store.h"
 
 namespace game {
@@ -14,10 +14,7 @@ void splashMove::Awake() {
 }
 
 void splashMove::Go1() {
-    if (GdManager::Instance()->flags[0])
-        FadeManager::Instance()->LoadLevel("title", 0);
-    else
-        FadeManager::Instance()->LoadLevel("gdpr", 0);
+    LoadLevel(flag::IsConsentSet(flag::kConsentDone) ? "title" : "gdpr", 0);
 }
 
 }  // namespace game

@@ -14,7 +14,7 @@ void Moves::LeaveFor(const char* scene) {
     // A call that reaches a controller already on its way out (Invoke, the driver) does nothing.
     if (IsDestroyed()) return;
     PlaySE(sound::kHeavyDoor);
-    if (FadeManager* fade = FadeManager::Instance()) fade->LoadLevel(scene, 3.0f);
+    LoadLevel(scene, 3.0f);
     Destroy();
 }
 

@@ -33,7 +33,7 @@ void MoveEnd::OnReview() { OpenLink(engine(), links::kStorePage); }
 void MoveEnd::GamesApp() { OpenLink(engine(), links::kDeveloperPage); }
 
 void MoveEnd::OnTitle() {
-    if (FadeManager* fade = FadeManager::Instance()) fade->LoadLevel("title", 3.0f);
+    LoadLevel("title", 3.0f);
 }
 
 }  // namespace game

@@ -16,9 +16,6 @@ constexpr float kToRoom = 2.0f;
 constexpr engine::Vec3 kConfirmOpen{0, 0, 0};
 constexpr engine::Vec3 kConfirmAway{6500, 0, 0};
 
-void LoadLevel(const char* scene, float interval) {
-    if (FadeManager* fade = FadeManager::Instance()) fade->LoadLevel(scene, interval);
-}
 void ResetFlags() {
     if (FlagManager* flags = FlagManager::Instance()) flags->ResetFlags();
 }

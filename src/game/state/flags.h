@@ -92,6 +92,15 @@ inline void Set(int n, bool value = true) {
 }
 inline void Clear(int n) { Set(n, false); }
 
+// The same for the consent flags of GdManager.
+inline bool IsConsentSet(int n) {
+    GdManager* m = GdManager::Instance();
+    return m && m->flags[static_cast<size_t>(n)];
+}
+inline void SetConsent(int n, bool value = true) {
+    if (GdManager* m = GdManager::Instance()) m->flags[static_cast<size_t>(n)] = value;
+}
+
 // A flag test of a decision row: the flag must read `set`.
 struct Test {
     constexpr Test(int n, bool mustBeSet = true) : flag(n), set(mustBeSet) {}

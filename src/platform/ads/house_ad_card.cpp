@@ -12,6 +12,9 @@ namespace ads {
 
 namespace {
 
+// Like a phone's interstitial, a full-screen card covers the banners, whichever came first.
+constexpr int kBannerLayer = 0, kFullScreenLayer = 1;
+
 const engine::Handler& CloseHandler() {
     static const engine::Handler close = [](engine::Component& c) { static_cast<HouseAdCard&>(c).Close(); };
     return close;
@@ -103,7 +106,7 @@ engine::GameObject& ShowFullScreenCard(engine::Engine& engine, const std::string
     if (countdown > 0) close.SetActive(false);
 
     auto& shown = engine.AddRoot(std::move(root));
-    engine.KeepOnTop(shown);
+    engine.KeepOnTop(shown, kFullScreenLayer);
     return shown;
 }
 
@@ -117,7 +120,7 @@ engine::GameObject& ShowBannerStrip(engine::Engine& engine, const std::string& p
     root->SetSize({engine::kCanvasWidth, height});
     root->AddComponent<engine::Image>()->picture = engine.GetAssets().Picture(picture);
     auto& shown = engine.AddRoot(std::move(root));
-    engine.KeepOnTop(shown);
+    engine.KeepOnTop(shown, kBannerLayer);
     return shown;
 }
 

@@ -5,18 +5,26 @@
 #include <cmath>
 #include <future>
 
+#include "platform/sdl/mixer_library.h"
+
 namespace sdl {
 
 std::unique_ptr<Desktop> Desktop::Open(const DesktopOptions& options, std::string& error) {
     std::unique_ptr<Desktop> d(new Desktop(options.keepLog));
     d->libraries_ = Libraries::Start(error);
     if (!d->libraries_) return nullptr;
-    // Fontconfig reads its configuration and caches while the window and its renderer start.
-    auto faces = std::async(std::launch::async, FontLibrary::FindFaces);
+    // Fontconfig reads its configuration and caches, and SDL_mixer loads, while the window and
+    // its renderer start.
+    auto faces = std::async(std::launch::async, linux_os::FindGameFaces);
+    auto mixer = std::async(std::launch::async, [] {
+        std::string ignored;  // said by MixerAudio, which asks again
+        MixerLibrary::Load(ignored);
+    });
     d->window_ = Window::Open(options.window, error);
     if (!d->window_) return nullptr;
     d->fonts_ = std::make_unique<FontLibrary>(d->log_, faces.get());
     d->renderer_ = std::make_unique<FrameRenderer>(d->window_->Renderer(), *d->fonts_, d->log_, options.pictureBudget);
+    mixer.wait();
     d->audio_ = std::make_unique<MixerAudio>(d->log_);
     d->device_ = std::make_unique<DesktopDevice>(d->window_.get(), d->log_);
     return d;

@@ -45,6 +45,9 @@ public:
     bool PumpEvents(engine::Engine& engine);
     // Minimised or hidden: the game is in the background (a window without the focus is not).
     bool InBackground() const { return minimised_ || !shown_; }
+    // As if the window were minimised or restored (for the driver): the sound pauses and the
+    // engine hears of it.
+    void SetBackground(engine::Engine& engine, bool minimised) { SetBackground(engine, minimised, shown_); }
     // Draws what the engine's last frame built and shows it.
     void Present(const engine::Engine& engine);
     // True once after the window lost what it showed (uncovered, resized, restored).

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "platform/sdl/route_table.h"
-#include "platform/sdl/system_language.h"
+#include "platform/linux/route_table.h"
+#include "platform/linux/system_language.h"
 #include "platform/sdl/window.h"
 
 namespace sdl {
@@ -12,7 +12,7 @@ bool DesktopDevice::NetworkReachable() {
     if (forcedNetwork_) return *forcedNetwork_;
     std::uint64_t now = SDL_GetTicks64();
     if (!routeChecked_ || now - routeCheckedAt_ >= 1000) {
-        routeUp_ = HasDefaultRouteInFile();
+        routeUp_ = linux_os::HasDefaultRouteInFile();
         routeCheckedAt_ = now;
         routeChecked_ = true;
     }
@@ -21,7 +21,7 @@ bool DesktopDevice::NetworkReachable() {
 
 engine::Language DesktopDevice::SystemLanguage() {
     if (forcedLanguage_) return *forcedLanguage_;
-    return SystemLanguageFromEnvironment();
+    return linux_os::SystemLanguageFromEnvironment();
 }
 
 void DesktopDevice::OpenUrl(const std::string& url) {

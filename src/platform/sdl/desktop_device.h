@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/platform.h"
-#include "platform/sdl/url_opener.h"
+#include "platform/linux/url_opener.h"
 
 namespace sdl {
 
@@ -42,7 +42,7 @@ private:
     engine::LogSink& log_;
     std::optional<bool> forcedNetwork_;
     std::optional<engine::Language> forcedLanguage_;
-    UrlOpener opener_;
+    linux_os::UrlOpener opener_;
     std::vector<std::string> opened_;
     bool quitRequested_ = false;
     // The routing table is read at most once a second, however often the game asks.

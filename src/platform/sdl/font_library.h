@@ -1,5 +1,5 @@
 // Text faces for the engine's labels: "sans" (DejaVu Sans) and "cjk" (a Noto CJK face), found
-// through fontconfig and drawn by SDL_ttf into atlas pages. A character missing from a family's
+// through fontconfig (platform/linux/font_lookup.h) and drawn by SDL_ttf into atlas pages. A character missing from a family's
 // own face comes from the other one. The renderer uploads pages whose version has changed.
 #pragma once
 
@@ -11,35 +11,23 @@
 #include <vector>
 
 #include "engine/platform.h"
+#include "platform/linux/font_lookup.h"
 
 struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
 namespace sdl {
 
-struct FontFile {
-    std::string path;
-    int index = 0;      // face inside a collection (.ttc)
-    std::string family;
-    bool Found() const { return !path.empty(); }
-};
-
-// Asks fontconfig for the best face of `pattern` (for example "DejaVu Sans"); only a face that
-// has every character of `mustCover` counts.
-FontFile FindFontFile(const std::string& pattern, const std::u32string& mustCover);
+using linux_os::FontFile;
 
 class FontLibrary : public engine::GlyphSource {
 public:
     // Small pages: a new one costs little to clear and upload, and text rarely fills one.
     static constexpr int kPageSize = 512;
 
-    // The faces of both families through fontconfig ("sans" first, then "cjk"); safe to call
-    // from another thread, so the lookup can run while the window opens.
-    static std::array<FontFile, 2> FindFaces();
-
-    // Looks both families up, or takes the faces FindFaces() found; what is missing is logged
-    // once and drawn as nothing.
-    explicit FontLibrary(engine::LogSink& log) : FontLibrary(log, FindFaces()) {}
+    // Looks both families up, or takes the faces linux_os::FindGameFaces() found; what is
+    // missing is logged once and drawn as nothing.
+    explicit FontLibrary(engine::LogSink& log) : FontLibrary(log, linux_os::FindGameFaces()) {}
     FontLibrary(engine::LogSink& log, const std::array<FontFile, 2>& faces);
     ~FontLibrary() override;
     FontLibrary(const FontLibrary&) = delete;

@@ -1,12 +1,12 @@
 #include "platform/sdl/mixer_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/platform.h"
+#include "platform/sdl/mixer_library.h"
 
 namespace sdl {
 
@@ -23,36 +23,43 @@ MixerAudio::MixerAudio(engine::LogSink& log) : log_(log) {
         log_.Write(engine::LogGroup::Engine, std::string("no sound: ") + SDL_GetError());
         return;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log_.Write(engine::LogGroup::Engine, std::string("no sound: ") + Mix_GetError());
+    std::string error;
+    mix_ = MixerLibrary::Load(error);
+    if (!mix_) {
+        log_.Write(engine::LogGroup::Engine, "no sound: " + error);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    mix_->Init(MIX_INIT_OGG);
+    if (mix_->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log_.Write(engine::LogGroup::Engine, std::string("no sound: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     open_ = true;
     sourceChannels_ = kFirstSourceChannels;
-    Mix_AllocateChannels(sourceChannels_ + kOneShotChannels);
-    Mix_ReserveChannels(sourceChannels_);
+    mix_->AllocateChannels(sourceChannels_ + kOneShotChannels);
+    mix_->ReserveChannels(sourceChannels_);
 }
 
 MixerAudio::~MixerAudio() {
     StopAll();
-    for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk);
+    for (auto& [id, chunk] : chunks_) mix_->FreeChunk(chunk);
     if (open_) {
-        Mix_CloseAudio();
-        Mix_Quit();
+        mix_->CloseAudio();
+        mix_->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
 
 void MixerAudio::StopAll() {
-    if (open_) Mix_HaltChannel(-1);
+    if (open_) mix_->HaltChannel(-1);
     for (auto& [id, s] : sources_) s.playing = false;
 }
 
 void MixerAudio::Reset(const engine::Assets& assets) {
     StopAll();
-    for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk);
+    for (auto& [id, chunk] : chunks_) mix_->FreeChunk(chunk);
     chunks_.clear();
     failed_.clear();
     sources_.clear();
@@ -63,9 +70,9 @@ void MixerAudio::Reset(const engine::Assets& assets) {
 void MixerAudio::PauseAll(bool paused) {
     if (!open_) return;
     if (paused)
-        Mix_Pause(-1);
+        mix_->Pause(-1);
     else
-        Mix_Resume(-1);
+        mix_->Resume(-1);
 }
 
 Mix_Chunk* MixerAudio::Chunk(engine::AudioClipId clip) {
@@ -73,9 +80,9 @@ Mix_Chunk* MixerAudio::Chunk(engine::AudioClipId clip) {
     if (auto it = chunks_.find(clip.id); it != chunks_.end()) return it->second;
     if (failed_.contains(clip.id)) return nullptr;
     const std::string path = assets_->Resolve(assets_->ClipPath(clip)).string();
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = mix_->LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (!chunk) {
-        log_.Write(engine::LogGroup::Content, "could not load sound " + path + ": " + Mix_GetError());
+        log_.Write(engine::LogGroup::Content, "could not load sound " + path + ": " + SDL_GetError());
         failed_.insert(clip.id);
         return nullptr;
     }
@@ -95,8 +102,8 @@ int MixerAudio::ChannelFor(Source& source) {
         // More sources than reserved channels: reserve more (the one-shot pool keeps its size).
         source.channel = sourceChannels_;
         sourceChannels_ *= 2;
-        Mix_AllocateChannels(sourceChannels_ + kOneShotChannels);
-        Mix_ReserveChannels(sourceChannels_);
+        mix_->AllocateChannels(sourceChannels_ + kOneShotChannels);
+        mix_->ReserveChannels(sourceChannels_);
     }
     return source.channel;
 }
@@ -105,8 +112,8 @@ void MixerAudio::PlayOneShot(engine::AudioClipId clip, float volume) {
     if (record_ && clip.Valid()) started_.push_back(clip);
     Mix_Chunk* chunk = Chunk(clip);
     if (!chunk) return;
-    int channel = Mix_PlayChannel(-1, chunk, 0);
-    if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+    int channel = mix_->PlayChannelTimed(-1, chunk, 0, -1);
+    if (channel >= 0) mix_->Volume(channel, MixVolume(volume));
 }
 
 void MixerAudio::Play(int source, engine::AudioClipId clip, float volume, bool loop) {
@@ -119,30 +126,30 @@ void MixerAudio::Play(int source, engine::AudioClipId clip, float volume, bool l
     Mix_Chunk* chunk = Chunk(clip);
     int channel = ChannelFor(s);
     if (channel < 0) return;
-    Mix_HaltChannel(channel);  // play from the start
+    mix_->HaltChannel(channel);  // play from the start
     if (!chunk) return;
-    Mix_Volume(channel, MixVolume(volume));
-    Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    mix_->Volume(channel, MixVolume(volume));
+    mix_->PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1);
 }
 
 void MixerAudio::Stop(int source) {
     auto it = sources_.find(source);
     if (it == sources_.end()) return;
     it->second.playing = false;
-    if (it->second.channel >= 0) Mix_HaltChannel(it->second.channel);
+    if (it->second.channel >= 0) mix_->HaltChannel(it->second.channel);
 }
 
 void MixerAudio::SetVolume(int source, float volume) {
     Source& s = sources_[source];
     s.volume = volume;
-    if (s.channel >= 0) Mix_Volume(s.channel, MixVolume(volume));
+    if (s.channel >= 0) mix_->Volume(s.channel, MixVolume(volume));
 }
 
 bool MixerAudio::IsPlaying(int source) const {
     auto it = sources_.find(source);
     if (it == sources_.end() || !it->second.playing) return false;
     const Source& s = it->second;
-    if (open_ && s.channel >= 0 && chunks_.contains(s.clip.id)) return Mix_Playing(s.channel) != 0;
+    if (open_ && s.channel >= 0 && chunks_.contains(s.clip.id)) return mix_->Playing(s.channel) != 0;
     // No device or no decodable clip: a loop "plays" until stopped, a single play is over at once.
     return s.loop;
 }

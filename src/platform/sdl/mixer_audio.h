@@ -16,6 +16,10 @@
 struct Mix_Chunk;
 
 namespace sdl {
+struct MixerLibrary;
+}
+
+namespace sdl {
 
 class MixerAudio : public engine::AudioOutput {
 public:
@@ -59,6 +63,7 @@ private:
     void StopAll();
 
     engine::LogSink& log_;
+    const MixerLibrary* mix_ = nullptr;
     bool open_ = false;
     const engine::Assets* assets_ = nullptr;
     std::unordered_map<int, Mix_Chunk*> chunks_;

@@ -4,16 +4,30 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "platform/sdl/picture_limits.h"
 
 namespace sdl {
 
-DecodedAhead DecodeAhead(std::vector<std::string> paths) {
-    return std::async(std::launch::async, [paths = std::move(paths)] {
+std::size_t SurfaceBytes(const SDL_Surface* surface) {
+    return static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h);
+}
+
+DecodedAhead DecodeAhead(std::vector<std::string> paths, std::size_t budgetBytes) {
+    return std::async(std::launch::async, [paths = std::move(paths), budgetBytes] {
         std::vector<DecodedPicture> decoded;
-        for (const auto& path : paths) decoded.push_back({path, LoadPictureWithinLimits(path)});
+        std::size_t bytes = 0;
+        for (const auto& path : paths) {
+            SDL_Surface* surface = LoadPictureWithinLimits(path);
+            if (surface && bytes + SurfaceBytes(surface) > budgetBytes) {
+                SDL_FreeSurface(surface);  // the rest load when first drawn
+                break;
+            }
+            if (surface) bytes += SurfaceBytes(surface);
+            decoded.push_back({path, surface});
+        }
         SDL_TLSCleanup();  // SDL keeps its error text per thread; this thread is not SDL's own
         return decoded;
     });
@@ -30,14 +44,22 @@ void PictureCache::TakeDecoded() {
     if (!ahead_.valid()) return;
     for (auto& d : ahead_.get()) {
         if (!d.surface) continue;  // reading the file again at its first drawing reports why
-        if (!decoded_.try_emplace(d.path, d.surface).second) SDL_FreeSurface(d.surface);
+        if (decoded_.try_emplace(d.path, d.surface).second)
+            decodedBytes_ += SurfaceBytes(d.surface);
+        else
+            SDL_FreeSurface(d.surface);
     }
+}
+
+void PictureCache::FreeDecoded() {
+    for (auto& [path, surface] : decoded_) SDL_FreeSurface(surface);
+    decoded_.clear();
+    decodedBytes_ = 0;
 }
 
 void PictureCache::Clear() {
     TakeDecoded();
-    for (auto& [path, surface] : decoded_) SDL_FreeSurface(surface);
-    decoded_.clear();
+    FreeDecoded();
     for (auto& [id, entry] : entries_) SDL_DestroyTexture(entry.texture);
     entries_.clear();
     order_.clear();
@@ -51,6 +73,22 @@ void PictureCache::Reset(const engine::Assets& assets) {
 }
 
 namespace {
+
+// Width x height x 4 of a PNG file, from its header; 0 when it is no PNG or cannot be read.
+std::size_t PixelBytesOf(const std::string& path) {
+    unsigned char header[24] = {};
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return 0;
+    const bool whole = SDL_RWread(file, header, 1, sizeof header) == sizeof header;
+    SDL_RWclose(file);
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!whole || std::memcmp(header, kSignature, 8) != 0) return 0;
+    auto be32 = [&](int at) {
+        return (std::size_t{header[at]} << 24) | (std::size_t{header[at + 1]} << 16) | (std::size_t{header[at + 2]} << 8) |
+               std::size_t{header[at + 3]};
+    };
+    return be32(16) * be32(20) * 4;
+}
 
 // The smallest rectangle holding every pixel that is not fully transparent; the whole surface
 // when it has no alpha. Empty when nothing shows at all.
@@ -82,6 +120,7 @@ SDL_Texture* PictureCache::Load(engine::PictureId picture, std::size_t& bytes, S
     SDL_Surface* surface = nullptr;
     if (auto it = decoded_.find(path); it != decoded_.end()) {
         surface = it->second;
+        decodedBytes_ -= SurfaceBytes(surface);
         decoded_.erase(it);
     } else {
         surface = LoadPictureWithinLimits(path);
@@ -125,6 +164,12 @@ SDL_Texture* PictureCache::Get(engine::PictureId picture, SDL_FRect* part) {
         return e.texture;
     }
     if (failed_.contains(picture.id)) return nullptr;
+    // Room first: decoding and uploading a view briefly holds it two or three times over, and
+    // that should not come on top of a full budget.
+    // (A picture decoded ahead holds its pixels already.)
+    const std::string path = assets_->Resolve(assets_->PicturePath(picture)).string();
+    TakeDecoded();
+    if (!decoded_.contains(path)) MakeRoom(PixelBytesOf(path));
     std::size_t bytes = 0;
     SDL_FRect kept{0, 0, 1, 1};
     SDL_Texture* texture = Load(picture, bytes, kept);
@@ -140,8 +185,15 @@ SDL_Texture* PictureCache::Get(engine::PictureId picture, SDL_FRect* part) {
     return texture;
 }
 
-void PictureCache::Trim() {
-    while (bytes_ > budget_ && !order_.empty()) {
+void PictureCache::Trim() { MakeRoom(0); }
+
+void PictureCache::MakeRoom(std::size_t incoming) {
+    // What was decoded ahead and not drawn yet is a guess: it goes first.
+    if (BytesHeld() + incoming > budget_) {
+        TakeDecoded();
+        FreeDecoded();
+    }
+    while (bytes_ + incoming > budget_ && !order_.empty()) {
         int oldest = order_.back();
         auto it = entries_.find(oldest);
         if (it->second.lastFrame == frame_) break;  // everything left is on screen now

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/store/sqlite_store.h"
 
@@ -20,12 +22,44 @@ public:
     std::vector<engine::StoreEntry> Dump() override { return {}; }
 };
 
+void Say(engine::LogSink& log, const std::string& line) { log.Write(engine::LogGroup::Engine, line); }
+
+// A save another process held when the game started (a second copy of the game, a tool looking
+// into it): the game plays on, and each save first tries to open the file again, so saving comes
+// back as soon as the other lets go. What the other held is never moved.
+class WaitingStore : public engine::KeyValueStore {
+public:
+    WaitingStore(std::filesystem::path path, engine::LogSink& log) : path_(std::move(path)), log_(log) {}
+    std::optional<std::int32_t> Read(std::string_view key) override { return open_ ? open_->Read(key) : std::nullopt; }
+    std::vector<engine::StoreEntry> Dump() override { return open_ ? open_->Dump() : std::vector<engine::StoreEntry>{}; }
+    bool WriteAll(std::span<const engine::StoreEntry> entries) override {
+        if (!open_) {
+            std::string error;
+            OpenProblem problem = OpenProblem::None;
+            open_ = SqliteStore::Open(path_, error, &problem);
+            if (!open_) {
+                // Still held is what was said at the start; anything new is said once.
+                if (problem != OpenProblem::InUse && error != lastSaid_) Say(log_, "saving is still off: " + error);
+                lastSaid_ = error;
+                return false;
+            }
+            Say(log_, "saving is on again: " + path_.string() + " is free");
+        }
+        return open_->WriteAll(entries);
+    }
+
+private:
+    std::filesystem::path path_;
+    engine::LogSink& log_;
+    std::unique_ptr<SqliteStore> open_;
+    std::string lastSaid_;
+};
+
 bool Exists(const std::filesystem::path& p) {
     std::error_code ec;
     return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
 }
 
-void Say(engine::LogSink& log, const std::string& line) { log.Write(engine::LogGroup::Engine, line); }
 
 }  // namespace
 
@@ -41,12 +75,44 @@ std::filesystem::path AsideName(const std::filesystem::path& path) {
     return aside;
 }
 
-std::unique_ptr<engine::KeyValueStore> OpenOrRecover(const std::filesystem::path& path, engine::LogSink& log) {
+namespace {
+
+enum class Place { OurOwn, Given };
+
+// Empty when the folder is missing (it will be made private) or belongs to this user and no one
+// else may write in it; else why the game's own save may not live there. A save path under a
+// shared folder such as /tmp could otherwise be prepared by another user.
+std::string WhyFolderIsNotPrivate(const std::filesystem::path& dir) {
+    struct stat info {};
+    if (dir.empty() || ::stat(dir.c_str(), &info) != 0) return {};
+    if (info.st_uid != ::geteuid()) return "the folder " + dir.string() + " belongs to another user";
+    if (info.st_mode & (S_IWGRP | S_IWOTH)) return "others may write in the folder " + dir.string();
+    return {};
+}
+
+std::unique_ptr<engine::KeyValueStore> Open(const std::filesystem::path& path, engine::LogSink& log, Place place,
+                                            std::string* refusal) {
     std::string error;
     OpenProblem problem = OpenProblem::None;
-    if (auto s = SqliteStore::Open(path, error, &problem)) return s;
+    if (place == Place::OurOwn) {
+        if (std::string why = WhyFolderIsNotPrivate(path.parent_path()); !why.empty()) {
+            Say(log, "saving is off: " + why + ", so " + path.filename().string() + " is not kept there; the game goes on with an empty store that keeps nothing");
+            return std::make_unique<NoSaveStore>();
+        }
+    }
+    if (auto s = SqliteStore::Open(path, error, &problem)) {
+        if (!s->ReadOnlyReason().empty())
+            Say(log, "saving is off: " + path.string() + ": " + s->ReadOnlyReason() + "; the game continues from that save as it is");
+        return s;
+    }
 
-    if (problem == OpenProblem::File) {
+    // Only a file at our own path, or one that is plainly our save, is ours to move.
+    const bool moveAside = problem == OpenProblem::Damaged || (problem == OpenProblem::Foreign && place == Place::OurOwn);
+    if (place == Place::Given && (problem == OpenProblem::Foreign || problem == OpenProblem::NotAFile)) {
+        *refusal = "--store " + path.string() + ": not a save of this game (" + error + "); it was left as it was";
+        return nullptr;
+    }
+    if (moveAside) {
         const auto aside = AsideName(path);
         // The journal belongs to the refused file: left behind, SQLite would play it into the new one.
         const std::filesystem::path journal = path.string() + "-journal";
@@ -62,8 +128,22 @@ std::unique_ptr<engine::KeyValueStore> OpenOrRecover(const std::filesystem::path
             error += "; cannot move it aside: " + std::string(std::strerror(errno));
         }
     }
+    if (problem == OpenProblem::InUse) {
+        Say(log, "saving is off while another process holds the save: " + error + "; each save tries again");
+        return std::make_unique<WaitingStore>(path, log);
+    }
     Say(log, "saving is off: " + error + "; the game goes on with an empty store that keeps nothing");
     return std::make_unique<NoSaveStore>();
+}
+
+}  // namespace
+
+std::unique_ptr<engine::KeyValueStore> OpenOrRecover(const std::filesystem::path& path, engine::LogSink& log) {
+    return Open(path, log, Place::OurOwn, nullptr);
+}
+
+std::unique_ptr<engine::KeyValueStore> OpenGiven(const std::filesystem::path& path, engine::LogSink& log, std::string& refusal) {
+    return Open(path, log, Place::Given, &refusal);
 }
 
 }  // namespace store

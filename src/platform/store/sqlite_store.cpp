@@ -1,6 +1,7 @@
 #include "platform/store/sqlite_store.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <limits>
@@ -19,22 +20,31 @@ namespace {
 // file must stay readable by older tools people may use to look into a save.
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;";
-// Marks the file as this game's save ("RmEs"), so that tools such as file(1) can tell it apart.
-constexpr int kApplicationId = 0x526d4573;
+constexpr int kApplicationId = SqliteStore::kApplicationId;
+// How long a statement waits for another process to let go of the file. A save runs on the frame,
+// so the wait is short: a save that finds the file held reports that it was not saved, and the
+// next one tries again, instead of freezing the game for seconds.
+constexpr int kBusyMilliseconds = 100;
 
 }  // namespace
 
-std::filesystem::path SqliteStore::DefaultPath() {
-    std::filesystem::path base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
-        base = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        base = std::filesystem::path(home) / ".local" / "share";
-    } else {
-        base = std::filesystem::temp_directory_path();
-    }
-    return base / "roomescape" / "save.db";
+namespace {
+
+// "flag000" to "flag255" and "gd000", "gd001".
+bool IsGameKey(const std::string& key) {
+    auto numbered = [&](std::string_view prefix, int count) {
+        if (key.size() != prefix.size() + 3 || key.compare(0, prefix.size(), prefix) != 0) return false;
+        int n = 0;
+        for (size_t i = prefix.size(); i < key.size(); ++i) {
+            if (key[i] < '0' || key[i] > '9') return false;
+            n = n * 10 + (key[i] - '0');
+        }
+        return n < count;
+    };
+    return numbered("flag", 256) || numbered("gd", 2);
 }
+
+}  // namespace
 
 namespace {
 
@@ -57,6 +67,67 @@ bool MakePrivateFolders(const std::filesystem::path& dir, std::string& error) {
 
 }  // namespace
 
+namespace {
+
+// What the first bytes of an existing file say it is.
+enum class Looks { Empty, OurSave, UnmarkedDatabase, OtherDatabase, NoDatabase };
+
+// `why` names what it is when it is not ours.
+Looks LookAtHeader(const std::filesystem::path& path, OpenProblem& kind, std::string& why) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        kind = errno == ELOOP ? OpenProblem::NotAFile : OpenProblem::Access;
+        why = errno == ELOOP ? "a link, not a file" : std::string("cannot be read: ") + std::strerror(errno);
+        return Looks::NoDatabase;
+    }
+    struct stat info {};
+    unsigned char header[100] = {};
+    ssize_t got = -1;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) got = ::pread(fd, header, sizeof header, 0);
+    const int readError = errno;
+    ::close(fd);
+    if (!S_ISREG(info.st_mode)) {
+        kind = OpenProblem::NotAFile;
+        why = "not a regular file";
+        return Looks::NoDatabase;
+    }
+    if (got < 0) {
+        kind = OpenProblem::Access;
+        why = std::string("cannot be read: ") + std::strerror(readError);
+        return Looks::NoDatabase;
+    }
+    if (info.st_size == 0) return Looks::Empty;
+    kind = OpenProblem::Foreign;
+    if (got < static_cast<ssize_t>(sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0) {
+        why = "not a database of this game (no SQLite header)";
+        return Looks::NoDatabase;
+    }
+    const std::uint32_t id = (std::uint32_t{header[68]} << 24) | (std::uint32_t{header[69]} << 16) | (std::uint32_t{header[70]} << 8) | header[71];
+    if (id == static_cast<std::uint32_t>(kApplicationId)) return Looks::OurSave;
+    if (id == 0) return Looks::UnmarkedDatabase;
+    why = "another program's database (application id " + std::to_string(static_cast<std::int32_t>(id)) + ")";
+    return Looks::OtherDatabase;
+}
+
+// A new save, made private from its first byte.
+bool CreateSaveFile(const std::filesystem::path& path, const std::filesystem::path& dir, std::string& error) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        error = "cannot create " + path.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    // The new file's name must be on the disk too, or a power cut can lose the whole save.
+    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+}  // namespace
+
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path, std::string& error,
                                                OpenProblem* problem) {
     OpenProblem ignored;
@@ -65,37 +136,66 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path
     const auto dir = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
     if (!MakePrivateFolders(path.parent_path(), error)) return nullptr;
     // SQLite writes its journal beside the file, so a folder it cannot write cannot take a save.
-    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
-        error = "cannot write in the folder " + dir.string() + ": " + std::strerror(errno);
-        return nullptr;
-    }
-    std::error_code ec;
-    const bool existed = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
-    // Create the file ourselves so that it is private from the first byte.
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
-        if (existed) kind = OpenProblem::File;
-        error = "cannot open " + path.string() + ": " + std::strerror(errno);
-        return nullptr;
-    }
-    struct stat info {};
-    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (regular) ::fchmod(fd, 0600);
-    ::close(fd);
-    if (!existed) {
-        // The new file's name must be on the disk too, or a power cut can lose the whole save.
-        int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dirFd >= 0) {
-            ::fsync(dirFd);
-            ::close(dirFd);
+    std::string folderError;
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) folderError = "cannot write in the folder " + dir.string() + ": " + std::strerror(errno);
+    Looks looks = Looks::Empty;
+    // SQLite opens whatever stands where the journal goes; only a file it made may be there.
+    const std::filesystem::path journal = path.string() + "-journal";
+    struct stat journalEntry {};
+    const bool strangeJournal = ::lstat(journal.c_str(), &journalEntry) == 0 && !S_ISREG(journalEntry.st_mode);
+    struct stat entry {};
+    if (::lstat(path.c_str(), &entry) != 0) {
+        if (errno != ENOENT) {
+            kind = OpenProblem::Access;
+            error = path.string() + ": " + std::strerror(errno);
+            return nullptr;
+        }
+        error = !folderError.empty() ? folderError : strangeJournal ? journal.string() + " is not a file SQLite made" : "";
+        if (!error.empty() || !CreateSaveFile(path, dir, error)) return nullptr;
+    } else {
+        std::string why;
+        looks = LookAtHeader(path, kind, why);
+        if (looks == Looks::NoDatabase || looks == Looks::OtherDatabase) {
+            error = path.string() + ": " + why;
+            return nullptr;
+        }
+        if (looks == Looks::UnmarkedDatabase && !strangeJournal) {
+            // An older save carries no mark: it counts as ours only when all it holds is ours.
+            // Read-only, so another program's file is never changed by the look.
+            sqlite3* look = nullptr;
+            if (sqlite3_open_v2(path.c_str(), &look, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) {
+                error = path.string() + ": " + (look ? sqlite3_errmsg(look) : "cannot open");
+                sqlite3_close(look);
+                kind = OpenProblem::Foreign;
+                return nullptr;
+            }
+            SqliteStore unmarked(look, path);
+            sqlite3_busy_timeout(look, kBusyMilliseconds);
+            std::string fault = unmarked.CheckIsOurSave();
+            if (fault.empty()) fault = unmarked.CheckOnlyGameKeys();
+            if (!fault.empty()) {
+                const int code = sqlite3_errcode(look) & 0xff;
+                kind = code == SQLITE_BUSY || code == SQLITE_LOCKED ? OpenProblem::InUse : OpenProblem::Foreign;
+                error = path.string() + ": " + fault;
+                return nullptr;
+            }
         }
     }
-    kind = OpenProblem::File;
-    if (!regular) {
-        error = path.string() + " is not a regular file";
-        return nullptr;
+
+    // A save that may be read but not written is played from as it is: nothing is moved.
+    std::string readOnly = folderError;
+    if (readOnly.empty() && ::access(path.c_str(), W_OK) != 0) readOnly = "cannot write the file: " + std::string(std::strerror(errno));
+    if (strangeJournal) readOnly = journal.string() + " is not a file SQLite made (a link or a folder stands where the journal goes)";
+    if (!readOnly.empty()) {
+        if (looks == Looks::Empty) {
+            kind = OpenProblem::Folder;
+            error = path.string() + ": " + readOnly;
+            return nullptr;
+        }
+        return OpenReadOnly(path, readOnly, strangeJournal, error, kind);
     }
 
+    kind = OpenProblem::Damaged;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) {
         error = path.string() + ": " + (db ? sqlite3_errmsg(db) : "cannot open");
@@ -103,12 +203,12 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path
         return nullptr;
     }
     std::unique_ptr<SqliteStore> s(new SqliteStore(db, path));
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, kBusyMilliseconds);
     // A file another process holds locked is sound but not ours now: it must not be moved aside.
     auto refuse = [&](const std::string& why) {
         error = path.string() + ": " + why;
         int code = sqlite3_errcode(db) & 0xff;
-        kind = code == SQLITE_BUSY || code == SQLITE_LOCKED ? OpenProblem::InUse : OpenProblem::File;
+        kind = code == SQLITE_BUSY || code == SQLITE_LOCKED ? OpenProblem::InUse : OpenProblem::Damaged;
         return nullptr;
     };
     // Durability: a rollback journal (DELETE) with synchronous=EXTRA. The journal is synced before
@@ -119,15 +219,87 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path
     // that save away. WAL would need two more files beside the save and shared memory.
     if (!s->Exec("PRAGMA journal_mode=DELETE;") || !s->Exec("PRAGMA synchronous=EXTRA;")) return refuse(s->lastError_);
     if (std::string fault = s->CheckIsOurSave(); !fault.empty()) return refuse(fault);
-    const std::string stamp = "PRAGMA application_id = " + std::to_string(kApplicationId) + ";";
-    if (!s->Exec(kSchema) || (s->ReadPragmaInt("application_id") != kApplicationId && !s->Exec(stamp.c_str())))
-        return refuse(s->lastError_);
+    // The table and the mark in one transaction: a file cut off between them would be a database
+    // without the mark that then has to be recognised by its keys.
+    const std::string setUp = std::string("BEGIN IMMEDIATE; ") + kSchema + " PRAGMA application_id = " + std::to_string(kApplicationId) + "; COMMIT;";
+    if (s->ReadPragmaInt("application_id") != kApplicationId && !s->Exec(setUp.c_str())) {
+        std::string why = s->lastError_;
+        s->Exec("ROLLBACK;");
+        return refuse(why);
+    }
     if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1;", -1, &s->read_, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db, "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value;",
                            -1, &s->write_, nullptr) != SQLITE_OK)
         return refuse(sqlite3_errmsg(db));
     kind = OpenProblem::None;
     return s;
+}
+
+namespace {
+
+// A path as an SQLite URI: everything but plain characters percent-encoded.
+std::string FileUri(const std::filesystem::path& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path.string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteStore> SqliteStore::OpenReadOnly(const std::filesystem::path& path, const std::string& why, bool ignoreJournal,
+                                                       std::string& error, OpenProblem& kind) {
+    // A journal that is no file of SQLite's is never opened: immutable reads the file alone.
+    const std::string uri = FileUri(path) + (ignoreJournal ? "?immutable=1" : "?mode=ro");
+    sqlite3* db = nullptr;
+    kind = OpenProblem::Access;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) {
+        error = path.string() + ": " + why + ", and it cannot be read either: " + (db ? sqlite3_errmsg(db) : "cannot open");
+        sqlite3_close(db);
+        return nullptr;
+    }
+    std::unique_ptr<SqliteStore> s(new SqliteStore(db, path));
+    sqlite3_busy_timeout(db, kBusyMilliseconds);
+    std::string fault = s->CheckIsOurSave();
+    if (fault.empty() && s->ReadPragmaInt("application_id") != kApplicationId) fault = s->CheckOnlyGameKeys();
+    if (fault.empty() && sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1;", -1, &s->read_, nullptr) != SQLITE_OK)
+        fault = sqlite3_errmsg(db);
+    if (!fault.empty()) {
+        // Read, but not sound: damage (or not ours at all), as it would be if it could be written.
+        // Only an unfinished save that cannot be rolled back here, or a lock, is no fault of it.
+        const int code = sqlite3_errcode(db) & 0xff;
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED) kind = OpenProblem::InUse;
+        else if (code != SQLITE_READONLY && code != SQLITE_CANTOPEN && code != SQLITE_IOERR)
+            kind = s->ReadPragmaInt("application_id") == kApplicationId ? OpenProblem::Damaged : OpenProblem::Foreign;
+        error = path.string() + ": " + why + ", and it cannot be read either: " + fault;
+        return nullptr;
+    }
+    s->readOnly_ = why;
+    kind = OpenProblem::None;
+    return s;
+}
+
+std::string SqliteStore::CheckOnlyGameKeys() {
+    sqlite3_stmt* keys = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key FROM kv ORDER BY key;", -1, &keys, nullptr) != SQLITE_OK) return sqlite3_errmsg(db_);
+    std::string other;
+    int rc;
+    while (other.empty() && (rc = sqlite3_step(keys)) == SQLITE_ROW) {
+        const auto* text = sqlite3_column_text(keys, 0);
+        const std::string key = text ? reinterpret_cast<const char*>(text) : "";
+        if (!IsGameKey(key)) other = "a database holding keys this game never writes (\"" + key.substr(0, 40) + "\")";
+    }
+    if (other.empty() && rc != SQLITE_DONE) other = sqlite3_errmsg(db_);
+    sqlite3_finalize(keys);
+    return other;
 }
 
 std::string SqliteStore::CheckIsOurSave() {
@@ -250,6 +422,10 @@ std::optional<std::int32_t> SqliteStore::Read(std::string_view key) {
 }
 
 bool SqliteStore::WriteAll(std::span<const engine::StoreEntry> entries) {
+    if (!readOnly_.empty()) {
+        lastError_ = "saving is off: " + readOnly_;
+        return false;
+    }
     if (!Exec("BEGIN IMMEDIATE;")) return false;
     for (const auto& e : entries) {
         sqlite3_reset(write_);

@@ -16,4 +16,8 @@ std::unique_ptr<engine::KeyValueStore> OpenOrRecover(const std::filesystem::path
     return refusing;
 }
 
+std::unique_ptr<engine::KeyValueStore> OpenGiven(const std::filesystem::path& path, engine::LogSink& log, std::string&) {
+    return OpenOrRecover(path, log);
+}
+
 }  // namespace store

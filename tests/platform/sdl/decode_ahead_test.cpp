@@ -43,4 +43,45 @@ TEST(DecodeAhead, FirstLoadTakesTheDecodedPicturesAndBrokenFilesAreReportedAtDra
     EXPECT_EQ(cache.Get(logo), nullptr) << "an empty file on the disk is what remains";
 }
 
+// Decoded pictures and textures share one budget: decoding ahead stops at it, and what was
+// decoded ahead and is not drawn gives way as soon as the textures need the room.
+TEST(DecodeAhead, PicturesDecodedAheadShareTheBudgetAndThoseNotDrawnAreFreed) {
+    std::string error;
+    auto desktop = sdl::Desktop::Open({}, error);
+    ASSERT_TRUE(desktop) << error;
+    sdltest::ContentFolder content("ahead-budget");
+    std::vector<engine::PictureId> views;
+    std::vector<std::string> paths;
+    engine::Assets assets(content.Root());
+    for (int i = 0; i < 6; ++i) {
+        const std::string file = "art/view" + std::to_string(i) + ".png";
+        content.WritePng(file, 64, 64, 10, 20, static_cast<Uint8>(i));
+        views.push_back(assets.Picture(file));
+        paths.push_back(assets.Resolve(file).string());
+    }
+    const std::size_t onePicture = 64 * 64 * 4;
+    sdl::PictureCache cache(desktop->GetWindow().Renderer(), desktop->Log(), 3 * onePicture);
+    cache.Reset(assets);
+
+    cache.Adopt(sdl::DecodeAhead(paths, 2 * onePicture + onePicture / 2));
+    ASSERT_NE(cache.Get(views[0]), nullptr);  // waits for the decoding
+    EXPECT_EQ(cache.DecodedHeld(), 1u) << "two fit the decoding budget; the first is a texture now";
+    EXPECT_EQ(cache.BytesHeld(), 2 * onePicture) << "the texture and the picture decoded ahead, counted together";
+    cache.Trim();
+    EXPECT_EQ(cache.DecodedHeld(), 1u) << "within the budget, the picture decoded ahead stays";
+
+    // The next frames show other views: the undrawn picture goes before any texture does.
+    cache.NextFrame();
+    cache.Get(views[2]);
+    cache.Get(views[3]);
+    cache.Trim();
+    EXPECT_EQ(cache.DecodedHeld(), 0u);
+    EXPECT_EQ(cache.TexturesHeld(), 3u);
+    EXPECT_LE(cache.BytesHeld(), 3 * onePicture);
+    const auto loads = cache.Loads();
+    cache.NextFrame();
+    EXPECT_NE(cache.Get(views[1]), nullptr) << "a picture freed undrawn loads from its file";
+    EXPECT_EQ(cache.Loads(), loads + 1);
+}
+
 }  // namespace

@@ -15,16 +15,21 @@ GENERATOR = os.path.join(ROOT, "tools", "roomgen", "roomgen.py")
 DESCRIPTION = os.path.join(ROOT, "content", "room", "room.json")
 ART = os.path.join(ROOT, "content", "art", "room")
 SCENES = os.path.join(ROOT, "content", "scenes")
+HINTS = os.path.join(ROOT, "content", "room", "hints.json")
 
 
-def run(room):
+def run(room, hints=None):
     with tempfile.TemporaryDirectory() as tmp:
         src = os.path.join(tmp, "room.json")
         out = os.path.join(tmp, "room1.json")
         with open(src, "w") as f:
             json.dump(room, f)
-        p = subprocess.run([sys.executable, GENERATOR, src, out, "--art-dir", ART, "--scenes-dir", SCENES],
-                           capture_output=True, text=True)
+        args = [sys.executable, GENERATOR, src, out, "--art-dir", ART, "--scenes-dir", SCENES]
+        if hints is not None:
+            with open(os.path.join(tmp, "hints.json"), "w") as f:
+                json.dump(hints, f)
+            args += ["--hints", os.path.join(tmp, "hints.json")]
+        p = subprocess.run(args, capture_output=True, text=True)
         scene = json.load(open(out)) if p.returncode == 0 else None
         return p.returncode, p.stderr, scene, os.path.exists(out)
 
@@ -50,7 +55,8 @@ class Generated(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.room = json.load(open(DESCRIPTION))
-        code, err, cls.scene, _ = run(cls.room)
+        cls.hints = json.load(open(HINTS))
+        code, err, cls.scene, _ = run(cls.room, cls.hints)
         assert code == 0, err
 
     def test_every_stage_and_close_up_sits_where_its_handler_brings_it(self):
@@ -93,11 +99,59 @@ class Generated(unittest.TestCase):
             layers = bar["icons"][str(n)]
             icon = at(self.scene["objects"], f"Room/Bar/Slot{n}/Item{n}")
             names = [c["name"] for c in icon["children"]]
-            self.assertEqual(names, ["Picture"] + [l for l, _ in layers[1:]], f"slot {n}: bottom first")
-            for lname, pic in layers[1:]:
+            self.assertEqual(names, ["Picture"] + [l for l, *_ in layers[1:]], f"slot {n}: bottom first")
+            for lname, pic, *_ in layers[1:]:
                 layer = at(icon["children"], lname)
                 self.assertTrue(layer["image"]["picture"].endswith("ui/slot_cover.png"), lname)
                 self.assertTrue(layer["children"][0]["image"]["picture"].endswith(pic + ".png"), lname)
+
+    def test_every_look_switches_a_hidden_picture_that_exists(self):
+        looks = [o["components"][0] for o in at(self.scene["objects"], "Room/Looks")["children"]]
+        self.assertTrue(all(c["class"] == "FlagLook" for c in looks))
+        for look in looks:
+            self.assertTrue(0 <= look["fields"]["flag"] < 256, look)
+            for path in (look["fields"].get("whenSet"), look["fields"].get("whenClear")):
+                if path is None:
+                    continue
+                obj = at(self.scene["objects"], path)
+                self.assertFalse(obj.get("active", True), f"{path} waits for its look to show it")
+                self.assertIn("picture", obj["image"], path)
+                self.assertNotIn("button", obj, f"{path}: a look shows, it does not act")
+
+    def test_a_nested_look_shows_only_inside_its_parent(self):
+        # The gear stands in the niche only while the hatch is open (115) and it is not yet taken (86).
+        looks = {o["components"][0]["fields"].get("whenSet") or o["components"][0]["fields"]["whenClear"]: o["components"][0]["fields"]
+                 for o in at(self.scene["objects"], "Room/Looks")["children"]}
+        self.assertEqual(looks["Room/View/PanelRooms/S071/NicheHatch"]["flag"], 115)
+        gear = looks["Room/View/PanelRooms/S071/NicheHatch/NicheGear"]
+        self.assertEqual((gear["flag"], "whenClear" in gear), (86, True))
+        hatch = at(self.scene["objects"], "Room/View/PanelRooms/S071/NicheHatch")
+        self.assertEqual(hatch["children"][0]["pos"], [0, 0], "same rect as its parent: no offset")
+        # Three deep (the low cabinet's door needs all three tiles): still placed by its own rect.
+        door = at(self.scene["objects"], "Room/View/PanelRooms/S154/HasRound/HasTriangle/DoorOpen")
+        self.assertEqual(door["pos"], [0, 0])
+
+    def test_an_icon_layer_may_change_with_the_items_state(self):
+        layer = at(self.scene["objects"], "Room/Bar/Slot10/Item10/Icon10_1")
+        self.assertEqual([c["name"] for c in layer["children"]], ["Picture", "Changed"])
+        self.assertTrue(layer["children"][1]["image"]["picture"].endswith("items/canister_open.png"))
+        fields = [o["components"][0]["fields"] for o in at(self.scene["objects"], "Room/Looks")["children"]]
+        self.assertIn({"flag": 104, "whenSet": "Room/Bar/Slot10/Item10/Icon10_1/Changed",
+                       "whenClear": "Room/Bar/Slot10/Item10/Icon10_1/Picture"}, fields)
+
+    def test_hint_steps_keep_the_chain_order_and_name_their_handlers_in_full(self):
+        steps = at(self.scene["objects"], "Room/HintSteps")["children"]
+        fields = [s["components"][0]["fields"] for s in steps]
+        self.assertEqual([f["Id"] for f in fields], [s["id"] for s in self.hints["steps"]])
+        padlock = fields[0]
+        self.assertEqual(padlock["Does"], ["Moves.Item2get1zorl"])
+        self.assertEqual(padlock["Done"], [81])
+        latch = next(f for f in fields if f["Id"] == "latch-crank")
+        self.assertEqual(latch["Does"], ["Moves.Item4use1zorl with 4.1", "Moves.Item9use1zorl with 9.1"])
+        for f in fields:
+            for field in ("Nudge", "NudgeJapanese", "NudgeKorean", "NudgeChinese",
+                          "Answer", "AnswerJapanese", "AnswerKorean", "AnswerChinese"):
+                self.assertTrue(f[field], f"{f['Id']}: {field}")
 
     def test_locks_start_on_value_zero(self):
         for n, first in ((1, "sym_circle"), (2, "col_white"), (3, "arrow_up"), (4, "digit_0")):
@@ -112,11 +166,15 @@ class Refused(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.room = json.load(open(DESCRIPTION))
+        cls.hints = json.load(open(HINTS))
 
-    def check(self, change, needle):
+    def check(self, change, needle, change_hints=None):
         room = copy.deepcopy(self.room)
         change(room)
-        code, err, _, written = run(room)
+        hints = copy.deepcopy(self.hints)
+        if change_hints:
+            change_hints(hints)
+        code, err, _, written = run(room, hints)
         self.assertNotEqual(code, 0)
         self.assertIn(needle, err)
         self.assertFalse(written, "nothing is written for a faulty description")
@@ -140,10 +198,34 @@ class Refused(unittest.TestCase):
              "scenery: missing: Kesi3, Kesi4"),
             ("no such stage", lambda r: r["stages"].__setitem__("211", {"layers": ["spare"]}),
              "stage 211: no such stage"),
+            ("look without a flag", lambda r: r["stages"]["2"].__setitem__("looks", [["Odd", "plant/plant", [0, 0, 100, 100], "not x"]]),
+             "stage 2: look 'Room/View/PanelRooms/S002/Odd' names no flag: 'not x'"),
+            ("look past the flags", lambda r: r["stages"]["2"].__setitem__("looks", [["Odd", "plant/plant", [0, 0, 100, 100], 256]]),
+             "stage 2: look 'Room/View/PanelRooms/S002/Odd' names no flag: 256"),
         ]
         for why, change, needle in cases:
             with self.subTest(why):
                 self.check(change, needle)
+
+    def test_hint_faults(self):
+        first = lambda h: h["steps"][0]
+        cases = [
+            ("a handler no control calls", lambda h: first(h).__setitem__("does", ["Item2get9zorl"]),
+             "hint step padlock-key: no control of the room calls Moves.Item2get9zorl"),
+            ("a handler of the wrong shape", lambda h: first(h).__setitem__("does", ["Item2use1zorl with key"]),
+             "hint step padlock-key: 'Item2use1zorl with key' is not"),
+            ("nothing takes the step", lambda h: first(h).__setitem__("does", []),
+             "hint step padlock-key: names nothing that takes the step"),
+            ("a language missing", lambda h: first(h)["nudge"].pop("ko"),
+             "hint step padlock-key: no nudge in 'ko'"),
+            ("two steps, one id", lambda h: h["steps"][1].__setitem__("id", "padlock-key"),
+             "hint step padlock-key: a second step with this id"),
+            ("a flag by name", lambda h: first(h).__setitem__("done", ["padlock key"]),
+             "hint step padlock-key: 'done' must list flag numbers"),
+        ]
+        for why, change, needle in cases:
+            with self.subTest(why):
+                self.check(lambda r: None, needle, change)
 
 
 if __name__ == "__main__":

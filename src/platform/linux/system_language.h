@@ -7,7 +7,7 @@
 
 #include "engine/platform.h"
 
-namespace sdl {
+namespace linux_os {
 
 // `lookup` returns a variable's value, or null when it is not set (getenv by default).
 using EnvironmentLookup = std::function<const char*(const char*)>;
@@ -17,4 +17,4 @@ std::string LocaleFromEnvironment(const EnvironmentLookup& lookup);
 engine::Language LanguageFromEnvironment(const EnvironmentLookup& lookup);
 engine::Language SystemLanguageFromEnvironment();
 
-}  // namespace sdl
+}  // namespace linux_os

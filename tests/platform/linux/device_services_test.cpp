@@ -10,9 +10,9 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/sdl/route_table.h"
-#include "platform/sdl/system_language.h"
-#include "platform/sdl/url_opener.h"
+#include "platform/linux/route_table.h"
+#include "platform/linux/system_language.h"
+#include "platform/linux/url_opener.h"
 
 namespace {
 
@@ -40,15 +40,15 @@ TEST(RouteTable, DefaultRouteOnARealInterfaceMeansReachable) {
         {"no routes", "", false},
         {"garbage", "eth0 zz yy\nnot a route at all\n", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(sdl::HasDefaultRoute(kRouteHeader + c.routes), c.reachable) << c.name;
-    EXPECT_FALSE(sdl::HasDefaultRoute("")) << "no header either";
+    for (const auto& c : cases) EXPECT_EQ(linux_os::HasDefaultRoute(kRouteHeader + c.routes), c.reachable) << c.name;
+    EXPECT_FALSE(linux_os::HasDefaultRoute("")) << "no header either";
 }
 
 TEST(RouteTable, UnreadableFileMeansUnreachable) {
-    EXPECT_FALSE(sdl::HasDefaultRouteInFile("/nonexistent/route"));
+    EXPECT_FALSE(linux_os::HasDefaultRouteInFile("/nonexistent/route"));
     fs::path file = fs::temp_directory_path() / ("route-" + std::to_string(getpid()));
     std::ofstream(file) << kRouteHeader << "eth0\t00000000\t0102A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n";
-    EXPECT_TRUE(sdl::HasDefaultRouteInFile(file.string()));
+    EXPECT_TRUE(linux_os::HasDefaultRouteInFile(file.string()));
     fs::remove(file);
 }
 
@@ -75,20 +75,20 @@ TEST(SystemLanguage, VariablesAreReadInGettextOrder) {
             auto it = c.env.find(name);
             return it == c.env.end() ? nullptr : it->second.c_str();
         };
-        EXPECT_EQ(sdl::LocaleFromEnvironment(lookup), c.locale);
-        EXPECT_EQ(sdl::LanguageFromEnvironment(lookup), c.language) << c.locale;
+        EXPECT_EQ(linux_os::LocaleFromEnvironment(lookup), c.locale);
+        EXPECT_EQ(linux_os::LanguageFromEnvironment(lookup), c.language) << c.locale;
     }
 }
 
 TEST(UrlOpener, OnlyHttpsAddressesMakeACommand) {
-    EXPECT_EQ(sdl::OpenUrlCommand("https://example.org/privacy"),
+    EXPECT_EQ(linux_os::OpenUrlCommand("https://example.org/privacy"),
               (std::vector<std::string>{"xdg-open", "https://example.org/privacy"}));
     // A shell would split or run these; as one argument they reach xdg-open as they are.
-    EXPECT_EQ(sdl::OpenUrlCommand("https://example.org/a b;rm -rf ~"),
+    EXPECT_EQ(linux_os::OpenUrlCommand("https://example.org/a b;rm -rf ~"),
               (std::vector<std::string>{"xdg-open", "https://example.org/a b;rm -rf ~"}));
     for (const char* refused : {"http://example.org", "file:///etc/passwd", "javascript:alert(1)", "https://",
                                 "--help", "", "HTTPS://example.org", "https://example.org/\nsecond line"})
-        EXPECT_TRUE(sdl::OpenUrlCommand(refused).empty()) << refused;
+        EXPECT_TRUE(linux_os::OpenUrlCommand(refused).empty()) << refused;
 }
 
 // A stand-in xdg-open on PATH records the arguments it was given, one per line.
@@ -126,7 +126,7 @@ TEST_F(FakeOpener, AddressReachesXdgOpenAsOneArgumentUntouched) {
     const std::string url = "https://example.org/?q=$(touch " + marker.string() + ")&x=`id`;echo 'hi'";
     std::string error;
     {
-        sdl::UrlOpener opener;
+        linux_os::UrlOpener opener;
         ASSERT_TRUE(opener.Open(url, error)) << error;
         EXPECT_EQ(Recorded(), url + "\n");
     }
@@ -134,7 +134,7 @@ TEST_F(FakeOpener, AddressReachesXdgOpenAsOneArgumentUntouched) {
 }
 
 TEST_F(FakeOpener, RefusedAddressStartsNothing) {
-    sdl::UrlOpener opener;
+    linux_os::UrlOpener opener;
     std::string error;
     EXPECT_FALSE(opener.Open("file:///etc/passwd", error));
     EXPECT_NE(error.find("https://"), std::string::npos) << error;
@@ -146,7 +146,7 @@ TEST(UrlOpener, MissingOpenerIsReported) {
     const char* old = std::getenv("PATH");
     std::string saved = old ? old : "";
     setenv("PATH", "/nonexistent", 1);
-    sdl::UrlOpener opener;
+    linux_os::UrlOpener opener;
     std::string error;
     bool opened = opener.Open("https://example.org", error);
     setenv("PATH", saved.c_str(), 1);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace sdl {
+namespace linux_os {
 
 // `table` is the text of /proc/net/route: a header line, then one route per line.
 bool HasDefaultRoute(std::string_view table);
@@ -13,4 +13,4 @@ bool HasDefaultRoute(std::string_view table);
 // Reads /proc/net/route (or another file of the same format); false when it cannot be read.
 bool HasDefaultRouteInFile(const std::string& path = "/proc/net/route");
 
-}  // namespace sdl
+}  // namespace linux_os

@@ -1,8 +1,8 @@
-#include "platform/sdl/system_language.h"
+#include "platform/linux/system_language.h"
 
 #include <cstdlib>
 
-namespace sdl {
+namespace linux_os {
 
 std::string LocaleFromEnvironment(const EnvironmentLookup& lookup) {
     for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -29,4 +29,4 @@ engine::Language SystemLanguageFromEnvironment() {
     return LanguageFromEnvironment([](const char* name) { return std::getenv(name); });
 }
 
-}  // namespace sdl
+}  // namespace linux_os

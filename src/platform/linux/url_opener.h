@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace sdl {
+namespace linux_os {
 
 // The program and arguments that open `url`, or empty when the address is refused.
 std::vector<std::string> OpenUrlCommand(const std::string& url);
@@ -21,4 +21,4 @@ private:
     std::vector<int> children_;
 };
 
-}  // namespace sdl
+}  // namespace linux_os

@@ -1,10 +1,10 @@
-#include "platform/sdl/route_table.h"
+#include "platform/linux/route_table.h"
 
 #include <charconv>
 #include <fstream>
 #include <sstream>
 
-namespace sdl {
+namespace linux_os {
 
 namespace {
 
@@ -41,4 +41,4 @@ bool HasDefaultRouteInFile(const std::string& path) {
     return HasDefaultRoute(text.str());
 }
 
-}  // namespace sdl
+}  // namespace linux_os

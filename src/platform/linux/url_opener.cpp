@@ -1,4 +1,4 @@
-#include "platform/sdl/url_opener.h"
+#include "platform/linux/url_opener.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -8,7 +8,7 @@
 
 extern char** environ;
 
-namespace sdl {
+namespace linux_os {
 
 namespace {
 
@@ -55,4 +55,4 @@ bool UrlOpener::Open(const std::string& url, std::string& error) {
     return true;
 }
 
-}  // namespace sdl
+}  // namespace linux_os
