@@ -13,19 +13,18 @@ std::unique_ptr<Desktop> Desktop::Open(const DesktopOptions& options, std::strin
     std::unique_ptr<Desktop> d(new Desktop(options.keepLog));
     d->libraries_ = Libraries::Start(error);
     if (!d->libraries_) return nullptr;
-    // Fontconfig reads its configuration and caches, and SDL_mixer loads, while the window and
-    // its renderer start.
+    // Fontconfig reads its configuration and caches while the window and its renderer start;
+    // SDL_mixer loads meanwhile too, and the sound device opens with the first sound.
     auto faces = std::async(std::launch::async, linux_os::FindGameFaces);
-    auto mixer = std::async(std::launch::async, [] {
-        std::string ignored;  // said by MixerAudio, which asks again
-        MixerLibrary::Load(ignored);
-    });
+    std::shared_future<void> mixer = std::async(std::launch::async, [] {
+                                         std::string ignored;  // said by MixerAudio, which asks again
+                                         MixerLibrary::Load(ignored);
+                                     }).share();
     d->window_ = Window::Open(options.window, error);
     if (!d->window_) return nullptr;
     d->fonts_ = std::make_unique<FontLibrary>(d->log_, faces.get());
     d->renderer_ = std::make_unique<FrameRenderer>(d->window_->Renderer(), *d->fonts_, d->log_, options.pictureBudget);
-    mixer.wait();
-    d->audio_ = std::make_unique<MixerAudio>(d->log_);
+    d->audio_ = std::make_unique<MixerAudio>(d->log_, std::move(mixer));
     d->device_ = std::make_unique<DesktopDevice>(d->window_.get(), d->log_);
     return d;
 }

@@ -5,6 +5,7 @@
 // nothing is heard.
 #pragma once
 
+#include <future>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -25,7 +26,11 @@ class MixerAudio : public engine::AudioOutput {
 public:
     static constexpr int kOneShotChannels = 24;
 
+    // Opens the sound device at once.
     explicit MixerAudio(engine::LogSink& log);
+    // Opens it when the first sound plays, once `loading` (SDL_mixer's load, started on another
+    // thread) is done: the first frames need not wait for two dozen libraries to load.
+    MixerAudio(engine::LogSink& log, std::shared_future<void> loading);
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
@@ -58,6 +63,9 @@ private:
         bool loop = false;
         bool playing = false;  // what was asked, for when there is no device
     };
+    void Open();
+    // Opens the device the first time it is needed; false when there is no sound.
+    bool EnsureOpen();
     Mix_Chunk* Chunk(engine::AudioClipId clip);
     const engine::Assets* CurrentAssets();
     int ChannelFor(Source& source);
@@ -65,6 +73,8 @@ private:
 
     engine::LogSink& log_;
     const MixerLibrary* mix_ = nullptr;
+    std::shared_future<void> loading_;
+    bool tried_ = false;
     bool open_ = false;
     const engine::Assets* assets_ = nullptr;
     std::unordered_map<int, Mix_Chunk*> chunks_;
