@@ -20,7 +20,13 @@ int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f,
 
 MixerAudio::MixerAudio(engine::LogSink& log) : log_(log) { EnsureOpen(); }
 
-MixerAudio::MixerAudio(engine::LogSink& log, std::shared_future<void> loading) : log_(log), loading_(std::move(loading)) {}
+void MixerAudio::LoadAhead() {
+    if (tried_ || loading_.valid()) return;
+    loading_ = std::async(std::launch::async, [] {
+                   std::string ignored;  // said by Open, which asks again
+                   MixerLibrary::Load(ignored);
+               }).share();
+}
 
 bool MixerAudio::EnsureOpen() {
     if (!tried_) {

@@ -28,9 +28,11 @@ public:
 
     // Opens the sound device at once.
     explicit MixerAudio(engine::LogSink& log);
-    // Opens it when the first sound plays, once `loading` (SDL_mixer's load, started on another
-    // thread) is done: the first frames need not wait for two dozen libraries to load.
-    MixerAudio(engine::LogSink& log, std::shared_future<void> loading);
+    // Opens it when the first sound plays: the first frames need not wait for SDL_mixer's two
+    // dozen libraries to load. LoadAhead starts that load on another thread meanwhile.
+    enum class OpenLater { Yes };
+    MixerAudio(engine::LogSink& log, OpenLater) : log_(log) {}
+    void LoadAhead();
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
