@@ -17,9 +17,16 @@ const char* FieldKindName(FieldKind kind) {
         case FieldKind::PictureList: return "an array of picture paths";
         case FieldKind::Clip: return "a clip path";
         case FieldKind::ClipList: return "an array of clip paths";
+        case FieldKind::Color: return "a colour #rrggbb or #rrggbbaa";
+        case FieldKind::Choice: return "one of the words";
+        case FieldKind::Font: return "a font family";
+        case FieldKind::Bindings: return "an array of bindings \"Path:Class.Handler\"";
+        case FieldKind::Options: return "an array of options";
     }
     return "?";
 }
+
+ClassRegistry::ClassRegistry() { RegisterBuiltins(*this); }
 
 const FieldInfo* ClassDescriptor::Field(std::string_view name) const {
     for (const auto& f : fields_)
@@ -50,7 +57,6 @@ const ClassDescriptor* ClassRegistry::Find(std::type_index type) const {
 
 std::string ClassRegistry::NameOf(std::type_index type) const {
     if (auto* d = Find(type)) return d->Name();
-    if (const char* builtin = BuiltinTypeName(type)) return builtin;
     return type.name();
 }
 
