@@ -7,13 +7,14 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "platform/sdl/png_file.h"
 
 namespace sdl {
 
 DecodedAhead DecodeAhead(std::vector<std::string> paths) {
     return std::async(std::launch::async, [paths = std::move(paths)] {
         std::vector<DecodedPicture> decoded;
-        for (const auto& path : paths) decoded.push_back({path, IMG_Load(path.c_str())});
+        for (const auto& path : paths) decoded.push_back({path, LoadPng(path)});
         SDL_TLSCleanup();  // SDL keeps its error text per thread; this thread is not SDL's own
         return decoded;
     });
@@ -90,7 +91,7 @@ SDL_Texture* PictureCache::Load(engine::PictureId picture, std::size_t& bytes, S
         surface = it->second;
         decoded_.erase(it);
     } else {
-        surface = IMG_Load(path.c_str());
+        surface = LoadPng(path);
     }
     if (!surface) {
         log_.Write(engine::LogGroup::Content, "could not load picture " + path + ": " + IMG_GetError());
