@@ -117,6 +117,8 @@
   canvas.addEventListener('wheel', function(e) { if (Module._re_scroll) Module._re_scroll(e.deltaY > 0 ? 1 : -1); }, {passive: true});
   document.addEventListener('visibilitychange', function() { if (Module._re_visibility) Module._re_visibility(document.hidden ? 1 : 0); });
   window.addEventListener('resize', fit);
+  window.addEventListener('online', function() { if (Module._re_wake) Module._re_wake(); });
+  window.addEventListener('offline', function() { if (Module._re_wake) Module._re_wake(); });
   document.addEventListener('keydown', function(e) { if (e.key === 'Escape' && Module._re_back_key) Module._re_back_key(); });
   // Android's back key (and gesture) goes back in the history: one entry of our own catches it.
   if (android) {
