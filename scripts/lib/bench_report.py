@@ -95,9 +95,22 @@ class XServer:
         os.close(write)
         with os.fdopen(read) as f:
             number = f.readline().strip()
-        if number:
+        if number and self._accepts(number):
             self.display = ":" + number
         return self
+
+    @staticmethod
+    def _accepts(number):
+        """Whether the server takes connections yet (it may name its display a little before)."""
+        import socket
+        for _ in range(100):
+            with socket.socket(socket.AF_UNIX) as s:
+                try:
+                    s.connect(f"/tmp/.X11-unix/X{number}")
+                    return True
+                except OSError:
+                    time.sleep(0.05)
+        return False
 
     def __exit__(self, *exc):
         if self.proc:
