@@ -49,6 +49,10 @@
     };
   }
 
+  // The module starts downloading (and compiling, as it streams) now, not once roomescape.js
+  // has arrived and run: that is a round trip sooner.
+  var wasm = fetch('roomescape.wasm', {credentials: 'same-origin'});
+
   var started = Promise.all([
     openProgress().catch(function(e) {
       console.warn('storage: ' + e);
@@ -78,6 +82,14 @@
       window.close();
     },
     onAbort: function(what) { say('The game stopped: ' + what); },
+    instantiateWasm: function(imports, receive) {
+      WebAssembly.instantiateStreaming(wasm, imports).then(function(result) {
+        receive(result.instance, result.module);
+      }).catch(function(e) {
+        say('The game could not load: ' + e.message);
+      });
+      return {};
+    },
   };
 
   // For the browser test and for authors at the console; positions in CSS pixels.
