@@ -199,3 +199,6 @@ STATES.update(_doors())
 # The door key's badge on the exit door once that key is stuck in the wardrobe: veiled and struck out.
 STATES["door/badge_gone"] = lambda: svg(132, 132, circle(66, 66, 60, "#8d949c", None, 0, 'opacity="0.75"'),
                                         line(24, 108, 108, 24, RED, 12))
+# The water in the tank on wall C until it is drained.
+STATES["walls/c_tank_water"] = lambda: svg(260, 260, rect(8, 70, 244, 182, "#4f9fd6", rx=6, stroke=None, extra='opacity="0.8"'),
+                                           rect(8, 70, 244, 10, "#a9dbf5", stroke=None))

@@ -141,7 +141,7 @@ def arrows_left_right():
 # ------------------------------------------------------------------ walls
 def wall_a():
     return V(wall_view(),
-             rect(60, 190, 200, 200, WOOD, rx=8), rect(76, 206, 168, 168, WOOD_LIGHT, rx=6, sw=4), keyhole(160, 290, 0.8),
+             rect(60, 190, 200, 200, WOOD, rx=8), rect(76, 206, 168, 168, WOOD_LIGHT, rx=6, sw=4), keyhole(160, 300, 0.8), badge("blue", 160, 248, 18),
              stool(160, 650, 0.9), plant(160, 450, 0.7),
              door(330, 220, 280, 600), lock_plate(560, 540, 40, 80, METAL, 0.7, ("door", "golden")), knob(590, 610, 16),
              wardrobe(660, 150, 270, 650), keyhole(795, 480, 0.6), badge("door", 795, 436, 16),
