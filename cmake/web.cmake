@@ -14,9 +14,12 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${CMAKE_BINARY_DIR}/third_party")
 
 # Native wasm exceptions: smaller and faster than the JS ones; every browser that has WebGL2
-# on a phone has them.
-target_compile_options(re_options INTERFACE -fwasm-exceptions)
-target_link_options(re_options INTERFACE -fwasm-exceptions)
+# on a phone has them. Smallest code, optimised across files at the link: the module is what a
+# phone downloads before the first frame.
+target_compile_options(re_options INTERFACE -fwasm-exceptions -flto)
+target_link_options(re_options INTERFACE -fwasm-exceptions -flto)
+set(CMAKE_C_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
+set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
 
 # The engine, the game, the headless back end, the house ads and the runner, as every build
 # has them.
