@@ -28,6 +28,24 @@ engine::ClassRegistry& Registered(engine::ClassRegistry& registry) {
 
 Game::Game(const std::string& contentFolder) : assets_(contentFolder), scenes_(assets_, Registered(classes_)) {}
 
+namespace {
+
+// The faults of these scenes, one line each, and their count; empty when all are sound.
+std::string FaultReport(engine::SceneLibrary& scenes, const std::vector<std::string>& names) {
+    std::string report;
+    size_t count = 0;
+    for (const auto& name : names) {
+        for (const auto& fault : scenes.Check(name)) {
+            report += fault.Line() + "\n";
+            ++count;
+        }
+    }
+    if (count > 0) report += std::to_string(count) + (count == 1 ? " fault" : " faults") + " in the scene files\n";
+    return report;
+}
+
+}  // namespace
+
 std::string CheckScenes(engine::SceneLibrary& scenes, const std::string& first, const std::function<void()>& firstChecked) {
     std::string report;
     size_t count = 0;
@@ -54,16 +72,44 @@ std::unique_ptr<Game> Game::Start(const Options& options, engine::Services servi
 std::unique_ptr<Game> Game::Check(const Options& options, std::string& errors,
                                   const std::function<void(const engine::Assets&)>& firstChecked) {
     std::unique_ptr<Game> game(new Game(ContentFolder(options)));
-    const std::string first = options.scene.empty() ? kSplashScene : options.scene;
+    game->first_ = options.scene.empty() ? kSplashScene : options.scene;
+    game->othersChecked_ = true;
     std::function<void()> told;
     if (firstChecked) told = [&] { firstChecked(game->assets_); };
-    errors = CheckScenes(game->scenes_, first, told);
+    errors = CheckScenes(game->scenes_, game->first_, told);
     if (!errors.empty()) return nullptr;
-    if (!game->scenes_.IsReady(first)) {
-        errors = "no scene named \"" + first + "\"\n";
+    if (!game->scenes_.IsReady(game->first_)) {
+        errors = "no scene named \"" + game->first_ + "\"\n";
         return nullptr;
     }
     return game;
+}
+
+std::unique_ptr<Game> Game::CheckFirst(const Options& options, std::string& errors,
+                                       const std::function<void(const engine::Assets&)>& firstChecked) {
+    std::unique_ptr<Game> game(new Game(ContentFolder(options)));
+    game->first_ = options.scene.empty() ? kSplashScene : options.scene;
+    const auto files = game->scenes_.SceneFiles();
+    if (files.empty()) {
+        errors = "no scene files found in the content folder\n";
+        return nullptr;
+    }
+    if (std::find(files.begin(), files.end(), game->first_) == files.end()) {
+        errors = "no scene named \"" + game->first_ + "\"\n";
+        return nullptr;
+    }
+    errors = FaultReport(game->scenes_, {game->first_});
+    if (!errors.empty()) return nullptr;
+    if (firstChecked) firstChecked(game->assets_);
+    return game;
+}
+
+std::string Game::CheckOthers() {
+    if (othersChecked_) return {};
+    othersChecked_ = true;
+    auto files = scenes_.SceneFiles();
+    std::erase(files, first_);
+    return FaultReport(scenes_, files);
 }
 
 bool Game::Open(const Options& options, engine::Services services, std::string& errors) {

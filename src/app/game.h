@@ -39,6 +39,13 @@ public:
     static std::unique_ptr<Game> Check(const Options& options, std::string& errors,
                                        const std::function<void(const engine::Assets&)>& firstChecked = {});
     bool Open(const Options& options, engine::Services services, std::string& errors);
+    // Check for the first scene alone, so that it can open sooner; CheckOthers then reads and
+    // checks the rest, which must happen before any scene but the first can load.
+    static std::unique_ptr<Game> CheckFirst(const Options& options, std::string& errors,
+                                            const std::function<void(const engine::Assets&)>& firstChecked = {});
+    // The scenes not checked yet: one line per fault and their count, empty when all are sound.
+    std::string CheckOthers();
+    bool AllChecked() const { return othersChecked_; }
 
     engine::Engine& Engine() { return *engine_; }
     engine::Assets& Assets() { return assets_; }
@@ -56,6 +63,8 @@ private:
     std::unique_ptr<ads::HouseAds> houseAds_;  // outlives the engine, whose scenes hold ad handles
     std::unique_ptr<engine::Engine> engine_;
     std::optional<int> pendingStage_;  // applied after the first frame, once the room has started
+    std::string first_;
+    bool othersChecked_ = false;
 };
 
 // Checks every scene file under `contentFolder`; one line per fault, empty when all are sound.

@@ -28,14 +28,9 @@ constexpr int kSwitchOnFlag = game::flag::kSwitchOn;  // cleared on every entry 
 constexpr int kFirstSelected = game::room::kSelectedFlags.first, kLastSelected = game::room::kSelectedFlags.last;
 constexpr int kStages = game::room::kStageCount;
 
-// Controls of the windows and menus: they cover the room or leave it without changing the
-// room's state, so the search does not press them.
 bool IsRoomBinding(const engine::Binding& b) {
-    static const std::set<std::string, std::less<>> notRoom{
-        "MovesWindow", "Daiarogu", "BgmManager", "TitleDaiarogu", "ItemWaku", "Se_go", "Se_go2", "SEmizu",
-        "AdVideo"};
     // A lock's symbol buttons and its answer are entered as one move of their own.
-    return !notRoom.count(b.className) && b.className.rfind("Zorlbox", 0) != 0;
+    return !WindowClasses().count(b.className) && b.className.rfind("Zorlbox", 0) != 0;
 }
 
 bool IsEnding(const engine::Binding& b, int& which) {
@@ -512,6 +507,12 @@ Report Explorer::Run(const Limits& limits, StateGraph* graph) {
 }
 
 }  // namespace
+
+const std::set<std::string, std::less<>>& WindowClasses() {
+    static const std::set<std::string, std::less<>> classes{
+        "MovesWindow", "Daiarogu", "BgmManager", "TitleDaiarogu", "ItemWaku", "Se_go", "Se_go2", "SEmizu", "AdVideo"};
+    return classes;
+}
 
 size_t RoomStateHash::operator()(const RoomState& s) const {
     std::uint64_t h = 1469598103934665603ull;

@@ -115,6 +115,10 @@ struct Limits {
     size_t maxDeadEndPaths = 5;
 };
 
+// Classes whose controls the search does not press: the windows and menus cover the room or
+// leave it without changing the room's state.
+const std::set<std::string, std::less<>>& WindowClasses();
+
 // The stage that shows each lock's clue, by lock class ("Zorlbox1Answer"): a lock is entered in
 // one move only once its clue has been on screen.
 using LockClues = std::map<std::string, int>;

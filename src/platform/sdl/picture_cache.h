@@ -65,7 +65,8 @@ public:
     // by the time the budget is needed are freed.
     void Adopt(DecodedAhead decoded);
 
-    // The texture of a picture, loading it when needed; null when it cannot be loaded. A picture
+    // The texture of a picture, loading it when needed (and making room for it in the budget);
+    // null when it cannot be loaded. A picture
     // with transparent margins is kept without them: `part` (when given) receives the kept part
     // as fractions of the whole picture, {0, 0, 1, 1} when it is whole.
     SDL_Texture* Get(engine::PictureId picture, SDL_FRect* part = nullptr);
@@ -92,6 +93,8 @@ private:
     SDL_Texture* Load(engine::PictureId picture, std::size_t& bytes, SDL_FRect& part);
     void TakeDecoded();
     void FreeDecoded();
+    // Frees until `incoming` more bytes fit the budget, keeping what the current frame uses.
+    void MakeRoom(std::size_t incoming);
     void Clear();
 
     SDL_Renderer* renderer_;
