@@ -94,7 +94,7 @@ TEST(MixerAudioOpenLater, TheDeviceOpensWithTheFirstSoundAndNotBefore) {
     engine::Assets assets{content.Root()};
     sdl::StderrLog log{true};
     sdl::MixerAudio audio(log, sdl::MixerAudio::OpenLater::Yes);
-    audio.Reset(&assets);
+    audio.Reset(assets);
     audio.LoadAhead();
     audio.SetVolume(1, 0.5f);
     audio.Stop(1);
