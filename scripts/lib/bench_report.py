@@ -95,9 +95,22 @@ class XServer:
         os.close(write)
         with os.fdopen(read) as f:
             number = f.readline().strip()
-        if number:
+        if number and self._accepts(number):
             self.display = ":" + number
         return self
+
+    @staticmethod
+    def _accepts(number):
+        """Whether the server takes connections yet (it may name its display a little before)."""
+        import socket
+        for _ in range(100):
+            with socket.socket(socket.AF_UNIX) as s:
+                try:
+                    s.connect(f"/tmp/.X11-unix/X{number}")
+                    return True
+                except OSError:
+                    time.sleep(0.05)
+        return False
 
     def __exit__(self, *exc):
         if self.proc:
@@ -592,7 +605,7 @@ def size_figures(report, build):
     report.add(figure="binary, stripped", game=f"{g / 1e6:.2f} MB", baseline=f"bare SDL program: {b / 1e6:.3f} MB",
                ratio=f"{ratio(g, b):.1f}")
     content = build / "content"
-    kinds = {"pictures (PNG)": (".png",), "sounds (WAV, OGG)": (".wav", ".ogg")}
+    kinds = {"pictures (WebP)": (".webp",), "sounds (Opus)": (".opus",)}
     total = sum(p.stat().st_size for p in content.rglob("*") if p.is_file() and "CMakeFiles" not in p.parts)
     for label, exts in kinds.items():
         files = [p for p in content.rglob("*") if p.suffix.lower() in exts and "CMakeFiles" not in p.parts]

@@ -207,13 +207,11 @@ private:
         return static_cast<enum Event>(std::discrete_distribution<int>(weights)(random_));
     }
 
-    static void Seen(int n, int& last, std::set<int>& seen, std::set<int>& byPlay, bool jumping) {
+    // `n` is on screen; play reached it when it changed to it other than by a jump.
+    void Seen(int n, int& last, std::set<int>& seen, std::set<int>& byPlay) {
         seen.insert(n);
-        if (n != last && !jumping) byPlay.insert(n);
+        if (n != last && !jumping_) byPlay.insert(n);
         last = n;
-    }
-    void Seen(int n, int& last, std::set<int>& seen, std::set<int>& byPlay) const {
-        Seen(n, last, seen, byPlay, jumping_);
     }
 
     static std::string List(const std::set<int>& numbers) {

@@ -141,9 +141,9 @@ def arrows_left_right():
 # ------------------------------------------------------------------ walls
 def wall_a():
     return V(wall_view(),
-             rect(60, 190, 200, 200, WOOD, rx=8), rect(76, 206, 168, 168, WOOD_LIGHT, rx=6, sw=4), keyhole(160, 290, 0.8),
+             rect(60, 190, 200, 200, WOOD, rx=8), rect(76, 206, 168, 168, WOOD_LIGHT, rx=6, sw=4), keyhole(160, 300, 0.8), badge("blue", 160, 248, 18),
              stool(160, 650, 0.9), plant(160, 450, 0.7),
-             door(330, 220, 280, 600), lock_plate(560, 520, 40, 80, METAL, 0.7), knob(572, 470, 18),
+             door(330, 220, 280, 600), lock_plate(560, 540, 40, 80, METAL, 0.7, ("door", "golden")), knob(590, 610, 16),
              wardrobe(660, 150, 270, 650), keyhole(795, 480, 0.6), badge("door", 795, 436, 16),
              rect(960, 300, 120, 520, WOOD_DARK, rx=0), rect(966, 330, 100, 380, "#2c2622", stroke=None), rect(990, 560, 60, 60, METAL_DARK, rx=30, sw=4))
 
@@ -334,7 +334,9 @@ def wardrobe_zoom(open_):
               lock_plate(990, 580, 50, 90, IRON, 0.7), rect(980, 470, 20, 80, IRON, sw=4), circle(990, 460, 40, IRON), badge("door", 990, 460, 26)]
     else:
         p += [rect(170, 110, 355, 860, WOOD_LIGHT, rx=8), rect(555, 110, 355, 860, WOOD_LIGHT, rx=8), lock_plate(540, 550, 110, 180, IRON, 1.4, ("door",)),
-              knob(490, 550), knob(590, 550)]
+              knob(490, 550), knob(590, 550),
+              # this lock keeps the key that opens it
+              key_stays_sign("door", 540, 800, 1.3)]
     return V(*p)
 
 
@@ -401,7 +403,11 @@ def steel_box(open_, fill=METAL_DARK, lid=METAL):
     if open_:
         p += [poly([(220, 420), (280, 160), (800, 160), (860, 420)], lid), rect(220, 400, 640, 460, fill, rx=16), rect(260, 430, 560, 380, "#23282d", rx=10)]
     else:
-        p += [rect(220, 400, 640, 460, fill, rx=16), rect(220, 300, 640, 140, lid, rx=16), rect(500, 400, 80, 90, BRASS, rx=10)]
+        # The catch has nothing to lift: it is held from the wall (its rod runs off to the right)
+        # and its lamp is red until the wall panel's latch lets it go.
+        p += [line(860, 620, 1000, 620, METAL_DARK, 14), line(1000, 620, 1000, 0, METAL_DARK, 14),
+              rect(220, 400, 640, 460, fill, rx=16), rect(220, 300, 640, 140, lid, rx=16), rect(500, 400, 80, 90, BRASS, rx=10),
+              circle(540, 445, 16, "#c23a30", OUT, 4)]
     return V(*p)
 
 
@@ -411,7 +417,10 @@ def box2(open_):
         p += [poly([(220, 420), (280, 160), (800, 160), (860, 420)], WOOD), rect(220, 400, 640, 460, WOOD_LIGHT, rx=16), rect(260, 430, 560, 380, "#3a2414", rx=10)]
     else:
         p += [rect(220, 400, 640, 460, WOOD_LIGHT, rx=16), rect(220, 300, 640, 140, WOOD, rx=16), *[circle(x, 370, 14, WOOD_DARK, None) for x in range(300, 800, 50)],
-              rect(470, 560, 140, 80, METAL, rx=10), *[line(490, y, 590, y, OUT, 4) for y in (580, 600, 620)]]
+              # a sound latch: a grille that listens, its lamp red until it hears the tune
+              text(540, 505, "\u266a", 64, WOOD_DARK),
+              rect(470, 560, 140, 80, METAL, rx=10), *[line(490, y, 570, y, OUT, 4) for y in (580, 600, 620)],
+              circle(590, 600, 10, "#c23a30", OUT, 3)]
     return V(*p)
 
 
@@ -425,7 +434,7 @@ def smallbox(open_):
 
 
 def clock_zoom():
-    return V(backdrop(), rect(320, 40, 440, 940, WOOD_DARK, rx=30), rect(440, 90, 200, 150, WOOD, rx=10), knob(620, 165, 12),
+    return V(backdrop(), rect(320, 40, 440, 940, WOOD_DARK, rx=30), rect(440, 90, 200, 150, WOOD, rx=10), gear_shape(540, 165, 40, WOOD, 10, hole=False),  # the small door: no knob, the works open it
              circle(540, 410, 150, WHITE), *[line(540, 270, 540, 300, OUT, 6), line(680, 410, 650, 410, OUT, 6), line(540, 550, 540, 520, OUT, 6), line(400, 410, 430, 410, OUT, 6)],
              rect(400, 640, 280, 220, WOOD, rx=10), knob(650, 750, 12))
 
