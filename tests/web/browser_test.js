@@ -226,7 +226,12 @@ async function main() {
   }
 }
 
-main().catch((e) => {
-  console.error('browser test failed: ' + e.message);
-  process.exit(1);
-});
+// offline_test.js drives the same page with these.
+module.exports = { fail, freePort, waitFor, waitForScene, press, shot, scene, shots };
+
+if (require.main === module) {
+  main().catch((e) => {
+    console.error('browser test failed: ' + e.message);
+    process.exit(1);
+  });
+}

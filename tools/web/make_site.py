@@ -74,18 +74,13 @@ def site_name(rel, web_only):
 
 
 def start_files(texts, web_only):
-    """Pictures and sounds the start scenes name, as site paths (both codecs of a sound)."""
+    """Pictures and sounds the start scenes name, as site paths. Of a sound only the Opus copy
+    is named: the worker caches the codec the page plays, so sounds wait for the fill."""
     named = set()
     for scene in START_SCENES:
         text = texts.get(f"scenes/{scene}.json", "")
         named.update(re.findall(r'"((?:art|audio|consent)/[^"]+\.(?:webp|opus))"', text))
-    out = set()
-    for rel in named:
-        site = site_name(rel, web_only)
-        out.add(site)
-        if site.endswith(".opus"):
-            out.add(site[: -len(".opus")] + ".m4a")
-    return sorted("content/" + p for p in out)
+    return sorted("content/" + site_name(rel, web_only) for rel in named)
 
 
 def main(args):
@@ -149,8 +144,11 @@ def main(args):
 def write_service_worker(site, template, page_names, icons, texts, web_only, shipped):
     page = ["./"] + sorted(n for n in page_names if n != "index.html") + icons
     page += [n for n in ("roomescape.js", "roomescape.wasm") if os.path.exists(os.path.join(site, n))]
-    start = sorted(set(page + ["content/pack.json"] + start_files(texts, web_only)))
-    rest = sorted({"content/" + p for p in shipped} - set(start))
+    early = start_files(texts, web_only)
+    start = sorted(set(page + ["content/pack.json"] + [p for p in early if not p.endswith(".opus")]))
+    # The rest in the order a player meets it: the start scenes' sounds first.
+    first = {p for p in early if p.endswith(".opus")} | {p[: -len(".opus")] + ".m4a" for p in early if p.endswith(".opus")}
+    rest = sorted({"content/" + p for p in shipped} - set(start), key=lambda p: (p not in first, p))
     # The version changes with any byte of the site, so a new build is a new worker.
     digest = hashlib.sha256()
     for rel in start + rest:

@@ -14,11 +14,24 @@
     worker.postMessage({version: true});
     worker.postMessage({fill: RoomescapeContent.soundFormat()});
   }
-  navigator.serviceWorker.register('service-worker.js').then(function(registration) {
-    // A page of the first visit is taken over as the worker activates; later pages start under it.
-    if (navigator.serviceWorker.controller) { ask(navigator.serviceWorker.controller); return; }
-    navigator.serviceWorker.addEventListener('controllerchange', function() {
-      if (navigator.serviceWorker.controller) ask(navigator.serviceWorker.controller);
-    });
-  }).catch(function(e) { console.warn('offline play unavailable: ' + e); });
+  function register() {
+    navigator.serviceWorker.register('service-worker.js').then(function() {
+      // A page of the first visit is taken over as the worker activates; later pages start under it.
+      if (navigator.serviceWorker.controller) { ask(navigator.serviceWorker.controller); return; }
+      navigator.serviceWorker.addEventListener('controllerchange', function() {
+        if (navigator.serviceWorker.controller) ask(navigator.serviceWorker.controller);
+      });
+    }).catch(function(e) { console.warn('offline play unavailable: ' + e); });
+  }
+  // The worker's own downloads wait until the game has what it needs to start, so on a slow
+  // line they do not hold up the first visit: once the title shows, or after a while.
+  var registered = false, began = Date.now();
+  (function wait() {
+    var scene = window.Module && Module.calledRun && window.roomescape ? window.roomescape.scene() : '';
+    if (scene === 'title' || scene === 'room1' || Date.now() - began > 15000) {
+      if (!registered) { registered = true; register(); }
+      return;
+    }
+    setTimeout(wait, 250);
+  })();
 })();
