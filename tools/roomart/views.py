@@ -79,9 +79,8 @@ def bookcase(x, y, w, h):
 
 def lockbox(x, y, w, h, kind, s=1.0):
     p = [rect(x, y, w, h, "#6d5f52", rx=14 * s), rect(x + 14 * s, y + 14 * s, w - 28 * s, h - 28 * s, "#85786a", rx=10 * s, sw=4)]
-    # The box's name, as on its panel, above the buttons.
-    label = {"symbol": "SYMBOLS", "colour": "COLOURS", "arrow": "ARROWS"}[kind]
-    p.append(text(x + w / 2, y + 50 * s, label, 30 * s, "#e8dcc8"))
+    # The box's name above the buttons is a label of the room scene (its "signs"), so it reads in
+    # the player's language.
     cx, cy = x + w / 2, y + h / 2 + 22 * s
     n = 4 if kind != "arrow" else 6
     step = (w - 60 * s) / n
@@ -386,10 +385,9 @@ def slide_viewer(lit):
              rect(300, 700, 300, 80, METAL_DARK, rx=20))
 
 
-def lock_panel(kind):
+def lock_panel():
     p = [rect(0, 0, 1080, 1080, "#6d5f52", stroke=None), rect(60, 120, 960, 860, "#85786a", rx=30), rect(60, 120, 960, 180, "#5d5045", rx=30)]
-    label = {"symbol": "SYMBOLS", "colour": "COLOURS", "arrow": "ARROWS"}[kind]
-    p.append(text(540, 210, label, 70, "#e8dcc8"))
+    # The lock's name in the header band is a label of the room scene, in the player's language.
     return V(*p)
 
 
@@ -527,7 +525,7 @@ VIEWS = {
     "safe/front": lambda: safe("front"), "safe/open": lambda: safe("open"), "safe/keypad": lambda: safe("keypad"),
     "bookcase/bookcase": lambda: V(rect(0, 0, 1080, 1080, WOOD_DARK, stroke=None), bookcase(40, 40, 1000, 980),
                                    lockbox(340, 130, 400, 230, "symbol"), lockbox(340, 410, 400, 230, "colour"), lockbox(340, 690, 400, 210, "arrow")),
-    "locks/panel1": lambda: lock_panel("symbol"), "locks/panel2": lambda: lock_panel("colour"), "locks/panel3": lambda: lock_panel("arrow"),
+    "locks/panel1": lock_panel, "locks/panel2": lock_panel, "locks/panel3": lock_panel,
     "locks/open": lock_open,
     "box1/shut": lambda: steel_box(False), "box1/open": lambda: steel_box(True),
     "box2/shut": lambda: box2(False), "box2/open": lambda: box2(True),

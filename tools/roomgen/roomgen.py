@@ -7,7 +7,8 @@ Every picture named must exist as DIR/<name>.svg; every control must be at least
 inside its view and not overlap another control of the same view. Any fault stops the build
 with one line per fault. The hint steps (HINTS) join the scene under Room/HintSteps; every
 handler a step names must be bound to a control of the room. Every label the room shows (a
-close-up's caption) carries its text in English, Japanese, Korean and Traditional Chinese.
+close-up's caption, a sign printed on a thing) carries its text in English, Japanese, Korean and
+Traditional Chinese.
 
 A view's looks (and an icon layer's changed picture) become hidden pictures, each switched by a
 FlagLook under Room/Looks while its flag holds; they only show a state and never act.
@@ -209,6 +210,12 @@ class Generator:
                 controls.append((label, srect))
             self.kesi[kname] = f"Room/View/PanelRooms/{name}/{kname}"
             children.append(k)
+
+        # Words printed on the room's things, in the player's language; a look drawn later
+        # (a box opened) covers them as it covers the picture.
+        for sname, rect, texts, size, colour in self.room.get("signs", {}).get(key, []):
+            children.append(self.label(sname, rect, texts, {"font": "sans", "size": size, "color": colour,
+                                                            "align": "center", "valign": "middle"}, where))
 
         for entry in desc.get("looks", []):
             children.append(self.look(entry, f"Room/View/PanelRooms/{name}", where))
@@ -449,6 +456,9 @@ class Generator:
                 self.faults.add(f"stage {key}", "no such stage")
         strip = [self.stage(n, stages_spec[str(n)]) if str(n) in stages_spec else self.spare(n)
                  for n in range(1, STAGES + 1)]
+        for key in self.room.get("signs", {}):
+            if key != "about" and key not in stages_spec:
+                self.faults.add(f"stage {key}", "signs for a stage the room does not describe")
         for name in self.room["closeups"]["items"]:
             if name not in CLOSEUPS:
                 self.faults.add(f"close-up {name}", "no such close-up")
