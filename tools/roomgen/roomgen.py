@@ -211,11 +211,18 @@ class Generator:
             self.kesi[kname] = f"Room/View/PanelRooms/{name}/{kname}"
             children.append(k)
 
-        # Words printed on the room's things, in the player's language; a look drawn later
-        # (a box opened) covers them as it covers the picture.
-        for sname, rect, texts, size, colour in self.room.get("signs", {}).get(key, []):
-            children.append(self.label(sname, rect, texts, {"font": "sans", "size": size, "color": colour,
-                                                            "align": "center", "valign": "middle"}, where))
+        # Words printed on the room's things, in the player's language. A sign lies under the looks
+        # (an opened box covers its name) unless it is marked "over": then it goes on top of
+        # everything, for words on a button or on a look of their own.
+        signs = {"under": [], "over": []}
+        for sname, rect, texts, size, colour, *place in self.room.get("signs", {}).get(key, []):
+            layer = place[0] if place else "under"
+            if layer not in signs:
+                self.faults.add(where, f"sign '{sname}' lies 'under' or 'over', not {layer!r}")
+                continue
+            signs[layer].append(self.label(sname, rect, texts, {"font": "sans", "size": size, "color": colour,
+                                                                "align": "center", "valign": "middle"}, where))
+        children += signs["under"]
 
         for entry in desc.get("looks", []):
             children.append(self.look(entry, f"Room/View/PanelRooms/{name}", where))
@@ -253,6 +260,7 @@ class Generator:
                 children.append(self.spot(arrow, rect, desc[arrow], where, picture))
                 controls.append((arrow, rect))
 
+        children += signs["over"]
         names = [c["name"] for c in children]
         for dup in {x for x in names if names.count(x) > 1}:
             self.faults.add(where, f"two objects named '{dup}'")

@@ -170,6 +170,12 @@ class Generated(unittest.TestCase):
         self.assertEqual(sign["text"]["text"], "SYMBOLS")
         self.assertEqual(sign["components"][0]["fields"]["koreanText"], self.room["signs"]["52"][0][2]["ko"])
 
+    def test_a_sign_over_a_control_is_drawn_above_it(self):
+        panel = at(self.scene["objects"], "Room/View/PanelRooms/S053")
+        names = [c["name"] for c in panel["children"]]
+        self.assertGreater(names.index("AnswerLabel"), names.index("Answer"), "the answer button's word shows on it")
+        self.assertLess(names.index("LockName"), names.index("Answer"))
+
     def test_locks_start_on_value_zero(self):
         for n, first in ((1, "sym_circle"), (2, "col_white"), (3, "arrow_up"), (4, "digit_0")):
             lock = find(self.scene["objects"], f"Lock{n}")["components"][0]["fields"]
@@ -225,6 +231,8 @@ class Refused(unittest.TestCase):
              "close-up ITEM8_1: label 'Caption' has no text in 'zh'"),
             ("a sign without Japanese", lambda r: r["signs"]["53"][0][2].pop("ja"),
              "stage 53: label 'LockName' has no text in 'ja'"),
+            ("a sign in no layer", lambda r: r["signs"]["53"][0].append("beside"),
+             "stage 53: sign 'LockName' lies 'under' or 'over', not 'beside'"),
             ("signs on no stage", lambda r: r["signs"].__setitem__("200", r["signs"]["53"]),
              "stage 200: signs for a stage the room does not describe"),
             ("look past the flags", lambda r: r["stages"]["2"].__setitem__("looks", [["Odd", "plant/plant", [0, 0, 100, 100], 256]]),
