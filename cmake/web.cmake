@@ -4,6 +4,7 @@
 # the site copies.
 
 set(ROOMESCAPE_WEB_CONTENT "${CMAKE_SOURCE_DIR}/build/default/content" CACHE PATH "content folder the web build ships")
+set(ROOMESCAPE_WEB_ONLY_CONTENT "${CMAKE_SOURCE_DIR}/build/default/content-web" CACHE PATH "what only the site ships (SVG art, AAC sounds)")
 set(ROOMESCAPE_CONTENT_DIR "${ROOMESCAPE_WEB_CONTENT}")
 
 # nlohmann-json is header-only: only its own folder joins the include path, never the host's
@@ -14,9 +15,12 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${CMAKE_BINARY_DIR}/third_party")
 
 # Native wasm exceptions: smaller and faster than the JS ones; every browser that has WebGL2
-# on a phone has them.
-target_compile_options(re_options INTERFACE -fwasm-exceptions)
-target_link_options(re_options INTERFACE -fwasm-exceptions)
+# on a phone has them. Smallest code, optimised across files at the link: the module is what a
+# phone downloads before the first frame.
+target_compile_options(re_options INTERFACE -fwasm-exceptions -flto)
+target_link_options(re_options INTERFACE -fwasm-exceptions -flto)
+set(CMAKE_C_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
+set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
 
 # The engine, the game, the headless back end, the house ads and the runner, as every build
 # has them.
@@ -70,6 +74,6 @@ target_link_options(bare-web PRIVATE -sENVIRONMENT=web -Oz)
 set_target_properties(bare-web PROPERTIES OUTPUT_NAME bare SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${bare_site}")
 add_custom_command(TARGET bare-web POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/bench/web/bare/index.html" "${bare_site}/index.html"
-    COMMAND ${CMAKE_COMMAND} -E copy "${ROOMESCAPE_WEB_CONTENT}/art/splash/logo.png" "${bare_site}/picture.png"
+    COMMAND ${CMAKE_COMMAND} -E copy "${ROOMESCAPE_WEB_CONTENT}/art/splash/logo.webp" "${bare_site}/picture.webp"
     COMMAND brotli --force --best "${bare_site}/bare.js" "${bare_site}/bare.wasm" "${bare_site}/index.html"
     VERBATIM)

@@ -37,7 +37,17 @@ foreach(code IN LISTS codes)
     if(NOT EXISTS "${FLAGS_DIR}/${lower}.png")
         message(FATAL_ERROR "${FLAGS_DIR}: no flag for ${code}")
     endif()
-    file(COPY_FILE "${FLAGS_DIR}/${lower}.png" "${OUT_DIR}/flags/${lower}.png" ONLY_IF_DIFFERENT)
+    # Lossy WebP at a high quality: these are scanned-looking rasters (coats of arms, shading)
+    # that lossless packing barely shrinks; q90 is a quarter of the PNG and looks the same at
+    # the size the picker draws them.
+    set(flag "${OUT_DIR}/flags/${lower}.webp")
+    if(NOT EXISTS "${flag}" OR "${FLAGS_DIR}/${lower}.png" IS_NEWER_THAN "${flag}")
+        execute_process(COMMAND "${CWEBP}" -quiet -q 90 -m 6 "${FLAGS_DIR}/${lower}.png" -o "${flag}"
+            RESULT_VARIABLE packed)
+        if(NOT packed EQUAL 0)
+            message(FATAL_ERROR "cwebp could not pack the flag of ${code}")
+        endif()
+    endif()
     string(APPEND table "${code}\t${name}\n")
 endforeach()
 file(WRITE "${OUT_DIR}/countries.tsv.part" "${table}")

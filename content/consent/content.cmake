@@ -1,7 +1,8 @@
 # The consent screen's country list: the two-letter codes come from Debian's iso-codes, the
 # flags from iso-flags-png-320x240, the display names from the game's own country_names.json.
 # The build writes consent/countries.tsv ("CODE<TAB>NAME", in code order) and
-# consent/flags/<code>.png into the content folder, and stops if the three disagree.
+# consent/flags/<code>.webp into the content folder, and stops if the three disagree.
+find_program(CWEBP cwebp REQUIRED)
 find_file(ISO_3166_JSON iso_3166-1.json PATHS /usr/share/iso-codes/json NO_DEFAULT_PATH REQUIRED)
 find_path(ISO_FLAGS_DIR ad.png PATHS /usr/share/iso-flags-png-320x240 NO_DEFAULT_PATH REQUIRED)
 
@@ -12,7 +13,7 @@ math(EXPR iso_last "${iso_count} - 1")
 foreach(i RANGE ${iso_last})
     string(JSON code GET "${iso_text}" "3166-1" ${i} alpha_2)
     string(TOLOWER "${code}" lower)
-    list(APPEND country_outputs "${ROOMESCAPE_CONTENT_DIR}/consent/flags/${lower}.png")
+    list(APPEND country_outputs "${ROOMESCAPE_CONTENT_DIR}/consent/flags/${lower}.webp")
 endforeach()
 
 add_custom_command(OUTPUT ${country_outputs}
@@ -20,6 +21,7 @@ add_custom_command(OUTPUT ${country_outputs}
         "-DISO_JSON=${ISO_3166_JSON}"
         "-DFLAGS_DIR=${ISO_FLAGS_DIR}"
         "-DNAMES_JSON=${CMAKE_CURRENT_LIST_DIR}/country_names.json"
+        "-DCWEBP=${CWEBP}"
         "-DOUT_DIR=${ROOMESCAPE_CONTENT_DIR}/consent"
         -P "${CMAKE_CURRENT_LIST_DIR}/build_countries.cmake"
     DEPENDS "${ISO_3166_JSON}" "${CMAKE_CURRENT_LIST_DIR}/country_names.json" "${CMAKE_CURRENT_LIST_DIR}/build_countries.cmake"

@@ -605,7 +605,7 @@ def size_figures(report, build):
     report.add(figure="binary, stripped", game=f"{g / 1e6:.2f} MB", baseline=f"bare SDL program: {b / 1e6:.3f} MB",
                ratio=f"{ratio(g, b):.1f}")
     content = build / "content"
-    kinds = {"pictures (PNG)": (".png",), "sounds (WAV, OGG)": (".wav", ".ogg")}
+    kinds = {"pictures (WebP)": (".webp",), "sounds (Opus)": (".opus",)}
     total = sum(p.stat().st_size for p in content.rglob("*") if p.is_file() and "CMakeFiles" not in p.parts)
     for label, exts in kinds.items():
         files = [p for p in content.rglob("*") if p.suffix.lower() in exts and "CMakeFiles" not in p.parts]

@@ -116,6 +116,8 @@ const std::vector<Command>& Commands() {
         {"network", "network on|off", 1, 1, Needs::Nothing, &S::Network,
          "whether the device reaches the network from now on"},
         {"lang", "lang CODE", 1, 1, Needs::Nothing, &S::Lang, "the device's language from now on"},
+        {"clipboard", "clipboard \"TEXT\"|none", 1, 1, Needs::Nothing, &S::Clipboard,
+         "what the player's clipboard holds from now on (none: the device has no clipboard)"},
         {"device", "device phone on|off", 2, 2, Needs::Nothing, &S::Device,
          "whether the device is a phone, whose back key brings up the quit dialog"},
         {"start", "start", 0, 0, Needs::Nothing, &S::Start,
@@ -282,6 +284,14 @@ Result Session::Network(const Args& a) {
 
 Result Session::Lang(const Args& a) {
     host_.SetLanguage(engine::ParseLanguage(a[1]));
+    return std::nullopt;
+}
+
+Result Session::Clipboard(const Args& a) {
+    std::optional<std::string> text;
+    if (a[1] != "none") text = a[1];
+    std::string error;
+    if (!host_.SetClipboard(text, error)) return Failure{"a clipboard the driver may set", error};
     return std::nullopt;
 }
 

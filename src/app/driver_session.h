@@ -73,6 +73,7 @@ public:
     Result Network(const Args& a);
     Result Lang(const Args& a);
     Result Device(const Args& a);
+    Result Clipboard(const Args& a);
     Result Start(const Args& a);
     Result Restart(const Args& a);
     Result Print(const Args& a);

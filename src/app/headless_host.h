@@ -28,6 +28,10 @@ public:
     engine::KeyValueStore& Store() override { return *store_; }
     void SetNetwork(bool reachable) override { ForceNetwork(reachable); }
     void SetLanguage(engine::Language language) override { ForceLanguage(language); }
+    bool SetClipboard(const std::optional<std::string>& text, std::string&) override {
+        platform_.device.clipboard = text;
+        return true;
+    }
     bool SetPhone(bool phone, std::string&) override {
         platform_.device.phone = phone;
         return true;

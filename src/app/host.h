@@ -3,6 +3,7 @@
 // the desktop back end can be another (it adds real screenshots).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,13 @@ public:
     // The app goes to the background (or returns): there the game stands still and its sound
     // pauses, as on the desktop; the return is the game's notice to show an interstitial.
     virtual void SetBackground(bool background) = 0;
+    // What the player's clipboard holds from now on (nothing: the device has none). False with a
+    // reason when this back end's clipboard is not the driver's to set.
+    virtual bool SetClipboard(const std::optional<std::string>& text, std::string& error) {
+        (void)text;
+        error = "this back end's clipboard is the system's";
+        return false;
+    }
 
     // Clips started since the last call, by file name without extension, in order.
     virtual std::vector<std::string> TakeSounds() = 0;

@@ -139,7 +139,7 @@ private:
         if (it != pictureData_.end()) return it->second;
         std::ifstream in(assets_.Resolve(assets_.PicturePath(id)), std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return pictureData_[id.id] = "data:image/png;base64," + Base64(bytes);
+        return pictureData_[id.id] = "data:image/webp;base64," + Base64(bytes);
     }
 
     static std::string Base64(const std::string& bytes) {

@@ -67,6 +67,17 @@ public:
     virtual Vec2 ScreenSize() const = 0;
     virtual Rect SafeArea() const = 0;
     virtual float DeviceScale() const = 0;
+    // The save code's way out and back in: text handed to the player to keep (the clipboard),
+    // and text the player gives back (the clipboard, or the browser's own prompt). False and
+    // nothing where the platform has no such thing.
+    virtual bool GiveText(const std::string& text) {
+        (void)text;
+        return false;
+    }
+    virtual std::optional<std::string> TakeText(const std::string& prompt) {
+        (void)prompt;
+        return std::nullopt;
+    }
 };
 
 struct Glyph {

@@ -24,6 +24,7 @@
 #include "game/screens/ending_screen.h"
 #include "game/screens/in_game_windows.h"
 #include "game/screens/room_hints.h"
+#include "game/screens/save_transfer.h"
 #include "game/screens/title_screen.h"
 #include "game/state/flag_manager.h"
 
@@ -56,6 +57,7 @@ void RegisterGameClasses(engine::ClassRegistry& r) {
     // screens
     r.Register<MovesTitle>("MovesTitle");
     r.Register<TitleDaiarogu>("TitleDaiarogu");
+    r.Register<SaveTransfer>("SaveTransfer");
     r.Register<MovesWindow>("MovesWindow");
     r.Register<Daiarogu>("Daiarogu");
     r.Register<HintStep>("HintStep");

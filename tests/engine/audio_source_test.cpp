@@ -9,7 +9,7 @@ namespace {
 TEST(AudioSource, PlaysAtTheAuthoredVolume) {
     testing_support::TestWorld w({}, ROOMESCAPE_CONTENT_DIR);
     w.AddScene("a", R"({"scene": "a", "objects": [
-        {"name": "Music", "audio": {"clip": "audio/music/room.wav", "volume": 0.3, "loop": true}}]})");
+        {"name": "Music", "audio": {"clip": "audio/music/room.opus", "volume": 0.3, "loop": true}}]})");
     w.Start("a");
     auto* source = w.Find("Music").GetComponent<engine::AudioSource>();
     ASSERT_NE(source, nullptr);

@@ -17,7 +17,7 @@ TEST(ContentPaths, PathsLeavingTheContentFolderAreRefusedAtLoad) {
         {R"({"scene": "t", "objects": [{"include": "/etc/passwd"}]})", "/objects/0/include", "an absolute include"},
         {R"({"scene": "t", "objects": [{"name": "A", "image": {"picture": "/etc/passwd"}}]})", "/objects/0/image/picture", "an absolute picture"},
         {R"({"scene": "t", "objects": [{"name": "A", "image": {"picture": "art\\..\\..\\x.png"}}]})", "/objects/0/image/picture", "backslashes"},
-        {R"({"scene": "t", "objects": [{"name": "A", "audio": {"clip": "../audio/se/se00.wav"}}]})", "/objects/0/audio/clip", "a sound clip"},
+        {R"({"scene": "t", "objects": [{"name": "A", "audio": {"clip": "../audio/se/se00.opus"}}]})", "/objects/0/audio/clip", "a sound clip"},
     };
     for (const auto& c : cases) {
         testing_support::TestWorld w;

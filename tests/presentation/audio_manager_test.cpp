@@ -17,7 +17,7 @@ std::string Scene(const std::string& name, const std::string& seSwitch = "true")
     return R"({"scene": ")" + name + R"(", "objects": [
         {"name": "Sfx", "audio": {"volume": 0.5}, "components": [{"class": "AudioManager", "fields": {
             "AudioSource_SE": "Sfx", "se": )" + seSwitch + R"(,
-            "clip": ["audio/se/se00.wav", "audio/se/se01.wav", null, "audio/se/se03.wav"]}}]}
+            "clip": ["audio/se/se00.opus", "audio/se/se01.opus", null, "audio/se/se03.opus"]}}]}
     ]})";
 }
 

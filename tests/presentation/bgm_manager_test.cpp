@@ -17,8 +17,8 @@ const std::string kMusicScene = R"(
         {"class": "SEmizu", "fields": {"Taki_BGM": "Bgm/Water"}},
         {"class": "Se_go", "fields": {"noSE": 36}}, {"class": "Se_go2", "fields": {"noSE": 6}}],
      "children": [
-        {"name": "Music", "audio": {"clip": "audio/music/room.wav", "volume": 0.6, "loop": true}},
-        {"name": "Water", "audio": {"clip": "audio/music/water.wav", "loop": true}}]},
+        {"name": "Music", "audio": {"clip": "audio/music/room.opus", "volume": 0.6, "loop": true}},
+        {"name": "Water", "audio": {"clip": "audio/music/water.opus", "loop": true}}]},
     {"name": "BgmWindow", "pos": [-4500, 0], "size": [1080, 1920], "children": [
         {"name": "Volume", "size": [640, 56], "slider": {"value": 0.1, "onValueChanged": ["Bgm:BgmManager.click_slider"]}}]})";
 

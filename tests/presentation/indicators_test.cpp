@@ -136,7 +136,7 @@ TEST(FillImageScript, FillsAStepPerFrameAndSnapsFullNearTheEnd) {
 TEST(EndSystem, StartsItsSourceUnlessTheMusicIsSwitchedOff) {
     for (bool musicOff : {false, true}) {
         ContentWorld w;
-        w.AddScene("a", SceneWith("a", R"({"name": "Music", "audio": {"clip": "audio/music/ending1.wav", "loop": true},
+        w.AddScene("a", SceneWith("a", R"({"name": "Music", "audio": {"clip": "audio/music/ending1.opus", "loop": true},
                                              "components": [{"class": "EndSystem"}]})"));
         w.Start("a");
         game::FlagManager::Instance()->flags[149] = musicOff;

@@ -20,7 +20,7 @@ const std::string kTitle = R"({"name": "Title", "components": [
     {"name": "NewGame", "size": [300, 100], "button": {"onClick": ["Title:MovesTitle.NewScene"]}},
     {"name": "Offline", "size": [10, 10]})";
 
-const std::string kEnding = R"({"name": "End", "audio": {"clip": "audio/music/ending2.wav", "loop": true},
+const std::string kEnding = R"({"name": "End", "audio": {"clip": "audio/music/ending2.opus", "loop": true},
     "components": [{"class": "MoveEnd", "fields": {"NetworkWindow": "Offline", "EndBGM": "End"}}]},
     {"name": "Offline", "size": [10, 10]})";
 

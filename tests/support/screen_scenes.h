@@ -21,7 +21,7 @@ inline std::string ManagerObjects() {
     std::string clips;
     for (int i = 0; i < 40; ++i) {
         char name[32];
-        std::snprintf(name, sizeof name, "\"audio/se/se%02d.wav\"", i);
+        std::snprintf(name, sizeof name, "\"audio/se/se%02d.opus\"", i);
         clips += (i ? ", " : "") + std::string(name);
     }
     return R"({"name": "Flags", "components": [{"class": "FlagManager"}]},

@@ -49,6 +49,7 @@ STATES = {
     "desk/box1_ajar": lambda: svg(320, 320, ajar_box(320, 320, METAL_DARK, METAL, latch="#4fe07a")),
     "box1/catch_free": lambda: svg(1080, 1080, rect(230, 400, 620, 26, "#23282d", stroke=None),
                                    poly([(220, 410), (230, 260), (860, 300), (860, 420)], METAL),
+                                   rect(494, 414, 92, 80, METAL_DARK, stroke=None),  # over the held catch and its red lamp
                                    rect(500, 470, 80, 70, BRASS, rx=10), circle(540, 505, 16, "#4fe07a", OUT, 4)),
     # Behind the opened wall panel: the latch's rod runs down to the catch of the box on the desk.
     "desk/linkage": lambda: svg(1080, 1080, line(790, 240, 790, 900, METAL_DARK, 14), line(790, 900, 900, 900, METAL_DARK, 14),

@@ -400,7 +400,11 @@ def steel_box(open_, fill=METAL_DARK, lid=METAL):
     if open_:
         p += [poly([(220, 420), (280, 160), (800, 160), (860, 420)], lid), rect(220, 400, 640, 460, fill, rx=16), rect(260, 430, 560, 380, "#23282d", rx=10)]
     else:
-        p += [rect(220, 400, 640, 460, fill, rx=16), rect(220, 300, 640, 140, lid, rx=16), rect(500, 400, 80, 90, BRASS, rx=10)]
+        # The catch has nothing to lift: it is held from the wall (its rod runs off to the right)
+        # and its lamp is red until the wall panel's latch lets it go.
+        p += [line(860, 620, 1000, 620, METAL_DARK, 14), line(1000, 620, 1000, 0, METAL_DARK, 14),
+              rect(220, 400, 640, 460, fill, rx=16), rect(220, 300, 640, 140, lid, rx=16), rect(500, 400, 80, 90, BRASS, rx=10),
+              circle(540, 445, 16, "#c23a30", OUT, 4)]
     return V(*p)
 
 
@@ -410,7 +414,10 @@ def box2(open_):
         p += [poly([(220, 420), (280, 160), (800, 160), (860, 420)], WOOD), rect(220, 400, 640, 460, WOOD_LIGHT, rx=16), rect(260, 430, 560, 380, "#3a2414", rx=10)]
     else:
         p += [rect(220, 400, 640, 460, WOOD_LIGHT, rx=16), rect(220, 300, 640, 140, WOOD, rx=16), *[circle(x, 370, 14, WOOD_DARK, None) for x in range(300, 800, 50)],
-              rect(470, 560, 140, 80, METAL, rx=10), *[line(490, y, 590, y, OUT, 4) for y in (580, 600, 620)]]
+              # a sound latch: a grille that listens, its lamp red until it hears the tune
+              text(540, 505, "\u266a", 64, WOOD_DARK),
+              rect(470, 560, 140, 80, METAL, rx=10), *[line(490, y, 570, y, OUT, 4) for y in (580, 600, 620)],
+              circle(590, 600, 10, "#c23a30", OUT, 3)]
     return V(*p)
 
 

@@ -77,7 +77,7 @@ class Generator:
     def picture(self, name, where):
         if not os.path.exists(os.path.join(self.art_dir, name + ".svg")):
             self.faults.add(where, f"picture '{name}' has no source {name}.svg")
-        return f"art/room/{name}.png"
+        return f"art/room/{name}.webp"
 
     def binding(self, call, where):
         calls = call if isinstance(call, list) else [call]

@@ -1,16 +1,33 @@
 #!/usr/bin/env python3
-"""Assembles the web site: make_site.py SITE CONTENT PAGE_FILE...
+"""Assembles the web site: make_site.py SITE CONTENT WEB_ONLY PAGE_FILE...
 
-Copies the page files and the content folder into SITE (content/ below it, build rules left
-out), writes content/index.json listing every content file, and puts a brotli-compressed copy
-(NAME.br) beside every text file and the wasm module, for a server that speaks brotli."""
+Copies the page files into SITE and lays out its content/ folder:
+- content/pack.json, one file holding the list of every content file the game may name and the
+  text of every small text file (scenes, room tables, the country list), fetched once before
+  the game starts;
+- the pictures and sounds: CONTENT's files with WEB_ONLY laid over it (our art as SVG instead of
+  the desktop's WebP, an AAC copy beside each Opus sound); the desktop's WebP of a picture that
+  has an SVG is left out, as the page never asks for it;
+- the service worker (from the page's service_worker.js, with this build's file lists and
+  version written in) and the home-screen icons, rendered from the page's icon.svg.
+A brotli-compressed copy (NAME.br) goes beside every text file and the wasm module, for a
+server that speaks brotli."""
+import hashlib
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
 
-COMPRESSED = (".html", ".js", ".json", ".tsv", ".wasm", ".svg", ".txt")
+COMPRESSED = (".html", ".js", ".json", ".tsv", ".wasm", ".svg", ".txt", ".webmanifest")
+TEXT = (".json", ".tsv", ".txt")
+# The scenes a player sees before the first tap on the title: their pictures and sounds are
+# cached first, everything else after.
+START_SCENES = ("splash", "gdpr", "title")
+ICON_SIZES = (192, 512)
+# Left out of the page folder: sources that the build turns into something else.
+PAGE_SOURCES = ("service_worker.js", "icon.svg")
 
 
 def copy_if_changed(src, dst):
@@ -20,6 +37,18 @@ def copy_if_changed(src, dst):
     shutil.copy2(src, dst)
 
 
+def write_if_changed(path, data):
+    if isinstance(data, str):
+        data = data.encode()
+    if os.path.exists(path):
+        with open(path, "rb") as f:
+            if f.read() == data:
+                return
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
 def compress(path):
     out = path + ".br"
     if os.path.exists(out) and os.path.getmtime(out) >= os.path.getmtime(path):
@@ -27,32 +56,117 @@ def compress(path):
     subprocess.run(["brotli", "--force", "--best", "--output=" + out, path], check=True)
 
 
-def main(args):
-    if len(args) < 2:
-        sys.exit("usage: make_site.py SITE CONTENT PAGE_FILE...")
-    site, content, pages = args[0], args[1], args[2:]
-    if not os.path.isdir(content):
-        sys.exit(f"make_site.py: no content folder at {content} (build the default preset's content first)")
-    for page in pages:
-        copy_if_changed(page, os.path.join(site, os.path.basename(page)))
-    files = []
-    for folder, _, names in os.walk(content):
+def files_under(folder):
+    out = []
+    for parent, _, names in os.walk(folder):
         for name in names:
-            if name.endswith(".cmake"):
-                continue
-            rel = os.path.relpath(os.path.join(folder, name), content)
-            files.append(rel)
+            if not name.endswith(".cmake"):
+                out.append(os.path.relpath(os.path.join(parent, name), folder).replace(os.sep, "/"))
+    return sorted(out)
+
+
+def site_name(rel, web_only):
+    """The site file the page fetches for content file `rel` (the rule of content_urls.cpp)."""
+    stem, ext = os.path.splitext(rel)
+    if rel.startswith("art/") and ext == ".webp" and (stem + ".svg") in web_only:
+        return stem + ".svg"
+    return rel
+
+
+def start_files(texts, web_only):
+    """Pictures and sounds the start scenes name, as site paths (both codecs of a sound)."""
+    named = set()
+    for scene in START_SCENES:
+        text = texts.get(f"scenes/{scene}.json", "")
+        named.update(re.findall(r'"((?:art|audio|consent)/[^"]+\.(?:webp|opus))"', text))
+    out = set()
+    for rel in named:
+        site = site_name(rel, web_only)
+        out.add(site)
+        if site.endswith(".opus"):
+            out.add(site[: -len(".opus")] + ".m4a")
+    return sorted("content/" + p for p in out)
+
+
+def main(args):
+    if len(args) < 3:
+        sys.exit("usage: make_site.py SITE CONTENT WEB_ONLY PAGE_FILE...")
+    site, content, web_only_dir, pages = args[0], args[1], args[2], args[3:]
+    for folder in (content, web_only_dir):
+        if not os.path.isdir(folder):
+            sys.exit(f"make_site.py: no content folder at {folder} (build the default preset's content first)")
+    page_names = []
+    for page in pages:
+        name = os.path.basename(page)
+        if name in PAGE_SOURCES:
+            continue
+        copy_if_changed(page, os.path.join(site, name))
+        page_names.append(name)
+
+    game_files = files_under(content)
+    web_only = set(files_under(web_only_dir))
+    texts = {}
+    shipped = []
+    for rel in game_files:
+        if rel.endswith(TEXT):
+            with open(os.path.join(content, rel), encoding="utf-8") as f:
+                texts[rel] = f.read()
+            continue
+        if site_name(rel, web_only) == rel:
             copy_if_changed(os.path.join(content, rel), os.path.join(site, "content", rel))
-    files.sort()
-    index = os.path.join(site, "content", "index.json")
-    text = json.dumps({"files": files}, separators=(",", ":"))
-    if not os.path.exists(index) or open(index).read() != text:
-        with open(index, "w") as f:
-            f.write(text)
-    for folder, _, names in os.walk(site):
+            shipped.append(rel)
+    for rel in sorted(web_only):
+        copy_if_changed(os.path.join(web_only_dir, rel), os.path.join(site, "content", rel))
+        shipped.append(rel)
+    pack = json.dumps({"files": game_files, "texts": texts}, separators=(",", ":"), ensure_ascii=False, sort_keys=True)
+    write_if_changed(os.path.join(site, "content", "pack.json"), pack)
+    # Files of earlier builds that this one no longer ships (the PNG and WAV of old builds).
+    keep = {"content/" + p for p in shipped} | {"content/pack.json"}
+    for rel in files_under(os.path.join(site, "content")):
+        path = "content/" + rel
+        if path not in keep and not (path.endswith(".br") and path[:-3] in keep):
+            os.remove(os.path.join(site, path))
+
+    source = {os.path.basename(p): p for p in pages}
+    icons = []
+    if "icon.svg" in source:
+        for size in ICON_SIZES:
+            out = os.path.join(site, f"icon-{size}.png")
+            if not os.path.exists(out) or os.path.getmtime(out) < os.path.getmtime(source["icon.svg"]):
+                subprocess.run(["rsvg-convert", "--format=png", f"--width={size}", f"--height={size}",
+                                "--output", out, source["icon.svg"]], check=True)
+            icons.append(f"icon-{size}.png")
+
+    if "service_worker.js" in source:
+        write_service_worker(site, source["service_worker.js"], page_names, icons, texts, web_only, shipped)
+
+    for parent, _, names in os.walk(site):
         for name in names:
             if name.endswith(COMPRESSED):
-                compress(os.path.join(folder, name))
+                compress(os.path.join(parent, name))
+
+
+def write_service_worker(site, template, page_names, icons, texts, web_only, shipped):
+    page = ["./"] + sorted(n for n in page_names if n != "index.html") + icons
+    page += [n for n in ("roomescape.js", "roomescape.wasm") if os.path.exists(os.path.join(site, n))]
+    start = sorted(set(page + ["content/pack.json"] + start_files(texts, web_only)))
+    rest = sorted({"content/" + p for p in shipped} - set(start))
+    # The version changes with any byte of the site, so a new build is a new worker.
+    digest = hashlib.sha256()
+    for rel in start + rest:
+        path = os.path.join(site, "index.html" if rel == "./" else rel)
+        digest.update(rel.encode() + b"\0")
+        with open(path, "rb") as f:
+            digest.update(hashlib.sha256(f.read()).digest())
+    with open(template, encoding="utf-8") as f:
+        text = f.read()
+    lists = {"VERSION": digest.hexdigest()[:16], "START": start, "REST": rest}
+    for key, value in lists.items():
+        marker = f"/*{key}*/"
+        if marker not in text:
+            sys.exit(f"make_site.py: {template} has no {marker} marker")
+        text = text.replace(marker, json.dumps(value, separators=(",", ":")))
+    write_if_changed(os.path.join(site, "service-worker.js"), text)
 
 
 if __name__ == "__main__":

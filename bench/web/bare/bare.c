@@ -8,7 +8,7 @@ EM_JS(void, draw_one_picture, (void), {
     canvas.width = canvas.clientWidth * dpr;
     canvas.height = canvas.clientHeight * dpr;
     var gl = canvas.getContext('webgl2');
-    fetch('picture.png').then(function(r) { return r.blob(); }).then(function(b) {
+    fetch('picture.webp').then(function(r) { return r.blob(); }).then(function(b) {
         return createImageBitmap(b);
     }).then(function(bitmap) {
         var vs = gl.createShader(gl.VERTEX_SHADER), fs = gl.createShader(gl.FRAGMENT_SHADER), p = gl.createProgram();

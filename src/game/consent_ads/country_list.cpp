@@ -15,7 +15,7 @@ bool IsCode(const std::string& s) { return s.size() == 2 && s[0] >= 'A' && s[0] 
 std::string FlagPath(const std::string& code) {
     std::string lower = code;
     for (char& ch : lower) ch = static_cast<char>(ch - 'A' + 'a');
-    return "consent/flags/" + lower + ".png";
+    return "consent/flags/" + lower + ".webp";
 }
 
 }  // namespace

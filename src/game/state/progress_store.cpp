@@ -72,6 +72,31 @@ void SaveGameFlagsThen(std::function<void()> saved) {
 }
 bool SaveConsentFlags() { return SaveAll<GdManager>(ConsentKey); }
 void LoadGameFlags() { LoadAll<FlagManager>(FlagKey); }
+
+std::optional<GameFlags> StoredGameFlags() {
+    auto& store = engine::Engine::Current().Store();
+    GameFlags flags{};
+    bool any = false;
+    for (int i = 0; i < FlagManager::kCount; ++i) {
+        const auto value = store.Read(FlagKey(i));
+        any = any || value.has_value();
+        flags[static_cast<size_t>(i)] = value.value_or(0) != 0;
+    }
+    if (!any) return std::nullopt;
+    return flags;
+}
+
+void SaveGameFlagsThen(const GameFlags& flags, std::function<void(bool)> done) {
+    std::vector<engine::StoreEntry> entries;
+    for (int i = 0; i < FlagManager::kCount; ++i) entries.push_back({FlagKey(i), flags[static_cast<size_t>(i)] ? 1 : 0});
+    engine::Engine::Current().Store().WriteAllThen(entries, [done = std::move(done)](bool ok) {
+        if (!ok) {
+            if (auto* e = engine::Engine::CurrentOrNull())
+                e->Log(engine::LogGroup::Engine, "save failed: the store refused the write; the previous save is kept");
+        }
+        done(ok);
+    });
+}
 void LoadConsentFlags() { LoadAll<GdManager>(ConsentKey); }
 
 }  // namespace game

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "game/state/save_code.h"
 
 namespace game {
 
@@ -21,5 +24,12 @@ void SaveGameFlagsThen(std::function<void()> saved);
 // Read every game flag (or both consent flags) from the store.
 void LoadGameFlags();
 void LoadConsentFlags();
+
+// The game flags the store holds (what "Continue" would restore), without touching the live
+// ones; nothing when no game was ever saved.
+std::optional<GameFlags> StoredGameFlags();
+// Every game flag of `flags` in one save, as the menu's save writes them; `done` gets whether
+// the store took it (on the web once the browser's transaction completes).
+void SaveGameFlagsThen(const GameFlags& flags, std::function<void(bool)> done);
 
 }  // namespace game

@@ -11,8 +11,8 @@ namespace ads {
 
 namespace {
 
-constexpr const char* kBannerPicture = "art/consent/house_banner.png";
-constexpr const char* kInterstitialPicture = "art/consent/house_interstitial.png";
+constexpr const char* kBannerPicture = "art/consent/house_banner.webp";
+constexpr const char* kInterstitialPicture = "art/consent/house_interstitial.webp";
 
 bool Reachable() { return engine::Engine::Current().Device().NetworkReachable(); }
 

@@ -7,7 +7,7 @@ namespace ads {
 
 namespace {
 
-constexpr const char* kVideoPicture = "art/consent/house_video.png";
+constexpr const char* kVideoPicture = "art/consent/house_video.webp";
 
 double Now() { return engine::Engine::Current().Time().time; }
 bool Reachable() { return engine::Engine::Current().Device().NetworkReachable(); }

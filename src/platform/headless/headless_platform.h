@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ public:
     float scale = 2.625f;
     std::vector<std::string> openedUrls;
     bool quitRequested = false;
+    // The player's clipboard (the driver's "clipboard" command); none: the platform has none.
+    std::optional<std::string> clipboard = std::string();
 
     bool NetworkReachable() override { return network; }
     engine::Language SystemLanguage() override { return language; }
@@ -66,6 +69,12 @@ public:
     engine::Vec2 ScreenSize() const override { return screen; }
     engine::Rect SafeArea() const override { return safeArea; }
     float DeviceScale() const override { return scale; }
+    bool GiveText(const std::string& text) override {
+        if (!clipboard) return false;
+        clipboard = text;
+        return true;
+    }
+    std::optional<std::string> TakeText(const std::string&) override { return clipboard; }
 };
 
 // Fixed metrics: narrow cells for Latin text, square cells for CJK.

@@ -46,4 +46,19 @@ engine::Rect DesktopDevice::SafeArea() const {
 
 float DesktopDevice::DeviceScale() const { return window_ ? window_->PixelsPerUnit() : 1.0f; }
 
+bool DesktopDevice::GiveText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+    log_.Write(engine::LogGroup::Engine, std::string("clipboard: ") + SDL_GetError());
+    return false;
+}
+
+std::optional<std::string> DesktopDevice::TakeText(const std::string&) {
+    if (!SDL_HasClipboardText()) return std::nullopt;
+    char* text = SDL_GetClipboardText();
+    if (!text) return std::nullopt;
+    std::string out = text;
+    SDL_free(text);
+    return out;
+}
+
 }  // namespace sdl

@@ -31,6 +31,9 @@ public:
     engine::Vec2 ScreenSize() const override;
     engine::Rect SafeArea() const override;
     float DeviceScale() const override;
+    // The system clipboard; a game in a window can paste but not prompt.
+    bool GiveText(const std::string& text) override;
+    std::optional<std::string> TakeText(const std::string& prompt) override;
 
     bool QuitRequested() const { return quitRequested_; }
     void ClearQuit() { quitRequested_ = false; }

@@ -31,6 +31,8 @@ mergeInto(LibraryManager.library, {
       });
     },
     clip: function(url) {
+      // The page picks the file of the codec this browser decodes (content.js).
+      if (typeof RoomescapeContent !== 'undefined') url = RoomescapeContent.soundUrl(url);
       var c = WebSound.clips[url];
       if (!c) {
         c = WebSound.clips[url] = {buffer: null, waiting: []};

@@ -20,6 +20,10 @@ public:
     engine::Vec2 ScreenSize() const override;
     engine::Rect SafeArea() const override;
     float DeviceScale() const override;
+    // The save code: copied to the clipboard where the page may, typed or pasted into the
+    // browser's own prompt (browser_save_code.cpp).
+    bool GiveText(const std::string& text) override;
+    std::optional<std::string> TakeText(const std::string& prompt) override;
 
     bool QuitRequested() const { return quit_; }
     // The command line's or a test's answers instead of the browser's.

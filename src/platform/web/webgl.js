@@ -50,6 +50,19 @@ mergeInto(LibraryManager.library, {
       WebGl.guiTextures = {};
       WebGl.white = WebGl.upload(new Uint8Array([255, 255, 255, 255]), 1, 1, 'white');
     },
+    // Our art comes as SVG: the browser draws it at its own size (width and height in pixels)
+    // through an image element, as createImageBitmap takes no SVG.
+    rasterise: function(blob) {
+      var src = URL.createObjectURL(blob), img = new Image();
+      img.src = src;
+      return img.decode().then(function() {
+        var canvas = document.createElement('canvas');
+        canvas.width = img.naturalWidth;
+        canvas.height = img.naturalHeight;
+        canvas.getContext('2d').drawImage(img, 0, 0);
+        return createImageBitmap(canvas, {premultiplyAlpha: 'none'});
+      }).finally(function() { URL.revokeObjectURL(src); });
+    },
     newTexture: function(kind, bytes) {
       var gl = WebGl.gl, tex = gl.createTexture();
       gl.bindTexture(gl.TEXTURE_2D, tex);
@@ -129,7 +142,7 @@ mergeInto(LibraryManager.library, {
         if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
         return r.blob();
       }).then(function(blob) {
-        return createImageBitmap(blob, {premultiplyAlpha: 'none'});
+        return /\.svg$/.test(url) ? WebGl.rasterise(blob) : createImageBitmap(blob, {premultiplyAlpha: 'none'});
       }).then(function(bitmap) {
         if (WebGl.lost || WebGl.pictures[id] !== 0) { bitmap.close(); return; }
         var gl = WebGl.gl, h = WebGl.newTexture('picture', bitmap.width * bitmap.height * 4);

@@ -102,8 +102,8 @@ class Generated(unittest.TestCase):
             self.assertEqual(names, ["Picture"] + [l for l, *_ in layers[1:]], f"slot {n}: bottom first")
             for lname, pic, *_ in layers[1:]:
                 layer = at(icon["children"], lname)
-                self.assertTrue(layer["image"]["picture"].endswith("ui/slot_cover.png"), lname)
-                self.assertTrue(layer["children"][0]["image"]["picture"].endswith(pic + ".png"), lname)
+                self.assertTrue(layer["image"]["picture"].endswith("ui/slot_cover.webp"), lname)
+                self.assertTrue(layer["children"][0]["image"]["picture"].endswith(pic + ".webp"), lname)
 
     def test_every_look_switches_a_hidden_picture_that_exists(self):
         looks = [o["components"][0] for o in at(self.scene["objects"], "Room/Looks")["children"]]
@@ -134,7 +134,7 @@ class Generated(unittest.TestCase):
     def test_an_icon_layer_may_change_with_the_items_state(self):
         layer = at(self.scene["objects"], "Room/Bar/Slot10/Item10/Icon10_1")
         self.assertEqual([c["name"] for c in layer["children"]], ["Picture", "Changed"])
-        self.assertTrue(layer["children"][1]["image"]["picture"].endswith("items/canister_open.png"))
+        self.assertTrue(layer["children"][1]["image"]["picture"].endswith("items/canister_open.webp"))
         fields = [o["components"][0]["fields"] for o in at(self.scene["objects"], "Room/Looks")["children"]]
         self.assertIn({"flag": 104, "whenSet": "Room/Bar/Slot10/Item10/Icon10_1/Changed",
                        "whenClear": "Room/Bar/Slot10/Item10/Icon10_1/Picture"}, fields)
@@ -179,7 +179,7 @@ class Generated(unittest.TestCase):
     def test_locks_start_on_value_zero(self):
         for n, first in ((1, "sym_circle"), (2, "col_white"), (3, "arrow_up"), (4, "digit_0")):
             lock = find(self.scene["objects"], f"Lock{n}")["components"][0]["fields"]
-            self.assertTrue(lock["boxPicture"][0].endswith(first + ".png"))
+            self.assertTrue(lock["boxPicture"][0].endswith(first + ".webp"))
             for path in lock["boxButton"]:
                 button = at(self.scene["objects"], path)
                 self.assertEqual(button["image"]["picture"], lock["boxPicture"][0], path)

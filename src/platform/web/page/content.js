@@ -1,35 +1,48 @@
 // Where the game's content comes from, and how it reaches the game: the one place that knows
-// the site's content layout. content/index.json lists every file; the small text files (scenes,
-// tables) are fetched before the game starts and laid into the game's file system; pictures and
-// sounds are only named there (empty files), and the page fetches them when first drawn or played.
+// the site's content layout. content/pack.json holds the list of every content file and the
+// text of the small ones (scenes, tables), fetched in one go before the game starts and laid
+// into the game's file system; pictures and sounds are only named there (empty files), and the
+// page fetches them when first drawn or played.
 var RoomescapeContent = {
   root: 'content/',
-  isText: function(path) { return /\.(json|tsv|txt)$/.test(path); },
-  // Resolves to [[path, Uint8Array or null], ...].
+  // Fetched as soon as this script runs, beside the wasm module.
+  pack: null,
   load: function() {
-    var root = RoomescapeContent.root;
-    return fetch(root + 'index.json').then(function(r) {
-      if (!r.ok) throw new Error('content index: ' + r.status);
-      return r.json();
-    }).then(function(index) {
-      return Promise.all(index.files.map(function(path) {
-        if (!RoomescapeContent.isText(path)) return [path, null];
-        return fetch(root + path).then(function(r) {
-          if (!r.ok) throw new Error(path + ': ' + r.status);
-          return r.arrayBuffer();
-        }).then(function(data) { return [path, new Uint8Array(data)]; });
-      }));
-    });
+    if (!RoomescapeContent.pack) {
+      RoomescapeContent.pack = fetch(RoomescapeContent.root + 'pack.json').then(function(r) {
+        if (!r.ok) throw new Error('content pack: ' + r.status);
+        return r.json();
+      });
+    }
+    return RoomescapeContent.pack;
   },
   // Lays the files into emscripten's file system under /content.
-  install: function(FS, files) {
-    files.forEach(function(f) {
-      var parts = ('content/' + f[0]).split('/'), dir = '';
+  install: function(FS, pack) {
+    var made = {}, encoder = new TextEncoder();
+    pack.files.forEach(function(path) {
+      var parts = ('content/' + path).split('/'), dir = '';
       for (var i = 0; i < parts.length - 1; i++) {
         dir += '/' + parts[i];
+        if (made[dir]) continue;
         try { FS.mkdir(dir); } catch (e) { /* there already */ }
+        made[dir] = true;
       }
-      FS.writeFile('/content/' + f[0], f[1] || new Uint8Array(0));
+      var text = pack.texts[path];
+      FS.writeFile('/content/' + path, text === undefined ? new Uint8Array(0) : encoder.encode(text));
     });
   },
+  // Sounds ship as Ogg Opus with an AAC copy for browsers that cannot decode Opus (older Safari).
+  format: null,
+  soundFormat: function() {
+    if (!RoomescapeContent.format) {
+      var probe = document.createElement('audio');
+      var opus = probe.canPlayType && probe.canPlayType('audio/ogg; codecs="opus"');
+      RoomescapeContent.format = opus ? 'opus' : 'm4a';
+    }
+    return RoomescapeContent.format;
+  },
+  soundUrl: function(url) {
+    return RoomescapeContent.soundFormat() === 'm4a' ? url.replace(/\.opus$/, '.m4a') : url;
+  },
 };
+RoomescapeContent.load();

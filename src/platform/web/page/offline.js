@@ -1,0 +1,24 @@
+// Makes the site a game that plays offline: registers the service worker and, once it is in
+// charge, asks it to cache the rest of the game in the sound format this browser plays.
+// window.roomescapeOffline tells the browser test (and a curious player at the console) how far
+// that has come.
+(function() {
+  var state = window.roomescapeOffline = {version: '', filled: false};
+  if (!('serviceWorker' in navigator)) return;
+  navigator.serviceWorker.addEventListener('message', function(e) {
+    var data = e.data || {};
+    if (data.version) state.version = data.version;
+    if (data.filled) { state.version = data.filled; state.filled = true; }
+  });
+  function ask(worker) {
+    worker.postMessage({version: true});
+    worker.postMessage({fill: RoomescapeContent.soundFormat()});
+  }
+  navigator.serviceWorker.register('service-worker.js').then(function(registration) {
+    // A page of the first visit is taken over as the worker activates; later pages start under it.
+    if (navigator.serviceWorker.controller) { ask(navigator.serviceWorker.controller); return; }
+    navigator.serviceWorker.addEventListener('controllerchange', function() {
+      if (navigator.serviceWorker.controller) ask(navigator.serviceWorker.controller);
+    });
+  }).catch(function(e) { console.warn('offline play unavailable: ' + e); });
+})();

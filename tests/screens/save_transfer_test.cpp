@@ -1,0 +1,175 @@
+// The title's save code panel: the save goes out as a code (shown and copied) and comes back in
+// whole or not at all, in one store transaction, with one message for each outcome.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui.h"
+#include "game/screens/save_transfer.h"
+#include "game/state/progress_store.h"
+#include "game/state/save_code.h"
+#include "support/screen_scenes.h"
+
+namespace {
+
+using namespace testing_support;
+
+const char* const kMessages[] = {"Exported", "NothingSaved", "NoClipboard", "NothingPasted", "Imported", "Refused", "NotSaved"};
+
+std::string PanelObjects() {
+    std::string fields = R"("Panel": "Panel", "Code": "Panel/Code", "Prompt": "Panel/Prompt")";
+    std::string children = R"({"name": "Code", "size": [800, 100], "text": {"text": ""}},
+        {"name": "Prompt", "size": [10, 10], "text": {"text": "Paste your code"}})";
+    for (const char* m : kMessages) {
+        fields += std::string(R"(, ")") + m + R"(": "Panel/)" + m + "\"";
+        children += std::string(R"(, {"name": ")") + m + R"(", "size": [800, 100], "text": {"text": ")" + m + "\"}}";
+    }
+    return R"({"name": "Controller", "components": [{"class": "SaveTransfer", "fields": {)" + fields + R"(}}]},
+        {"name": "Panel", "size": [1080, 1920], "children": [)" + children + "]}";
+}
+
+struct Panel {
+    ContentWorld w;
+    Heard heard{w};
+    Panel() { w.AddScene("title", SceneWith("title", PanelObjects())); }
+    void Start() {
+        w.Start("title");
+        w.Frames(1);
+        Transfer().OpenSaveCode();
+        w.Frames(1);
+        heard.Take();
+    }
+    game::SaveTransfer& Transfer() { return *w.Find("Controller").GetComponent<game::SaveTransfer>(); }
+    std::string Code() { return w.Find("Panel/Code").GetComponent<engine::Text>()->GetText(); }
+    // The one message shown, or "" when none is.
+    std::string Message() {
+        std::string shown;
+        for (const char* m : kMessages)
+            if (w.Find(std::string("Panel/") + m).ActiveSelf()) shown += (shown.empty() ? "" : "+") + std::string(m);
+        return shown;
+    }
+    void SaveFlags(std::initializer_list<int> set) {
+        for (int i = 0; i < game::FlagManager::kCount; ++i) w.store.Set(game::FlagKey(i), 0);
+        for (int i : set) w.store.Set(game::FlagKey(i), 1);
+    }
+    game::GameFlags Stored() {
+        game::GameFlags f{};
+        for (int i = 0; i < game::FlagManager::kCount; ++i) f[static_cast<size_t>(i)] = w.store.Read(game::FlagKey(i)).value_or(0) != 0;
+        return f;
+    }
+};
+
+TEST(SaveTransfer, ExportShowsAndCopiesTheCodeOfTheStoredSave) {
+    Panel p;
+    p.SaveFlags({1, 78, 108, 147});
+    p.Start();
+    p.Transfer().ExportSave();
+    EXPECT_EQ(p.Message(), "Exported");
+    ASSERT_TRUE(p.w.device.clipboard);
+    EXPECT_EQ(*p.w.device.clipboard, p.Code());
+    const auto decoded = game::DecodeSaveCode(p.Code());
+    ASSERT_TRUE(decoded.flags);
+    EXPECT_EQ(*decoded.flags, p.Stored());
+    EXPECT_TRUE((*decoded.flags)[108]);
+}
+
+TEST(SaveTransfer, ExportWithoutASaveOrAClipboardSaysSo) {
+    {
+        Panel p;
+        p.Start();
+        p.w.device.clipboard = "kept";
+        p.Transfer().ExportSave();
+        EXPECT_EQ(p.Message(), "NothingSaved");
+        EXPECT_EQ(p.Code(), "");
+        EXPECT_EQ(*p.w.device.clipboard, "kept");
+    }
+    {
+        Panel p;
+        p.SaveFlags({5});
+        p.Start();
+        p.w.device.clipboard.reset();
+        p.Transfer().ExportSave();
+        EXPECT_EQ(p.Message(), "NoClipboard");
+        EXPECT_TRUE(game::DecodeSaveCode(p.Code()).flags) << "the code stays on screen to be written down";
+    }
+}
+
+TEST(SaveTransfer, AGoodCodeReplacesTheWholeSaveInOneWriteAndChimes) {
+    Panel p;
+    game::GameFlags wanted{};
+    wanted[2] = wanted[81] = wanted[115] = wanted[255] = true;
+    p.SaveFlags({1, 3, 200});  // an older save on this device, wholly replaced
+    p.Start();
+    p.w.device.clipboard = "  " + game::EncodeSaveCode(wanted) + "\n";
+    const int writes = p.w.store.WriteCount();
+    p.Transfer().ImportSave();
+    p.w.Frames(1);
+    EXPECT_EQ(p.w.store.WriteCount(), writes + 1);
+    EXPECT_EQ(p.Stored(), wanted);
+    EXPECT_EQ(p.Message(), "Imported");
+    EXPECT_EQ(p.heard.Take(), Names{"se00"});
+}
+
+TEST(SaveTransfer, ABadCodeIsRefusedAndNothingIsWritten) {
+    game::GameFlags some{};
+    some[10] = true;
+    std::string oneLetterWrong = game::EncodeSaveCode(some);
+    oneLetterWrong[8] = oneLetterWrong[8] == 'A' ? 'B' : 'A';
+    struct Case {
+        std::optional<std::string> clipboard;
+        const char* message;
+    };
+    const Case cases[] = {
+        {oneLetterWrong, "Refused"},
+        {"flag000=1;flag001=1", "Refused"},
+        {"RE1 ' OR 1=1 --", "Refused"},
+        {std::string(1 << 16, 'Z'), "Refused"},
+        {"", "NothingPasted"},
+        {"  \n", "NothingPasted"},
+        {std::nullopt, "NothingPasted"},
+    };
+    for (const auto& c : cases) {
+        Panel p;
+        p.SaveFlags({1, 3});
+        p.Start();
+        const auto before = p.Stored();
+        const int writes = p.w.store.WriteCount();
+        p.w.device.clipboard = c.clipboard;
+        p.Transfer().ImportSave();
+        p.w.Frames(1);
+        EXPECT_EQ(p.Message(), c.message) << c.clipboard.value_or("(none)").substr(0, 40);
+        EXPECT_EQ(p.w.store.WriteCount(), writes);
+        EXPECT_EQ(p.Stored(), before);
+        EXPECT_EQ(p.heard.Take(), Names{});
+    }
+}
+
+TEST(SaveTransfer, ARefusedWriteKeepsThePreviousSaveAndSaysSo) {
+    Panel p;
+    p.SaveFlags({1, 3});
+    p.Start();
+    game::GameFlags wanted{};
+    wanted[90] = true;
+    p.w.device.clipboard = game::EncodeSaveCode(wanted);
+    p.w.store.FailWrites(true);
+    p.Transfer().ImportSave();
+    p.w.Frames(1);
+    EXPECT_EQ(p.Message(), "NotSaved");
+    EXPECT_TRUE(p.Stored()[1] && p.Stored()[3] && !p.Stored()[90]);
+    EXPECT_EQ(p.heard.Take(), Names{});
+}
+
+TEST(SaveTransfer, ThePanelOpensClearAndCloses) {
+    Panel p;
+    p.SaveFlags({1});
+    p.Start();
+    EXPECT_TRUE(p.w.Find("Panel").ActiveSelf());
+    p.Transfer().ExportSave();
+    p.Transfer().CloseSaveCode();
+    EXPECT_FALSE(p.w.Find("Panel").ActiveSelf());
+    p.Transfer().OpenSaveCode();
+    EXPECT_EQ(p.Message(), "");
+    EXPECT_EQ(p.Code(), "");
+}
+
+}  // namespace
