@@ -106,7 +106,7 @@ def _more():
 
 
 STATES.update(_more())
-STATES["safe/wheels_code"] = lambda: svg(260, 320, rect(10, 10, 240, 300, "#2b3340", rx=20), text(130, 60, "CODE", 34, "#7ef0a0"),
+STATES["safe/wheels_code"] = lambda: svg(260, 320, rect(10, 10, 240, 300, "#2b3340", rx=20),
                                          *[rect(26 + 54 * i, 110, 46, 80, "#7ef0a0", rx=8, sw=3) + text(49 + 54 * i, 156, d, 50, "#16321f")
                                            for i, d in enumerate("7369")],
                                          rect(70, 230, 120, 50, GREEN, rx=14, sw=3))
