@@ -21,6 +21,7 @@
 #include "engine/engine.h"
 #include "engine/scene_library.h"
 #include "game/register_classes.h"
+#include "game/room/room_facts.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/open_or_recover.h"
@@ -167,7 +168,7 @@ void ParseCommandLineInput(const std::uint8_t* data, std::size_t size) {
     auto result = app::ParseOptions(args);
     if (!result.error.empty()) return;
     const auto& o = result.options;
-    if (o.stage && (*o.stage < 1 || *o.stage > 210 || o.scene.empty())) __builtin_trap();
+    if (o.stage && (*o.stage < 1 || *o.stage > game::room::kStageCount || o.scene.empty())) __builtin_trap();
     if (o.frames && *o.frames < 0) __builtin_trap();
     (void)app::Usage();
 }

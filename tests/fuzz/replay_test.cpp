@@ -29,7 +29,9 @@ std::string Bytes(const fs::path& file) {
 const std::uint8_t* Data(const std::string& s) { return reinterpret_cast<const std::uint8_t*>(s.data()); }
 
 TEST(FuzzFindings, KeptSceneInputsRunCleanly) {
-    for (const auto& file : KeptInputs("scene_check")) {
+    auto files = KeptInputs("scene_check");
+    ASSERT_FALSE(files.empty());
+    for (const auto& file : files) {
         SCOPED_TRACE(file.filename().string());
         auto bytes = Bytes(file);
         fuzz::CheckSceneInput(Data(bytes), bytes.size(), ROOMESCAPE_CONTENT_DIR);

@@ -314,8 +314,6 @@ private:
     std::uint32_t current_ = 0;
 };
 
-int CloseUpOf(const RoomState& s) { return s.closeupX < 0 ? -1 : s.closeupX / 2500; }
-
 SoakStarts SampleSoakStarts(const std::vector<RoomState>& states, const std::vector<std::uint32_t>& parent) {
     constexpr size_t kEvenSample = 300;
     SoakStarts out;
@@ -326,7 +324,7 @@ SoakStarts SampleSoakStarts(const std::vector<RoomState>& states, const std::vec
     for (std::uint32_t i = 0; i < states.size(); ++i) {
         const RoomState& s = states[i];
         bool first = out.stages.insert(s.Stage()).second;
-        if (int k = CloseUpOf(s); k >= 0) first = out.closeUps.insert(k).second || first;
+        if (int k = s.CloseUp(); k >= 0) first = out.closeUps.insert(k).second || first;
         for (int f = 0; f < game::FlagManager::kCount; ++f)
             if (s.Flag(f)) first = out.flags.insert(f).second || first;
         if (first) picked.insert({parent[i], i});
@@ -572,7 +570,7 @@ std::string SoakStartsText(const SoakStarts& starts) {
     line("flags", starts.flags);
     for (const auto& s : starts.states) {
         o << "start stage " << s.Stage() << " closeup ";
-        if (int k = CloseUpOf(s); k >= 0) o << k;
+        if (int k = s.CloseUp(); k >= 0) o << k;
         else o << "none";
         o << " flags";
         for (int f = 0; f < game::FlagManager::kCount; ++f)

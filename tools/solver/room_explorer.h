@@ -32,6 +32,8 @@ struct RoomState {
         word = on ? (word | bit) : (word & ~bit);
     }
     int Stage() const { return static_cast<int>(game::room::StageAt(static_cast<float>(stageX))); }
+    // The open close-up's index; -1 when none is open.
+    int CloseUp() const { return closeupX < 0 ? -1 : static_cast<int>(game::room::CloseUpAt(static_cast<float>(closeupX))); }
     bool operator==(const RoomState&) const = default;
 };
 
