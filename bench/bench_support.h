@@ -2,6 +2,7 @@
 // as a Google Benchmark statistic, and a host that counts the frames a script runs.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,17 +20,21 @@ std::filesystem::path ScratchFolder();
 // Value below which 99 % of the samples lie (nearest rank).
 double Percentile99(const std::vector<double>& samples);
 
-// Runs another host and counts the frames it is asked for.
+// Runs another host, counting the frames it is asked for and the wall time they take (the
+// engine's frames alone, without the driver's own work between them).
 class CountingHost : public app::Host {
 public:
     explicit CountingHost(app::Host& inner) : inner_(inner) {}
     long Frames() const { return frames_; }
+    double FrameSeconds() const { return frameSeconds_; }
 
     bool Start(std::string& errors) override { return inner_.Start(errors); }
     app::Game* Running() override { return inner_.Running(); }
     void Frame() override {
         ++frames_;
+        const auto begin = std::chrono::steady_clock::now();
         inner_.Frame();
+        frameSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     }
     float FrameLength() const override { return inner_.FrameLength(); }
     engine::KeyValueStore& Store() override { return inner_.Store(); }
@@ -47,6 +52,7 @@ public:
 private:
     app::Host& inner_;
     long frames_ = 0;
+    double frameSeconds_ = 0;
 };
 
 }  // namespace bench

@@ -1,7 +1,9 @@
 // CPU time of one drawn frame in the room (every component's step, the draw list, drawing the
-// visible view, the inventory bar and any window through the desktop back end, presenting)
-// against a bare SDL loop that copies the same pictures to the same places on the same kind of
-// window: the least any program showing that frame must pay.
+// visible view, the inventory bar and the buttons through the desktop back end, presenting)
+// against a bare SDL loop that draws the same view on the same kind of window as a program
+// written from scratch would: the view's pictures as the scene file places them, loaded whole
+// from their PNG files, one copy each, each label one texture. Both count the CPU of every
+// thread of the process (a GL driver draws on threads of its own).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -16,8 +18,9 @@
 #include "app/runner.h"
 #include "bare/bare_drawing.h"
 #include "bench_support.h"
-#include "engine/texture.h"
+#include "engine/ui.h"
 #include "platform/sdl/desktop.h"
+#include "scene_view.h"
 
 namespace {
 
@@ -57,6 +60,9 @@ struct RoomOnScreen {
         backend = app::DesktopBackend::Open(options, {}, "", error);
         if (!backend) return;
         desktop = &backend->Desktop();
+        // Offline, so the room shows its network notice, label included, as the scene file
+        // lays it out for the bare frame.
+        backend->ForceNetwork(false);
         drawn = std::make_unique<EveryFrameDrawn>(*backend);
         runner = app::Runner::Start(options, *drawn, error);
         if (!runner) return;
@@ -66,6 +72,15 @@ struct RoomOnScreen {
             return;
         }
         game = &runner->GetGame();
+        // A new game opens the story and the how-to over the room: put them away as a player
+        // would, so the frame is the room's first view.
+        for (const char* close : {"CloseStory", "CloseHowtoplay"}) {
+            for (int i = 0; i < 60; ++i) Frame();
+            for (const auto& vc : game->Engine().VisibleControls())
+                if (auto* b = dynamic_cast<engine::Button*>(vc.control))
+                    for (const auto& bind : b->onClick)
+                        if (bind.handlerName == close) b->Click();
+        }
         for (int i = 0; i < kWarmUpFrames; ++i) Frame();
     }
     ~RoomOnScreen() {
@@ -86,52 +101,44 @@ void GameFrame(benchmark::State& state) {
                    std::to_string(stats.glyphs) + " glyphs, " + std::to_string(stats.culled) + " culled");
 }
 
-// The frame the game drew, as one copy per visible picture: labels become one texture each, as
-// a program that renders its text once would draw them.
+// The room's first view as the scene file lays it out, ready to draw.
 struct BareFrame {
     std::vector<bare::Placed> placed;
-    std::map<int, SDL_Texture*> pictures;
-    std::vector<SDL_Texture*> owned;
+    std::map<std::string, SDL_Texture*> pictures;
+    std::vector<SDL_Texture*> labels;
+    std::string error;
 
-    BareFrame(RoomOnScreen& room) {
+    explicit BareFrame(RoomOnScreen& room) {
         SDL_Renderer* renderer = room.desktop->GetWindow().Renderer();
         const sdl::Letterbox canvas = room.desktop->GetWindow().CanvasBox();
-        const engine::Rect canvasPx = canvas.CanvasPixels();
-        const auto& assets = room.game->Assets();
-        auto add = [&](const engine::DrawCommand& cmd, engine::Rect dst) {
-            engine::Rect clip = canvasPx;
-            if (!dst.Overlaps(clip)) return;
+        const auto content = bench::ContentFolder();
+        for (const auto& piece : bench::PiecesOnCanvas(content, "room1", error)) {
+            const engine::Rect dst = canvas.ToPixels(engine::Rect{piece.x, piece.y, piece.w, piece.h});
             SDL_Texture* texture = nullptr;
-            switch (cmd.kind) {
-                case engine::DrawCommand::Kind::Picture: {
-                    SDL_Texture*& t = pictures[cmd.picture.id];
-                    if (!t) t = bare::LoadPicture(renderer, assets.Resolve(assets.PicturePath(cmd.picture)).string());
-                    if (!t) return;
+            switch (piece.kind) {
+                case bench::ViewPiece::Kind::Picture: {
+                    SDL_Texture*& t = pictures[piece.picture];
+                    if (!t) t = bare::LoadPicture(renderer, (content / piece.picture).string());
+                    if (!t) continue;
                     texture = t;
                     break;
                 }
-                case engine::DrawCommand::Kind::Solid:
+                case bench::ViewPiece::Kind::Solid:
                     break;
-                case engine::DrawCommand::Kind::Text:
-                case engine::DrawCommand::Kind::Texture:
+                case bench::ViewPiece::Kind::Label:
                     texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                                 std::max(1, static_cast<int>(dst.w)), std::max(1, static_cast<int>(dst.h)));
                     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-                    owned.push_back(texture);
+                    labels.push_back(texture);
                     break;
             }
-            auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-            placed.push_back({texture, {dst.x, dst.y, dst.w, dst.h}, -cmd.rotation,
-                              {byte(cmd.tint.r), byte(cmd.tint.g), byte(cmd.tint.b), byte(cmd.tint.a)}});
-        };
-        const engine::DrawList& list = room.game->Engine().Drawn();
-        for (const auto& cmd : list.scene) add(cmd, canvas.ToPixels(cmd.dst));
-        for (const auto& cmd : list.gui) add(cmd, cmd.dst);
+            placed.push_back({texture, {dst.x, dst.y, dst.w, dst.h}, 0, {piece.r, piece.g, piece.b, piece.a}});
+        }
     }
     ~BareFrame() {
-        for (auto& [id, t] : pictures)
+        for (auto& [path, t] : pictures)
             if (t) SDL_DestroyTexture(t);
-        for (SDL_Texture* t : owned) SDL_DestroyTexture(t);
+        for (SDL_Texture* t : labels) SDL_DestroyTexture(t);
     }
 };
 
@@ -142,6 +149,10 @@ void BareSdlFrame(benchmark::State& state) {
         return;
     }
     BareFrame frame(room);
+    if (frame.placed.empty()) {
+        state.SkipWithError(frame.error.c_str());
+        return;
+    }
     SDL_Renderer* renderer = room.desktop->GetWindow().Renderer();
     SDL_Event event;
     for (auto _ : state) {
@@ -149,10 +160,11 @@ void BareSdlFrame(benchmark::State& state) {
         }
         bare::DrawFrame(renderer, frame.placed);
     }
-    state.SetLabel(std::to_string(frame.placed.size()) + " copies");
+    state.SetLabel(std::to_string(frame.placed.size()) + " copies (" + std::to_string(frame.pictures.size()) + " picture files, " +
+                   std::to_string(frame.labels.size()) + " labels)");
 }
 
 }  // namespace
 
-BENCHMARK(GameFrame)->Name("DrawnFrame/game")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BareSdlFrame)->Name("DrawnFrame/bare")->Unit(benchmark::kMicrosecond);
+BENCHMARK(GameFrame)->Name("DrawnFrame/game")->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BareSdlFrame)->Name("DrawnFrame/bare")->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();

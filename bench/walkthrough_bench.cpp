@@ -1,6 +1,7 @@
-// Simulated frames per second of wall time for each full walkthrough script (start to an
-// ending, with every check the script makes), headless. scripts/bench sets it against the
-// empty engine's frame rate: how close a played game comes to the frame loop's own cost.
+// Simulated frames per second for each full walkthrough script (start to an ending), headless,
+// counted on the wall time of the engine's frames alone; the script's whole run (its taps,
+// queries and checks included) is reported beside it. scripts/bench sets the frame rate
+// against the empty engine's: how close a played game comes to the frame loop's own cost.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,7 +17,7 @@ namespace {
 
 void Walkthrough(benchmark::State& state, const std::filesystem::path& script) {
     long frames = 0;
-    double seconds = 0;
+    double seconds = 0, frameSeconds = 0;
     for (auto _ : state) {
         app::Options options;
         options.headless = true;
@@ -37,9 +38,11 @@ void Walkthrough(benchmark::State& state, const std::filesystem::path& script) {
             return;
         }
         frames += counting.Frames();
+        frameSeconds += counting.FrameSeconds();
     }
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
-    state.counters["fps"] = seconds > 0 ? static_cast<double>(frames) / seconds : 0;
+    state.counters["fps"] = frameSeconds > 0 ? static_cast<double>(frames) / frameSeconds : 0;
+    state.counters["script_fps"] = seconds > 0 ? static_cast<double>(frames) / seconds : 0;
 }
 
 const bool registered = [] {

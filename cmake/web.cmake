@@ -11,44 +11,37 @@ set(ROOMESCAPE_CONTENT_DIR "${ROOMESCAPE_WEB_CONTENT}")
 # /usr/include (its C library headers are not emscripten's).
 find_path(NLOHMANN_JSON_DIR nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 file(COPY "${NLOHMANN_JSON_DIR}/nlohmann" DESTINATION "${CMAKE_BINARY_DIR}/third_party")
-add_library(web_json INTERFACE)
-target_include_directories(web_json SYSTEM INTERFACE "${CMAKE_BINARY_DIR}/third_party")
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${CMAKE_BINARY_DIR}/third_party")
 
 # Native wasm exceptions: smaller and faster than the JS ones; every browser that has WebGL2
-# on a phone has them.
-target_compile_options(re_options INTERFACE -fwasm-exceptions)
-target_link_options(re_options INTERFACE -fwasm-exceptions)
+# on a phone has them. Smallest code, optimised across files at the link: the module is what a
+# phone downloads before the first frame.
+target_compile_options(re_options INTERFACE -fwasm-exceptions -flto)
+target_link_options(re_options INTERFACE -fwasm-exceptions -flto)
+set(CMAKE_C_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
+set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
+
+# The engine, the game, the headless back end, the house ads and the runner, as every build
+# has them.
+set(ROOMESCAPE_CORE_ONLY ON)
+add_subdirectory(src)
 
 set(src "${CMAKE_SOURCE_DIR}/src")
 macro(web_library name)
-    set(${name}_sources ${ARGN})
-    add_library(${name} STATIC ${${name}_sources})
+    add_library(${name} STATIC ${ARGN})
     target_include_directories(${name} PUBLIC "${src}")
     target_link_libraries(${name} PUBLIC re_options)
 endmacro()
 
-file(GLOB_RECURSE engine_sources CONFIGURE_DEPENDS "${src}/engine/*.cpp")
-web_library(re_engine ${engine_sources})
-target_link_libraries(re_engine PRIVATE web_json)
-
-file(GLOB_RECURSE game_sources CONFIGURE_DEPENDS "${src}/game/*.cpp")
-web_library(re_game ${game_sources})
-target_link_libraries(re_game PUBLIC re_engine)
-
-file(GLOB ads_sources CONFIGURE_DEPENDS "${src}/platform/ads/*.cpp")
-web_library(re_ads ${ads_sources})
-target_link_libraries(re_ads PUBLIC re_engine)
-
-web_library(re_headless "${src}/platform/headless/headless_platform.cpp" "${src}/platform/store/memory_store.cpp"
-             "${src}/platform/web/no_file_store.cpp")
-target_link_libraries(re_headless PUBLIC re_engine)
-
-# The app without its desktop half: options, the game, the headless host and the driver.
-foreach(f options game runner open_store clip_names headless_host driver driver_checks soak svg_snapshot run)
+# The headless app without its desktop half: options, the headless host, the driver; its save
+# in memory (there is no SQLite here).
+foreach(f options open_store clip_names headless_host driver driver_checks soak svg_snapshot run)
     list(APPEND app_core_sources "${src}/app/${f}.cpp")
 endforeach()
-web_library(re_app_core ${app_core_sources} "${src}/app/web/no_desktop.cpp")
-target_link_libraries(re_app_core PUBLIC re_game re_ads re_headless)
+web_library(re_app_core ${app_core_sources} "${src}/app/web/no_desktop.cpp"
+            "${src}/platform/store/memory_store.cpp" "${src}/platform/web/no_file_store.cpp")
+target_link_libraries(re_app_core PUBLIC re_runner re_headless)
 target_compile_definitions(re_app_core PRIVATE ROOMESCAPE_CONTENT_DIR="${ROOMESCAPE_CONTENT_DIR}")
 
 # The driver under node reads the real file system (scripts, content, --content folders).

@@ -16,4 +16,19 @@ void CheckSceneInput(const std::uint8_t* data, std::size_t size, const std::stri
 // save once, read again.
 void OpenStoreInput(const std::uint8_t* data, std::size_t size);
 
+// The same with a sound save and the bytes as the journal a killed save left beside it.
+void OpenStoreWithJournalInput(const std::uint8_t* data, std::size_t size);
+
+// Runs the bytes as a driver script on the headless game (store in memory). Scripts that would
+// merely run long (waits beyond ten minutes of game time, long soaks, many restarts) are skipped.
+void RunScriptInput(const std::uint8_t* data, std::size_t size);
+
+// Parses the bytes, split at NUL bytes, as the program's arguments, and checks what a parse
+// that succeeds promises.
+void ParseCommandLineInput(const std::uint8_t* data, std::size_t size);
+
+// Writes the bytes as a picture of a scratch content folder and loads it as the desktop draws
+// it: decoded ahead, and as a texture of a software renderer with its margins cut off.
+void DecodePictureInput(const std::uint8_t* data, std::size_t size);
+
 }  // namespace fuzz

@@ -80,6 +80,53 @@ def bench_env(build):
     return env
 
 
+class XServer:
+    """A private X server (Debian's Xvfb) for the figures taken on a real display, where SDL's
+    default renderer is OpenGL (on Mesa, without a GPU); stopped on leaving. `display` is None
+    when Xvfb is not installed."""
+
+    def __enter__(self):
+        self.proc, self.display = None, None
+        if not shutil.which("Xvfb"):
+            return self
+        read, write = os.pipe()
+        self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                     pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as f:
+            number = f.readline().strip()
+        if number and self._accepts(number):
+            self.display = ":" + number
+        return self
+
+    @staticmethod
+    def _accepts(number):
+        """Whether the server takes connections yet (it may name its display a little before)."""
+        import socket
+        for _ in range(100):
+            with socket.socket(socket.AF_UNIX) as s:
+                try:
+                    s.connect(f"/tmp/.X11-unix/X{number}")
+                    return True
+                except OSError:
+                    time.sleep(0.05)
+        return False
+
+    def __exit__(self, *exc):
+        if self.proc:
+            self.proc.terminate()
+            self.proc.wait()
+
+
+def renderer_envs(env, display):
+    """The game's two renderers on a real X display: SDL's software renderer, and the one SDL
+    picks by itself (OpenGL)."""
+    x = {k: v for k, v in env.items() if k not in ("SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION")}
+    x.update(SDL_VIDEODRIVER="x11", DISPLAY=display)
+    software = dict(x, SDL_RENDER_DRIVER="software", SDL_FRAMEBUFFER_ACCELERATION="0")
+    return {"software renderer": software, "default renderer": x}
+
+
 @dataclass
 class Timed:
     first_frame: float  # seconds from exec to the "ran N frames" line (None when never said)
@@ -165,6 +212,18 @@ def linked_libraries(binary):
         m = re.search(r"(/\S+) \(0x", line)
         if m:
             found.append(Path(m.group(1)).resolve())
+    return found
+
+
+def runtime_libraries():
+    """Libraries the game loads itself at run time (SDL_mixer) and what they link."""
+    out = subprocess.run(["ldconfig", "-p"], capture_output=True, text=True).stdout
+    found = []
+    for line in out.splitlines():
+        if line.strip().startswith("libSDL2_mixer-2.0.so.0 ") and "x86-64" in line:
+            lib = Path(line.split("=>")[-1].strip()).resolve()
+            found += [lib, *linked_libraries(lib)]
+            break
     return found
 
 
@@ -254,9 +313,9 @@ def startup_figures(report, build, env, desktop, runs):
                            baseline=f"bare SDL, {len(pictures)} splash picture(s): {ms(base)}",
                            ratio=f"{r:.2f}", goal="ratio <= 1.3", verdict=verdict(r <= 1.3))
                 # Cold: before each run its own files leave the page cache: the binary, every
-                # library it links, the fonts, all the content (the bare program: its binary,
+                # library it links or loads, the fonts, all the content (the bare program: its binary,
                 # libraries and the splash pictures).
-                game_files = [binary, *linked_libraries(binary), *font_files(),
+                game_files = [binary, *linked_libraries(binary), *runtime_libraries(), *font_files(),
                               *(p for p in content.rglob("*") if p.is_file() and "CMakeFiles" not in p.parts)]
                 base_files = [bare, *linked_libraries(bare), *map(Path, pictures)]
                 drop_from_page_cache(game_files)
@@ -293,27 +352,6 @@ def startup_figures(report, build, env, desktop, runs):
 
 
 # --- idle CPU on a real X server -----------------------------------------------------------------
-
-
-class XServer:
-    """Xvfb on a display of its own for as long as the block runs."""
-
-    def __enter__(self):
-        read, write = os.pipe()
-        self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                     pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as f:
-            number = f.readline().strip()
-        if not number:
-            self.proc.kill()
-            raise RuntimeError("Xvfb did not start")
-        self.display = ":" + number
-        return self
-
-    def __exit__(self, *exc):
-        self.proc.terminate()
-        self.proc.wait()
 
 
 def process_cpu_seconds(pid):
@@ -382,12 +420,14 @@ def idle_figures(report, build, env, desktop, quick):
         report.fail("idle CPU", str(e))
 
 
-def run_google_benchmarks(build, env, quick):
+def run_google_benchmarks(build, env, quick, only=None):
     exe = build / "bench" / "re_bench"
-    out = build / "bench" / "results.json"
+    out = build / "bench" / ("results.json" if only is None else f"results-{only}.json")
     (build / "bench" / "tmp").mkdir(parents=True, exist_ok=True)
     cmd = [str(exe), f"--benchmark_out={out}", "--benchmark_out_format=json",
            f"--benchmark_min_time={0.1 if quick else 0.5}"]
+    if only:
+        cmd.append(f"--benchmark_filter={only}")
     proc = subprocess.run(cmd, env=env, capture_output=True, text=True)
     if proc.returncode != 0:
         raise RuntimeError(f"re_bench exited {proc.returncode}: {proc.stderr.strip()[-400:]}")
@@ -441,25 +481,30 @@ def frame_figures(report, results):
     return empty_us
 
 
-def drawn_frame_figures(report, results, desktop):
+def drawn_frame_figures(report, results, desktop, renderer, goal):
+    """The room's drawn frame against the bare program's, CPU of all the process's threads."""
+    figure = f"room frame cost, drawn, {renderer} (CPU per frame, all threads)"
     game = find(results, "DrawnFrame/game")
     base = find(results, "DrawnFrame/bare")
     if not desktop or game is None:
-        report.skip("room frame cost, drawn", "the SDL desktop back end is not in this build")
+        report.skip(figure, "the SDL desktop back end is not in this build" if not desktop else "not run")
         return
     if skipped(game) or skipped(base):
         why = (game or {}).get("error_message") or (base or {}).get("error_message") or "did not run"
         if "no room" in why:
-            report.skip("room frame cost, drawn", why)
+            report.skip(figure, why)
         else:
-            report.fail("room frame cost, drawn", why)
+            report.fail(figure, why)
         return
     g, b = to_us(game), to_us(base)
     r = ratio(g, b)
     detail = f" ({game['label']})" if game.get("label") else ""
-    report.add(figure="room frame cost, drawn (CPU per frame)" + detail, game=f"{g:.0f} us",
-               baseline=f"bare SDL, same pictures and places: {b:.0f} us", ratio=f"{r:.2f}",
-               goal="ratio <= 1.25", verdict=verdict(r <= 1.25))
+    row = dict(figure=figure + detail, game=f"{g:.0f} us",
+               baseline=f"bare SDL, the view as its scene file lays it out ({base.get('label', '')}): {b:.0f} us",
+               ratio=f"{r:.2f}")
+    if goal:
+        row.update(goal="ratio <= 1.2", verdict=verdict(r <= 1.2))
+    report.add(**row)
 
 
 def save_figures(report, results):
@@ -489,38 +534,63 @@ def walkthrough_figures(report, results, empty_us):
             continue
         fps = b["fps"]
         base = 1e6 / empty_us if empty_us else 0
-        report.add(figure=f"headless speed, {label} ({int(b['frames'])} frames)", game=f"{fps:,.0f} frames/s",
+        whole = f"; {b['script_fps']:,.0f} frames/s with the driver's taps and checks" if "script_fps" in b else ""
+        report.add(figure=f"headless speed, {label} ({int(b['frames'])} frames, engine frames alone{whole})",
+                   game=f"{fps:,.0f} frames/s",
                    baseline=f"empty engine: {base:,.0f} frames/s", ratio=f"{ratio(fps, base):.3f}",
                    goal=">= 10,000 frames/s", verdict=verdict(fps >= 10000))
 
 
-def memory_figures(report, build, env, desktop):
+def memory_figures(report, build, env, desktop, display):
+    """Peak resident memory of the desktop game on a real X display, under both renderers: the
+    room opened (--scene room1), one stage opened (--stage N), and a script that visits every
+    stage and every close-up, which must cost little more than one view."""
     script_dir = build / "bench" / "scripts"
     one, every = script_dir / "visit-one.play", script_dir / "visit-every.play"
+    figure = "peak memory"
     if not desktop:
-        report.skip("peak memory, every view against one", "the SDL desktop back end is not in this build")
+        report.skip(figure, "the SDL desktop back end is not in this build")
+        return
+    if not display:
+        report.skip(figure, "no X server to measure on (install Debian's xvfb)")
         return
     from bench_memory_scripts import write_visit_scripts  # noqa: E402 (beside this file)
 
     binary = build / "roomescape"
     why = write_visit_scripts(binary, env, build / "content", one, every)
     if why:
-        report.skip("peak memory, every view against one", why)
+        report.skip(figure, why)
         return
-    args = ["--scene", "room1", "--script"]
-    try:
-        peaks_one, peaks_all = [], []
-        for _ in range(3):
-            peaks_one.append(run_timed([binary, *args, one], env).peak_mb)
-            peaks_all.append(run_timed([binary, *args, every], env).peak_mb)
-    except RuntimeError as e:
-        report.fail("peak memory, every view against one", str(e))
-        return
-    a, o = statistics.median(peaks_all), statistics.median(peaks_one)
-    r = ratio(a, o)
-    report.add(figure="peak memory, every stage and close-up visited", game=f"{a:.1f} MB",
-               baseline=f"one stage visited: {o:.1f} MB", ratio=f"{r:.2f}",
-               goal="ratio <= 1.25 and < 120 MB", verdict=verdict(r <= 1.25 and a < 120))
+    stage = 84
+    content = build / "content"
+    bare_pictures = [str(content / p) for p in dict.fromkeys(scene_pictures(content, "splash"))]
+    with tempfile.TemporaryDirectory() as tmp:
+        store = str(Path(tmp) / "save.db")
+        cases = [
+            ("--scene room1", ["--scene", "room1", "--frames", "120", "--store", store]),
+            (f"--stage {stage}", ["--stage", str(stage), "--frames", "120", "--store", store]),
+            ("one stage visited by script", ["--scene", "room1", "--script", one]),
+            ("every stage and close-up visited by script", ["--scene", "room1", "--script", every]),
+        ]
+        for renderer, renv in renderer_envs(env, display).items():
+            try:
+                peaks = {label: statistics.median(run_timed([binary, *args], renv).peak_mb for _ in range(3))
+                         for label, args in cases}
+                bare = statistics.median(run_timed([build / "bench" / "bare_sdl", *bare_pictures], renv).peak_mb
+                                         for _ in range(3))
+            except RuntimeError as e:
+                report.fail(f"{figure}, {renderer}", str(e))
+                continue
+            for label, mb in peaks.items():
+                row = dict(figure=f"{figure}, {renderer}, {label}", game=f"{mb:.1f} MB",
+                           baseline=f"bare SDL window, splash pictures: {bare:.1f} MB", ratio=f"{ratio(mb, bare):.2f}",
+                           goal="< 80 MB", verdict=verdict(mb < 80))
+                report.add(**row)
+            a, o = peaks["every stage and close-up visited by script"], peaks["one stage visited by script"]
+            r = ratio(a, o)
+            report.add(figure=f"{figure}, {renderer}, every view against one view", game=f"{a:.1f} MB",
+                       baseline=f"one stage visited: {o:.1f} MB", ratio=f"{r:.2f}", goal="ratio <= 1.15",
+                       verdict=verdict(r <= 1.15))
 
 
 def size_figures(report, build):
@@ -576,12 +646,21 @@ def main():
     except RuntimeError as e:
         report.fail("in-process benchmarks", str(e))
         results = {}
-    if results:
-        empty_us = frame_figures(report, results)
-        drawn_frame_figures(report, results, desktop)
-        walkthrough_figures(report, results, empty_us)
-        save_figures(report, results)
-    memory_figures(report, build, env, desktop)
+    with XServer() as x:
+        if results:
+            empty_us = frame_figures(report, results)
+            drawn_frame_figures(report, results, desktop, "software renderer, offscreen", goal=False)
+            if not x.display:
+                report.skip("room frame cost, drawn, default renderer", "no X server to measure on (install Debian's xvfb)")
+            elif desktop:
+                try:
+                    drawn = run_google_benchmarks(build, renderer_envs(env, x.display)["default renderer"], args.quick, "DrawnFrame")
+                    drawn_frame_figures(report, drawn, desktop, "default renderer on X", goal=True)
+                except RuntimeError as e:
+                    report.fail("room frame cost, drawn, default renderer", str(e))
+            walkthrough_figures(report, results, empty_us)
+            save_figures(report, results)
+        memory_figures(report, build, env, desktop, x.display)
     size_figures(report, build)
     from bench_web import web_figures
     web_figures(report, verdict, args.quick)

@@ -45,15 +45,15 @@ int RunDesktopScript(const Options& options, std::ostream& err) {
 // Frames on the clock until the player closes the window or the game quits.
 void RunOnTheClock(Runner& runner, bool vsync) {
     FramePacer pacer(vsync, kFrameSeconds);
-    bool rested = true;
+    double start = Now();
     while (!runner.QuitRequested()) {
-        const double now = Now();
+        // The rest counts from the start of the last frame, as the runner's clock does.
         const double rest = runner.NextFrameIn();
-        rested = rest > 0;
-        sdl::Desktop::WaitForInput(rested ? rest : pacer.WaitBeforeFrame(now));
-        const double start = Now();
+        const double now = Now();
+        sdl::Desktop::WaitForInput(rest > 0 ? start + rest - now : pacer.WaitBeforeFrame(now));
+        start = Now();
         runner.FrameAt(start);
-        if (runner.Presented()) pacer.Presented(start, !rested);
+        pacer.FrameDone(start, runner.Presented(), rest > 0);
     }
 }
 
@@ -62,12 +62,13 @@ void RunOnTheClock(Runner& runner, bool vsync) {
 int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
     if (!options.script.empty()) return RunDesktopScript(options, err);
 
-    // The scene files are read and checked while the save, the window and the fonts open.
-    // The first scene's pictures decode meanwhile, as soon as its check has named them.
+    // The first scene is read and checked while the save, the window and the fonts open, and
+    // its pictures decode as soon as its check has named them. The other scenes are checked
+    // once the first frame is up.
     std::string checkErrors;
     std::optional<sdl::DecodedAhead> firstPictures;
     auto checked = std::async(std::launch::async, [&] {
-        return Game::Check(options, checkErrors, [&](const engine::Assets& assets) {
+        return Game::CheckFirst(options, checkErrors, [&](const engine::Assets& assets) {
             std::vector<std::string> paths;
             for (size_t i = 0; i < assets.PictureCount(); ++i)
                 paths.push_back(assets.Resolve(assets.PicturePath(engine::PictureId{static_cast<int>(i)})).string());
@@ -75,9 +76,7 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
         });
     });
     std::string error;
-    sdl::DesktopOptions desktopOptions;
-    desktopOptions.window.fullscreen = options.fullscreen;
-    auto backend = DesktopBackend::Open(options, desktopOptions, linux_os::DefaultSavePath().string(), error);
+    auto backend = DesktopBackend::Open(options, {}, linux_os::DefaultSavePath().string(), error);
     if (!backend) {
         err << "roomescape: " << error << "\n";
         return 1;
@@ -101,14 +100,18 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
     } else {
         RunOnTheClock(*runner, desktop.GetWindow().VSync());
     }
+    // Flushed at once: whoever waits for the frames hears of them before the teardown.
+    if (options.frames) out << "ran " << frames << " frames; scene \"" << runner->Engine().SceneName() << "\"" << std::endl;
+    if (const std::string& faults = runner->CheckContent(); !faults.empty()) {
+        err << faults;
+        return 1;
+    }
     if (!options.screenshot.empty()) {
         if (!desktop.Screenshot(runner->Engine(), options.screenshot, error)) {
             err << "roomescape: " << error << "\n";
             return 1;
         }
     }
-    // Flushed at once: whoever waits for the frames hears of them before the teardown.
-    if (options.frames) out << "ran " << frames << " frames; scene \"" << runner->Engine().SceneName() << "\"" << std::endl;
     runner.reset();  // the game lets go of its services before they close
     return 0;
 }

@@ -5,9 +5,10 @@
 
 namespace app {
 
-std::unique_ptr<DesktopBackend> DesktopBackend::Open(const Options& options, const sdl::DesktopOptions& desktop,
+std::unique_ptr<DesktopBackend> DesktopBackend::Open(const Options& options, sdl::DesktopOptions desktop,
                                                      const std::string& defaultStore, std::string& error) {
     std::unique_ptr<DesktopBackend> backend(new DesktopBackend());
+    desktop.window.fullscreen = options.fullscreen;
     backend->desktop_ = sdl::Desktop::Open(desktop, error);
     if (!backend->desktop_) return nullptr;
     backend->store_ = OpenStore(options, defaultStore, backend->desktop_->Log(), error);

@@ -14,8 +14,9 @@ namespace app {
 class DesktopBackend : public Backend {
 public:
     // Null with `error` when there is no window to be had. The save is the file of --store,
-    // else `defaultStore` (empty: memory). The options' device switches are applied here.
-    static std::unique_ptr<DesktopBackend> Open(const Options& options, const sdl::DesktopOptions& desktop,
+    // else `defaultStore` (empty: memory). The command line's --fullscreen, --offline and
+    // --lang are applied here.
+    static std::unique_ptr<DesktopBackend> Open(const Options& options, sdl::DesktopOptions desktop,
                                                 const std::string& defaultStore, std::string& error);
 
     engine::Services Services() override { return desktop_->Services(store_.get()); }

@@ -134,7 +134,7 @@ const std::vector<Command>& Commands() {
         {"choose", "choose PATH \"OPTION\"", 2, 2, Needs::Game, &S::Choose,
          "opens the drop-down at PATH, scrolls and taps the option with that text"},
         {"slide", "slide PATH VALUE", 2, 2, Needs::Game, &S::Slide, "presses the slider at PATH where VALUE lies"},
-        {"key", "key escape", 1, 1, Needs::Game, &S::Key, "the back key"},
+        {"key", "key escape|back", 1, 1, Needs::Game, &S::Key, "the back key (Escape on the desktop)"},
         {"wait", "wait N s | wait N frames | wait until scene NAME [within Ns]", 1, 5, Needs::Game, &S::Wait,
          "lets time pass, or frames until the scene is NAME (at most 30 s unless told)"},
         {"background", "background", 0, 0, Needs::Game, &S::Background,

@@ -28,13 +28,17 @@ engine::ClassRegistry& Registered(engine::ClassRegistry& registry) {
 
 Game::Game(const std::string& contentFolder) : assets_(contentFolder), scenes_(assets_, Registered(classes_)) {}
 
-std::string CheckScenes(engine::SceneLibrary& scenes, const std::string& first, const std::function<void()>& firstChecked) {
+namespace {
+
+// The faults of these scenes, one line each, and their count; empty when all are sound.
+// `first`, when it is among them, is checked before the others, and `firstChecked` called once
+// it proves sound.
+std::string FaultReport(engine::SceneLibrary& scenes, std::vector<std::string> names, const std::string& first = {},
+                        const std::function<void()>& firstChecked = {}) {
+    if (auto it = std::find(names.begin(), names.end(), first); it != names.end()) std::rotate(names.begin(), it, it + 1);
     std::string report;
     size_t count = 0;
-    auto files = scenes.SceneFiles();
-    if (files.empty()) return "no scene files found in the content folder\n";
-    if (auto it = std::find(files.begin(), files.end(), first); it != files.end()) std::rotate(files.begin(), it, it + 1);
-    for (const auto& name : files) {
+    for (const auto& name : names) {
         for (const auto& fault : scenes.Check(name)) {
             report += fault.Line() + "\n";
             ++count;
@@ -45,25 +49,54 @@ std::string CheckScenes(engine::SceneLibrary& scenes, const std::string& first, 
     return report;
 }
 
-std::unique_ptr<Game> Game::Start(const Options& options, engine::Services services, std::string& errors) {
-    auto game = Check(options, errors);
-    if (!game || !game->Open(options, services, errors)) return nullptr;
-    return game;
-}
+}  // namespace
 
 std::unique_ptr<Game> Game::Check(const Options& options, std::string& errors,
                                   const std::function<void(const engine::Assets&)>& firstChecked) {
     std::unique_ptr<Game> game(new Game(ContentFolder(options)));
-    const std::string first = options.scene.empty() ? kSplashScene : options.scene;
+    game->first_ = options.scene.empty() ? kSplashScene : options.scene;
+    game->othersChecked_ = true;
     std::function<void()> told;
     if (firstChecked) told = [&] { firstChecked(game->assets_); };
-    errors = CheckScenes(game->scenes_, first, told);
+    const auto files = game->scenes_.SceneFiles();
+    if (files.empty()) {
+        errors = "no scene files found in the content folder\n";
+        return nullptr;
+    }
+    errors = FaultReport(game->scenes_, files, game->first_, told);
     if (!errors.empty()) return nullptr;
-    if (!game->scenes_.IsReady(first)) {
-        errors = "no scene named \"" + first + "\"\n";
+    if (!game->scenes_.IsReady(game->first_)) {
+        errors = "no scene named \"" + game->first_ + "\"\n";
         return nullptr;
     }
     return game;
+}
+
+std::unique_ptr<Game> Game::CheckFirst(const Options& options, std::string& errors,
+                                       const std::function<void(const engine::Assets&)>& firstChecked) {
+    std::unique_ptr<Game> game(new Game(ContentFolder(options)));
+    game->first_ = options.scene.empty() ? kSplashScene : options.scene;
+    const auto files = game->scenes_.SceneFiles();
+    if (files.empty()) {
+        errors = "no scene files found in the content folder\n";
+        return nullptr;
+    }
+    if (std::find(files.begin(), files.end(), game->first_) == files.end()) {
+        errors = "no scene named \"" + game->first_ + "\"\n";
+        return nullptr;
+    }
+    errors = FaultReport(game->scenes_, {game->first_});
+    if (!errors.empty()) return nullptr;
+    if (firstChecked) firstChecked(game->assets_);
+    return game;
+}
+
+std::string Game::CheckOthers() {
+    if (othersChecked_) return {};
+    othersChecked_ = true;
+    auto files = scenes_.SceneFiles();
+    std::erase(files, first_);
+    return FaultReport(scenes_, files);
 }
 
 bool Game::Open(const Options& options, engine::Services services, std::string& errors) {

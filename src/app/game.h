@@ -2,9 +2,9 @@
 // checked scenes and the engine, started in the splash scene (or the scene the options name).
 //
 //   std::string errors;
-//   auto game = app::Game::Start(options, services, errors);
-//   if (!game) { std::cerr << errors; return 1; }
-//   while (...) game->Frame(1 / 60.f);
+//   auto game = app::Game::Check(options, errors);     // null: broken content, one line a fault
+//   if (!game || !game->Open(options, services, errors)) { std::cerr << errors; return 1; }
+//   game->Frame(1 / 60.f);                             // once per frame, from app::Runner
 #pragma once
 
 #include <functional>
@@ -29,16 +29,21 @@ std::string ContentFolder(const Options& options);
 
 class Game {
 public:
-    // Checks every scene file first: on any fault, `errors` gets one line per fault and the
-    // result is null. Then opens the first scene.
-    static std::unique_ptr<Game> Start(const Options& options, engine::Services services, std::string& errors);
-    // The two halves of Start. Check reads and checks the scene files and needs no platform, so
-    // it may run on another thread while the window opens; Open then opens the first scene.
+    // Check reads and checks every scene file and needs no platform, so it may run on another
+    // thread while the window opens: on any fault, `errors` gets one line per fault and the
+    // result is null. Open then opens the first scene on the platform's services.
     // The first scene is checked before the others; `firstChecked` (when given) hears of it
     // then, with the content as far as that scene names it, so its pictures can be read early.
     static std::unique_ptr<Game> Check(const Options& options, std::string& errors,
                                        const std::function<void(const engine::Assets&)>& firstChecked = {});
     bool Open(const Options& options, engine::Services services, std::string& errors);
+    // Check for the first scene alone, so that it can open sooner; CheckOthers then reads and
+    // checks the rest, which must happen before any scene but the first can load.
+    static std::unique_ptr<Game> CheckFirst(const Options& options, std::string& errors,
+                                            const std::function<void(const engine::Assets&)>& firstChecked = {});
+    // The scenes not checked yet: one line per fault and their count, empty when all are sound.
+    std::string CheckOthers();
+    bool AllChecked() const { return othersChecked_; }
 
     engine::Engine& Engine() { return *engine_; }
     engine::Assets& Assets() { return assets_; }
@@ -56,11 +61,8 @@ private:
     std::unique_ptr<ads::HouseAds> houseAds_;  // outlives the engine, whose scenes hold ad handles
     std::unique_ptr<engine::Engine> engine_;
     std::optional<int> pendingStage_;  // applied after the first frame, once the room has started
+    std::string first_;
+    bool othersChecked_ = false;
 };
-
-// Checks every scene file under `contentFolder`; one line per fault, empty when all are sound.
-// `first`, when named, is checked before the others, and `firstChecked` called once it is sound.
-std::string CheckScenes(engine::SceneLibrary& scenes, const std::string& first = {},
-                        const std::function<void()>& firstChecked = {});
 
 }  // namespace app

@@ -6,8 +6,6 @@
 
 namespace app {
 
-engine::Language LanguageFromOption(const std::string& code) { return engine::ParseLanguage(code); }
-
 std::unique_ptr<HeadlessHost> HeadlessHost::Create(const Options& options, std::string& error) {
     std::unique_ptr<HeadlessHost> host(new HeadlessHost(options));
     host->store_ = OpenStore(options, "", host->platform_.log, error);

@@ -70,7 +70,4 @@ private:
     bool background_ = false;
 };
 
-// Parses --lang and the locale variables' style of codes; English for anything unknown.
-engine::Language LanguageFromOption(const std::string& code);
-
 }  // namespace app

@@ -78,7 +78,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
 std::string Usage() {
     const std::string stages = "1 to " + std::to_string(game::room::kStageCount);
     return "usage: roomescape [options]\n"
-           "  --store PATH       keep the save in this SQLite file\n"
+           "  --store PATH       keep the save in this SQLite file (a file of another kind is refused)\n"
            "  --scene NAME       start in scene NAME (title, gdpr, room1, ending1, ending2)\n"
            "  --stage N          start in the room at stage N (" + stages + ")\n"
            "  --lang CODE        play in this language (en, ja, ko, zh-TW)\n"

@@ -17,7 +17,7 @@ struct Options {
     bool headless = false;
     std::string script;      // driver script to run
     std::optional<long> frames;  // run this many frames, then exit
-    std::string screenshot;  // save the last frame as PNG (desktop back end)
+    std::string screenshot;  // save the last frame as PNG
     bool fullscreen = false;
     std::string content;     // content folder; empty: the one the build assembled
     bool help = false;

@@ -9,6 +9,17 @@ namespace app {
 
 namespace {
 
+// --screenshot, once the script or the frames have run: what the last frame showed.
+int SaveScreenshot(HeadlessHost& host, const Options& options, std::ostream& err) {
+    if (options.screenshot.empty()) return 0;
+    std::string error;
+    if (!host.Screenshot(options.screenshot, error)) {
+        err << "roomescape: --screenshot " << options.screenshot << ": " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     std::string error;
     auto host = HeadlessHost::Create(options, error);
@@ -16,7 +27,10 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         err << "roomescape: " << error << "\n";
         return 1;
     }
-    if (!options.script.empty()) return RunScript(*host, options.script, err);
+    if (!options.script.empty()) {
+        const int status = RunScript(*host, options.script, err);
+        return status != 0 ? status : SaveScreenshot(*host, options, err);
+    }
 
     if (!host->Start(error)) {
         err << error;
@@ -24,7 +38,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     }
     for (long i = 0; i < *options.frames && !host->QuitRequested(); ++i) host->Frame();
     out << "ran " << *options.frames << " frames; scene \"" << host->Running()->Engine().SceneName() << "\"" << std::endl;
-    return 0;
+    return SaveScreenshot(*host, options, err);
 }
 
 }  // namespace

@@ -40,7 +40,20 @@ void Runner::FrameAt(double now) {
     Step(static_cast<float>(step));
 }
 
+const std::string& Runner::CheckContent() {
+    if (!game_->AllChecked()) {
+        contentFaults_ = game_->CheckOthers();
+        if (!contentFaults_.empty()) closed_ = true;
+    }
+    return contentFaults_;
+}
+
 void Runner::Step(float deltaTime) {
+    // The first frame shows the first scene; no other can load before they are all checked.
+    if (presents_ > 0 && !CheckContent().empty()) {
+        presented_ = false;
+        return;
+    }
     engine::Engine& engine = game_->Engine();
     if (!backend_.Input(engine)) closed_ = true;
     if (backend_.InBackground()) {

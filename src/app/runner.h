@@ -11,8 +11,10 @@
 //   }
 //
 // When a frame's draw list equals the one presented last, nothing is drawn or presented. The
-// desktop reads the scene files on a thread of its own while its window opens (Game::Check)
-// and hands the checked game to Open; a back end without threads calls Start.
+// desktop reads the first scene on a thread of its own while its window opens
+// (Game::CheckFirst) and hands that game to Open; the runner checks the other scenes after the
+// first frame is presented, before any of them can load. A back end without threads calls
+// Start, which checks everything first.
 #pragma once
 
 #include <memory>
@@ -49,8 +51,11 @@ public:
     // (1/60 s for the first), at most the planned rest plus kLongestStep.
     void FrameAt(double now);
 
-    // The player closed the program or the game asked to quit.
+    // The player closed the program, the game asked to quit, or the content is broken.
     bool QuitRequested() const { return closed_ || backend_.QuitRequested(); }
+    // Checks the scenes not checked yet (when the game was opened after Game::CheckFirst); one
+    // line per fault, empty when the content is sound. A fault stops the runner.
+    const std::string& CheckContent();
     // Whether the last frame presented a picture (false: it showed what was presented before).
     bool Presented() const { return presented_; }
     // Frames presented since the start.
@@ -69,6 +74,7 @@ private:
 
     std::unique_ptr<Game> game_;
     Backend& backend_;
+    std::string contentFaults_;
     engine::DrawList shown_;  // what the back end presented last
     bool shownAny_ = false;
     bool presented_ = false;

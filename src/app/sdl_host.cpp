@@ -7,7 +7,6 @@ namespace app {
 std::unique_ptr<SdlHost> SdlHost::Create(const Options& options, std::string& error) {
     std::unique_ptr<SdlHost> host(new SdlHost(options));
     sdl::DesktopOptions desktop;
-    desktop.window.fullscreen = options.fullscreen;
     desktop.keepLog = true;
     host->backend_ = DesktopBackend::Open(options, desktop, "", error);
     if (!host->backend_) return nullptr;

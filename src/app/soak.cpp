@@ -18,6 +18,7 @@
 #include "game/puzzles/combination_locks.h"
 #include "game/room/room_facts.h"
 #include "game/state/flag_manager.h"
+#include "game/state/flags.h"
 
 namespace app {
 
@@ -25,7 +26,6 @@ namespace {
 
 const std::set<std::string> kSceneNames{"splash", "gdpr", "title", "room1", "ending1", "ending2"};
 constexpr const char* kRoomScene = "room1";
-constexpr int kNetworkFlag = 0;
 
 enum class Event { TapAnywhere, TapControl, Time, Back, Network, Background, Scene, Restart, Lock, Jump, UseItem };
 
@@ -90,7 +90,10 @@ public:
                 host_.Frame();
                 break;
             case Event::Background:
-                E().SetPaused(!E().Paused());
+                // Through the host, as the driver does: out of sight no frame runs and the sound
+                // pauses, not merely the game's pause hooks.
+                background_ = !background_;
+                host_.SetBackground(background_);
                 host_.Frame();
                 break;
             case Event::Scene: {
@@ -104,6 +107,7 @@ public:
             case Event::Restart: {
                 std::string errors;
                 if (!host_.Start(errors)) return "the app to start again: " + errors;
+                Foreground();
                 host_.SetNetwork(network_);
                 host_.Frame();
                 break;
@@ -171,6 +175,7 @@ public:
             // The player quit through the dialog: the app starts again, as a player would.
             std::string errors;
             if (!host_.Start(errors)) return "the app to start again after quitting: " + errors;
+            Foreground();
             host_.SetNetwork(network_);
         }
         return {};
@@ -190,6 +195,13 @@ public:
         return out;
     }
 
+    // A new run of the app, or a jump into a room state, starts in sight; so does what follows
+    // the soak.
+    void Foreground() {
+        background_ = false;
+        host_.SetBackground(false);
+    }
+
 private:
     engine::Engine& E() { return host_.Running()->Engine(); }
     bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
@@ -207,13 +219,11 @@ private:
         return static_cast<enum Event>(std::discrete_distribution<int>(weights)(random_));
     }
 
-    static void Seen(int n, int& last, std::set<int>& seen, std::set<int>& byPlay, bool jumping) {
+    // `n` is on screen; play reached it when it changed to it other than by a jump.
+    void Seen(int n, int& last, std::set<int>& seen, std::set<int>& byPlay) {
         seen.insert(n);
-        if (n != last && !jumping) byPlay.insert(n);
+        if (n != last && !jumping_) byPlay.insert(n);
         last = n;
-    }
-    void Seen(int n, int& last, std::set<int>& seen, std::set<int>& byPlay) const {
-        Seen(n, last, seen, byPlay, jumping_);
     }
 
     static std::string List(const std::set<int>& numbers) {
@@ -293,6 +303,7 @@ private:
     // Into the room in a state the solver reached: as if continued from a save, then walked to
     // the stage and close-up. The room starts afresh, so nothing of the last round is pending.
     void JumpTo(const SoakStarts::State& s) {
+        Foreground();
         E().LoadSceneNow(kRoomScene);
         host_.Frame();
         auto* m = game::FlagManager::Instance();
@@ -300,11 +311,11 @@ private:
         m->flags.fill(false);
         for (int f : s.flags)
             if (f >= 0 && f < game::FlagManager::kCount) m->flags[static_cast<size_t>(f)] = true;
-        m->flags[kNetworkFlag] = !network_;
+        m->flags[game::flag::kNoNetwork] = !network_;
         if (auto* rooms = E().FindByName("PanelRooms")) rooms->SetLocalPosition({game::room::StageX(s.stage), 0, 0});
         if (auto* items = E().FindByName("PanelItems"))
             items->SetLocalPosition({s.closeUp < 0 ? game::room::kClosedX : game::room::CloseUpX(s.closeUp), 0, 0});
-        for (int n = 1; n <= 10; ++n)
+        for (int n = 1; n <= game::room::kSlotCount; ++n)
             if (auto* frame = E().FindByName("Waku" + std::to_string(n))) frame->SetActive(false);
         host_.Frame();
     }
@@ -313,6 +324,7 @@ private:
     std::mt19937_64 random_;
     const SoakStarts* starts_;
     bool network_ = true;
+    bool background_ = false;
     bool jumping_ = false;
     std::string startScene_;
     std::map<std::string, long> framesIn_;
@@ -395,6 +407,7 @@ std::string RunSoak(Host& host, long events, std::uint64_t seed, std::ostream& p
         }
         if ((i + 1) % 100000 == 0) progress << "soak: " << (i + 1) << " events\n";
     }
+    soak.Foreground();
     progress << "soak: " << events << " events, seed " << seed << (starts ? ", rounds from the solver's states" : "")
              << ", every invariant held\n  " << soak.Coverage() << "\n";
     return {};

@@ -19,9 +19,16 @@ const char* FieldKindName(FieldKind kind) {
         case FieldKind::ClipList: return "an array of clip paths";
         case FieldKind::IntList: return "an array of integers";
         case FieldKind::StringList: return "an array of strings";
+        case FieldKind::Color: return "a colour #rrggbb or #rrggbbaa";
+        case FieldKind::Choice: return "one of the words";
+        case FieldKind::Font: return "a font family";
+        case FieldKind::Bindings: return "an array of bindings \"Path:Class.Handler\"";
+        case FieldKind::Options: return "an array of options";
     }
     return "?";
 }
+
+ClassRegistry::ClassRegistry() { RegisterBuiltins(*this); }
 
 const FieldInfo* ClassDescriptor::Field(std::string_view name) const {
     for (const auto& f : fields_)
@@ -52,7 +59,6 @@ const ClassDescriptor* ClassRegistry::Find(std::type_index type) const {
 
 std::string ClassRegistry::NameOf(std::type_index type) const {
     if (auto* d = Find(type)) return d->Name();
-    if (const char* builtin = BuiltinTypeName(type)) return builtin;
     return type.name();
 }
 

@@ -7,11 +7,15 @@
 //   }
 //
 // ClassRegistry::Register<T>("Name") calls T::Describe and makes the class creatable by name.
+// A registry starts with the engine's built-in elements (Image, Text, Button, Slider, Dropdown,
+// AudioSource), described the same way; a scene object fills them from its "image", "text",
+// "button", "slider", "dropdown" and "audio" keys.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,12 +27,42 @@
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/ids.h"
+#include "engine/life.h"
+#include "engine/math.h"
 
 namespace engine {
 
-enum class FieldKind { Int, Float, Bool, String, Object, ObjectList, ComponentRef, Picture, PictureList, Clip, ClipList, IntList, StringList };
+enum class FieldKind {
+    Int, Float, Bool, String, Object, ObjectList, ComponentRef, Picture, PictureList, Clip, ClipList,
+    Color,     // "#rrggbb" or "#rrggbbaa"
+    Choice,    // one of a list of words, as its index
+    Font,      // a font family the platform offers
+    Bindings,  // handlers to call: "Path/To/Object:Class.Handler"
+    Options,   // drop-down options: text and picture
+    IntList,
+    StringList,
+};
 
 const char* FieldKindName(FieldKind kind);
+
+using Handler = std::function<void(Component&)>;
+
+// A call of one handler on one component, as a scene binds it. The target is watched: a button
+// outlives a component removed from its object, and a tap on it then does nothing.
+struct Binding {
+    Ref<Component> target;
+    const Handler* handler = nullptr;
+    std::string className, handlerName;
+    void Call() const {
+        Component* c = target.Get();
+        if (c && handler && !c->IsDestroyed()) (*handler)(*c);
+    }
+};
+
+struct DropdownOption {
+    std::string text;
+    PictureId picture;
+};
 
 // A field value as the scene loader resolved it.
 struct FieldValue {
@@ -45,6 +79,9 @@ struct FieldValue {
     std::vector<AudioClipId> clips;
     std::vector<std::int64_t> ints;
     std::vector<std::string> strings;
+    Color color;
+    std::vector<Binding> bindings;
+    std::vector<DropdownOption> options;
 };
 
 // What a class accepts of one integer (of an Int or IntList field) beyond its type: empty when
@@ -59,9 +96,17 @@ struct FieldInfo {
     std::function<Component*(const GameObject&)> findComponent;      // for ComponentRef
     std::function<void(Component&, const FieldValue&)> set;
     IntCheck check;  // may be empty
+    std::vector<std::string> choices;  // for Choice
+    std::optional<double> atLeast;     // for Int and Float
 };
 
-using Handler = std::function<void(Component&)>;
+// What a scene check reports: what was expected, and what was found instead.
+struct Expectation {
+    std::string expected, found;
+};
+// A rule over several fields of a class, checked on a component filled from the scene's plain
+// values (no references): the expectation it breaks, or nothing.
+using FieldRule = std::function<std::optional<Expectation>(const Component&)>;
 
 // An object a component finds by name at run time; a scene holding the component must have it.
 struct NeededObject {
@@ -82,6 +127,7 @@ public:
     std::vector<std::string> HandlerNames() const;
     const std::vector<FieldInfo>& Fields() const { return fields_; }
     const std::vector<NeededObject>& NeededObjects() const { return needs_; }
+    const std::vector<FieldRule>& Rules() const { return rules_; }
 
 private:
     template <class T>
@@ -93,6 +139,7 @@ private:
     std::function<std::unique_ptr<Component>()> create_;
     std::vector<FieldInfo> fields_;
     std::vector<NeededObject> needs_;
+    std::vector<FieldRule> rules_;
     std::map<std::string, Handler, std::less<>> handlers_;
 };
 
@@ -145,6 +192,12 @@ public:
         } else if constexpr (std::is_same_v<F, std::vector<AudioClipId>>) {
             info.kind = FieldKind::ClipList;
             info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.clips; };
+        } else if constexpr (std::is_same_v<F, Color>) {
+            info.kind = FieldKind::Color;
+            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.color; };
+        } else if constexpr (std::is_same_v<F, std::vector<Binding>>) {
+            info.kind = FieldKind::Bindings;
+            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.bindings; };
         } else if constexpr (std::is_pointer_v<F> && std::is_base_of_v<Component, std::remove_pointer_t<F>>) {
             using Target = std::remove_pointer_t<F>;
             info.kind = FieldKind::ComponentRef;
@@ -157,6 +210,25 @@ public:
             static_assert(sizeof(F) == 0, "this field type cannot be filled from a scene");
         }
         d_.fields_.push_back(std::move(info));
+    }
+
+    // A value the scene gives through a setter rather than a member.
+    void setter(std::string name, FieldKind kind, std::function<void(T&, const FieldValue&)> set) {
+        FieldInfo info;
+        info.name = std::move(name);
+        info.kind = kind;
+        info.set = [set = std::move(set)](Component& c, const FieldValue& v) { set(static_cast<T&>(c), v); };
+        d_.fields_.push_back(std::move(info));
+    }
+    // One of `words`, given to the setter as its index.
+    void choice(std::string name, std::vector<std::string> words, std::function<void(T&, int)> set) {
+        setter(std::move(name), FieldKind::Choice, [set = std::move(set)](T& c, const FieldValue& v) { set(c, static_cast<int>(v.i)); });
+        d_.fields_.back().choices = std::move(words);
+    }
+    // The last field described takes no value below `least`.
+    void atLeast(double least) { d_.fields_.back().atLeast = least; }
+    void rule(std::function<std::optional<Expectation>(const T&)> check) {
+        d_.rules_.push_back([check = std::move(check)](const Component& c) { return check(static_cast<const T&>(c)); });
     }
 
     // The scene must hold an object of this name (with an image, if asked), which the class
@@ -176,6 +248,9 @@ private:
 
 class ClassRegistry {
 public:
+    // With the built-in elements registered.
+    ClassRegistry();
+
     template <class T>
     void Register(std::string name) {
         auto d = std::make_unique<ClassDescriptor>(name, typeid(T));
@@ -188,7 +263,7 @@ public:
 
     const ClassDescriptor* Find(std::string_view name) const;
     const ClassDescriptor* Find(std::type_index type) const;
-    // The registered or built-in name of a component type, for messages and checks.
+    // The registered name of a component type, for messages and checks.
     std::string NameOf(std::type_index type) const;
     std::vector<std::string> Names() const;
 

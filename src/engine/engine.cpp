@@ -334,11 +334,6 @@ void Engine::CancelInvokes(const Component& target) {
     std::erase_if(invokes_, [&](const PendingInvoke& p) { return p.target.Get() == &target; });
 }
 
-bool Engine::HasPendingInvoke(const Component& target, std::string_view handler) const {
-    return std::any_of(invokes_.begin(), invokes_.end(),
-                       [&](const PendingInvoke& p) { return p.target.Get() == &target && p.name == handler; });
-}
-
 void Engine::RunInvokes() {
     // Tolerance for the clock's float steps: a call due at 2 s runs in the frame whose clock
     // reads 2 s, not one frame later.

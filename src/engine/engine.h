@@ -120,7 +120,6 @@ public:
     // --- time-based facilities
     void Invoke(Component& target, std::string_view handler, float delay);
     void CancelInvokes(const Component& target);
-    bool HasPendingInvoke(const Component& target, std::string_view handler) const;
     // Nothing scheduled: no delayed call, timer, step routine, tween or scene load is waiting.
     bool Idle() const {
         return invokes_.empty() && timers_.empty() && routines_.empty() && tweens_.empty() && pendingScene_.empty();

@@ -1,7 +1,9 @@
 #include "engine/scene_library.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <optional>
 #include <set>
@@ -33,65 +35,18 @@ struct Where {
     std::string file, pointer;
 };
 
-struct BindingSpec {
-    Where where;
-    std::string path, cls, handler;
-    int node = -1;
-};
-
-struct ImageSpec {
-    PictureId picture;
-    Color color;
-    float fill = 1;
-    bool raycast = true, drawn = true;
-};
-
-struct TextSpec {
-    std::string text, font = "sans";
-    float size = 48;
-    Color color{0, 0, 0, 1};
-    HAlign halign = HAlign::Center;
-    VAlign valign = VAlign::Middle;
-    bool wrap = true;
-};
-
-struct ButtonSpec {
-    bool interactable = true;
-    std::vector<BindingSpec> onClick;
-};
-
-struct SliderSpec {
-    float value = 0, min = 0, max = 1;
-    bool interactable = true;
-    std::vector<BindingSpec> onValueChanged;
-};
-
-struct DropdownSpec {
-    bool interactable = true;
-    std::optional<BindingSpec> caption, captionImage;  // path only
-    float itemHeight = 110;
-    int visibleItems = 9;
-    int value = 0;
-    std::vector<DropdownOption> options;
-    std::vector<BindingSpec> onValueChanged;
-};
-
-struct AudioSpec {
-    AudioClipId clip;
-    float volume = 1;
-    bool loop = false, playOnAwake = false;
-};
-
+// A path a field names: an object, a component's object, or a binding's target.
 struct RefSpec {
     Where where;
     std::string path;
+    std::string cls, handler;  // for a binding
     int node = -1;
 };
 
 struct FieldSpec {
     const FieldInfo* info = nullptr;
     FieldValue value;
-    std::vector<RefSpec> refs;  // object or component paths, resolved later
+    std::vector<RefSpec> refs;  // object, component or binding paths, resolved later
 };
 
 struct ComponentSpec {
@@ -107,13 +62,7 @@ struct NodeSpec {
     Vec3 pos;
     Vec2 size;
     float rotation = 0;
-    std::optional<ImageSpec> image;
-    std::optional<TextSpec> text;
-    std::optional<ButtonSpec> button;
-    std::optional<SliderSpec> slider;
-    std::optional<DropdownSpec> dropdown;
-    std::optional<AudioSpec> audio;
-    std::vector<ComponentSpec> components;
+    std::vector<ComponentSpec> components;  // the built-in elements first, in the order of kBuiltinKeys
     std::vector<int> children;
     int parent = -1;
 };
@@ -163,6 +112,11 @@ std::optional<LoadFault> NestingFault(std::string_view text, const std::string& 
     return LoadFault{file, "", "arrays and objects nested at most " + std::to_string(kJsonDepthLimit) + " deep",
                      "deeper nesting at byte " + std::to_string(at)};
 }
+
+// The keys of a scene object that fill a built-in element, and the element's class.
+constexpr std::pair<const char*, const char*> kBuiltinKeys[] = {
+    {"image", "Image"}, {"text", "Text"}, {"button", "Button"}, {"slider", "Slider"}, {"dropdown", "Dropdown"}, {"audio", "AudioSource"},
+};
 
 std::string Describe(const Json& j) {
     switch (j.type()) {
@@ -356,6 +310,11 @@ private:
 
     template <class F>
     void Keys(const Json& obj, const Where& w, std::initializer_list<const char*> allowed, F&& read) {
+        KeysOf(obj, w, std::vector<const char*>(allowed), std::forward<F>(read));
+    }
+
+    template <class F>
+    void KeysOf(const Json& obj, const Where& w, const std::vector<const char*>& allowed, F&& read) {
         if (!obj.is_object()) {
             Fault(w, "an object", Describe(obj));
             return;
@@ -374,8 +333,8 @@ private:
         }
     }
 
-    std::vector<BindingSpec> Bindings(const Json& j, const Where& w) {
-        std::vector<BindingSpec> out;
+    std::vector<RefSpec> Bindings(const Json& j, const Where& w) {
+        std::vector<RefSpec> out;
         if (!j.is_array()) {
             Fault(w, "an array of bindings \"Path:Class.Handler\"", Describe(j));
             return out;
@@ -412,11 +371,18 @@ private:
         node().where = w;
         node().parent = parent;
 
+        struct Builtin {
+            const Json* value = nullptr;
+            Where where;
+            const char* cls = nullptr;
+        };
+        Builtin builtins[std::size(kBuiltinKeys)];
         std::vector<int> children;
         Keys(obj, w, {"name", "active", "pos", "size", "rotation", "clip", "image", "text", "button", "slider", "dropdown", "audio", "components", "children"},
              [&](const std::string& key, const Json& v, const Where& kw) {
                  if (key == "name") return;
-                 if (key == "active") { if (auto b = Bool(v, kw)) node().active = *b; }
+                 if (const char* cls = BuiltinClass(key)) builtins[BuiltinRank(key)] = {&v, kw, cls};
+                 else if (key == "active") { if (auto b = Bool(v, kw)) node().active = *b; }
                  else if (key == "clip") { if (auto b = Bool(v, kw)) node().clip = *b; }
                  else if (key == "rotation") { if (auto f = Number(v, kw)) node().rotation = *f; }
                  else if (key == "pos") {
@@ -435,94 +401,6 @@ private:
                          }
                      }
                      node().size = {p[0], p[1]};
-                 } else if (key == "image") {
-                     ImageSpec desc;
-                     Keys(v, kw, {"picture", "color", "fill", "raycast", "drawn"}, [&](const std::string& k, const Json& x, const Where& xw) {
-                         if (k == "picture") { if (auto p = Picture(x, xw)) desc.picture = *p; }
-                         else if (k == "color") { if (auto c = ColorValue(x, xw)) desc.color = *c; }
-                         else if (k == "fill") { if (auto f = Number(x, xw)) desc.fill = *f; }
-                         else if (k == "raycast") { if (auto b = Bool(x, xw)) desc.raycast = *b; }
-                         else if (k == "drawn") { if (auto b = Bool(x, xw)) desc.drawn = *b; }
-                     });
-                     node().image = desc;
-                 } else if (key == "text") {
-                     TextSpec desc;
-                     Keys(v, kw, {"text", "font", "size", "color", "align", "valign", "wrap"}, [&](const std::string& k, const Json& x, const Where& xw) {
-                         if (k == "text") { if (auto s = String(x, xw)) desc.text = *s; }
-                         else if (k == "font") {
-                             if (auto s = String(x, xw)) {
-                                 if (std::find(fonts_.begin(), fonts_.end(), *s) == fonts_.end()) Fault(xw, "a font family (sans or cjk)", Describe(x));
-                                 desc.font = *s;
-                             }
-                         }
-                         else if (k == "size") { if (auto f = Number(x, xw)) desc.size = *f; }
-                         else if (k == "color") { if (auto c = ColorValue(x, xw)) desc.color = *c; }
-                         else if (k == "wrap") { if (auto b = Bool(x, xw)) desc.wrap = *b; }
-                         else if (k == "align") {
-                             auto s = String(x, xw);
-                             if (s == "left") desc.halign = HAlign::Left;
-                             else if (s == "center") desc.halign = HAlign::Center;
-                             else if (s == "right") desc.halign = HAlign::Right;
-                             else if (s) Fault(xw, "left, center or right", Describe(x));
-                         } else if (k == "valign") {
-                             auto s = String(x, xw);
-                             if (s == "top") desc.valign = VAlign::Top;
-                             else if (s == "middle") desc.valign = VAlign::Middle;
-                             else if (s == "bottom") desc.valign = VAlign::Bottom;
-                             else if (s) Fault(xw, "top, middle or bottom", Describe(x));
-                         }
-                     });
-                     node().text = desc;
-                 } else if (key == "button") {
-                     ButtonSpec desc;
-                     Keys(v, kw, {"onClick", "interactable"}, [&](const std::string& k, const Json& x, const Where& xw) {
-                         if (k == "onClick") desc.onClick = Bindings(x, xw);
-                         else if (auto b = Bool(x, xw)) desc.interactable = *b;
-                     });
-                     node().button = desc;
-                 } else if (key == "slider") {
-                     SliderSpec desc;
-                     Keys(v, kw, {"value", "min", "max", "onValueChanged", "interactable"}, [&](const std::string& k, const Json& x, const Where& xw) {
-                         if (k == "onValueChanged") desc.onValueChanged = Bindings(x, xw);
-                         else if (k == "interactable") { if (auto b = Bool(x, xw)) desc.interactable = *b; }
-                         else if (auto f = Number(x, xw)) (k == "value" ? desc.value : k == "min" ? desc.min : desc.max) = *f;
-                     });
-                     if (desc.max <= desc.min) Fault(kw, "min below max", std::to_string(desc.min) + " and " + std::to_string(desc.max));
-                     node().slider = desc;
-                 } else if (key == "dropdown") {
-                     DropdownSpec desc;
-                     Keys(v, kw, {"caption", "captionImage", "itemHeight", "visibleItems", "value", "options", "onValueChanged", "interactable"},
-                          [&](const std::string& k, const Json& x, const Where& xw) {
-                              if (k == "caption" || k == "captionImage") {
-                                  if (auto s = String(x, xw)) (k == "caption" ? desc.caption : desc.captionImage) = BindingSpec{xw, *s, "", ""};
-                              } else if (k == "itemHeight") { if (auto f = Number(x, xw)) desc.itemHeight = *f; }
-                              else if (k == "visibleItems") { if (auto i = Integer(x, xw)) desc.visibleItems = static_cast<int>(*i); }
-                              else if (k == "value") { if (auto i = Integer(x, xw)) desc.value = static_cast<int>(*i); }
-                              else if (k == "interactable") { if (auto b = Bool(x, xw)) desc.interactable = *b; }
-                              else if (k == "onValueChanged") desc.onValueChanged = Bindings(x, xw);
-                              else if (k == "options") {
-                                  if (!x.is_array()) { Fault(xw, "an array of options", Describe(x)); return; }
-                                  for (size_t i = 0; i < x.size(); ++i) {
-                                      DropdownOption option;
-                                      Keys(x[i], {xw.file, xw.pointer + "/" + std::to_string(i)}, {"text", "picture"},
-                                           [&](const std::string& ok, const Json& ov, const Where& ow) {
-                                               if (ok == "text") { if (auto s = String(ov, ow)) option.text = *s; }
-                                               else if (auto p = Picture(ov, ow)) option.picture = *p;
-                                           });
-                                      desc.options.push_back(option);
-                                  }
-                              }
-                          });
-                     if (desc.visibleItems < 1) Fault(kw, "at least one visible item", std::to_string(desc.visibleItems));
-                     node().dropdown = desc;
-                 } else if (key == "audio") {
-                     AudioSpec desc;
-                     Keys(v, kw, {"clip", "volume", "loop", "playOnAwake"}, [&](const std::string& k, const Json& x, const Where& xw) {
-                         if (k == "clip") { if (auto c = Clip(x, xw)) desc.clip = *c; }
-                         else if (k == "volume") { if (auto f = Number(x, xw)) desc.volume = *f; }
-                         else if (auto b = Bool(x, xw)) (k == "loop" ? desc.loop : desc.playOnAwake) = *b;
-                     });
-                     node().audio = desc;
                  } else if (key == "components") {
                      if (!v.is_array()) { Fault(kw, "an array of components", Describe(v)); return; }
                      for (size_t i = 0; i < v.size(); ++i) ReadComponent(v[i], {kw.file, kw.pointer + "/" + std::to_string(i)}, index);
@@ -537,7 +415,56 @@ private:
                  }
              });
         node().children = std::move(children);
+        // Built-in elements before the components, whatever order the keys came in.
+        std::vector<ComponentSpec> components = std::move(node().components);
+        node().components.clear();
+        for (const auto& b : builtins)
+            if (b.value) ReadFields(*b.value, b.where, index, classes_.Find(b.cls));
+        for (auto& c : components) node().components.push_back(std::move(c));
         return index;
+    }
+
+    static const char* BuiltinClass(const std::string& key) {
+        for (const auto& [k, cls] : kBuiltinKeys)
+            if (key == k) return cls;
+        return nullptr;
+    }
+    static size_t BuiltinRank(const std::string& key) {
+        for (size_t i = 0; i < std::size(kBuiltinKeys); ++i)
+            if (key == kBuiltinKeys[i].first) return i;
+        return 0;
+    }
+
+    // A built-in element's fields, keyed by name directly under its key.
+    void ReadFields(const Json& v, const Where& w, int nodeIndex, const ClassDescriptor* cls) {
+        ComponentSpec desc;
+        desc.where = w;
+        desc.cls = cls;
+        std::vector<const char*> names;
+        for (const auto& f : cls->Fields()) names.push_back(f.name.c_str());
+        KeysOf(v, w, names, [&](const std::string& key, const Json& x, const Where& kw) {
+            desc.fields.push_back(ReadField(*cls->Field(key), x, kw));
+        });
+        Finish(desc);
+        data_->nodes[static_cast<size_t>(nodeIndex)].components.push_back(std::move(desc));
+    }
+
+    // Fields in the order the class describes them (the order they are applied in), and the
+    // class's rules over its plain values.
+    void Finish(ComponentSpec& desc) {
+        const auto& fields = desc.cls->Fields();
+        auto rank = [&](const FieldSpec& f) { return f.info - fields.data(); };
+        std::stable_sort(desc.fields.begin(), desc.fields.end(), [&](const FieldSpec& a, const FieldSpec& b) { return rank(a) < rank(b); });
+        if (desc.cls->Rules().empty()) return;
+        auto probe = desc.cls->Create();
+        for (const auto& f : desc.fields)
+            if (f.refs.empty() && !IsReference(f.info->kind)) f.info->set(*probe, f.value);
+        for (const auto& rule : desc.cls->Rules())
+            if (auto broken = rule(*probe)) Fault(desc.where, broken->expected, broken->found);
+    }
+
+    static bool IsReference(FieldKind k) {
+        return k == FieldKind::Object || k == FieldKind::ObjectList || k == FieldKind::ComponentRef || k == FieldKind::Bindings;
     }
 
     void ReadComponent(const Json& j, const Where& w, int nodeIndex) {
@@ -566,6 +493,7 @@ private:
                 desc.fields.push_back(ReadField(*info, fvalue, fw));
             }
         });
+        Finish(desc);
         data_->nodes[static_cast<size_t>(nodeIndex)].components.push_back(std::move(desc));
     }
 
@@ -610,14 +538,50 @@ private:
             case FieldKind::Object:
             case FieldKind::ComponentRef:
                 if (v.is_null()) break;
-                if (auto s = String(v, w)) f.refs.push_back({w, *s});
+                if (auto s = String(v, w)) f.refs.push_back({w, *s, "", "", -1});
                 break;
             case FieldKind::ObjectList:
                 list([&](const Json& x, const Where& xw) {
-                    if (x.is_null()) { f.refs.push_back({xw, ""}); return; }
-                    if (auto s = String(x, xw)) f.refs.push_back({xw, *s});
+                    if (x.is_null()) { f.refs.push_back({xw, "", "", "", -1}); return; }
+                    if (auto s = String(x, xw)) f.refs.push_back({xw, *s, "", "", -1});
                 });
                 break;
+            case FieldKind::Color: if (auto c = ColorValue(v, w)) f.value.color = *c; break;
+            case FieldKind::Font:
+                if (auto s = String(v, w)) {
+                    if (std::find(fonts_.begin(), fonts_.end(), *s) == fonts_.end()) Fault(w, "a font family (sans or cjk)", Describe(v));
+                    f.value.s = *s;
+                }
+                break;
+            case FieldKind::Choice: {
+                auto s = String(v, w);
+                if (!s) break;
+                auto at = std::find(info.choices.begin(), info.choices.end(), *s);
+                if (at != info.choices.end()) {
+                    f.value.i = at - info.choices.begin();
+                    break;
+                }
+                std::string words;
+                for (size_t i = 0; i < info.choices.size(); ++i)
+                    words += (i == 0 ? "" : i + 1 == info.choices.size() ? " or " : ", ") + info.choices[i];
+                Fault(w, words, Describe(v));
+                break;
+            }
+            case FieldKind::Bindings: f.refs = Bindings(v, w); break;
+            case FieldKind::Options:
+                list([&](const Json& x, const Where& xw) {
+                    DropdownOption option;
+                    Keys(x, xw, {"text", "picture"}, [&](const std::string& ok, const Json& ov, const Where& ow) {
+                        if (ok == "text") { if (auto s = String(ov, ow)) option.text = *s; }
+                        else if (auto p = Picture(ov, ow)) option.picture = *p;
+                    });
+                    f.value.options.push_back(option);
+                });
+                break;
+        }
+        if (info.atLeast && (info.kind == FieldKind::Int || info.kind == FieldKind::Float)) {
+            const double value = info.kind == FieldKind::Int ? static_cast<double>(f.value.i) : f.value.f;
+            if (value < *info.atLeast) Fault(w, "at least " + Json(*info.atLeast).dump(), v.dump());
         }
         return f;
     }
@@ -642,19 +606,13 @@ private:
         return found;
     }
 
-    bool NodeHasType(const NodeSpec& n, const std::string& typeName, std::type_index type) const {
-        if (typeName == "Image") return n.image.has_value();
-        if (typeName == "Text") return n.text.has_value();
-        if (typeName == "Button") return n.button.has_value();
-        if (typeName == "Slider") return n.slider.has_value();
-        if (typeName == "Dropdown") return n.dropdown.has_value();
-        if (typeName == "AudioSource") return n.audio.has_value();
+    static bool NodeHasType(const NodeSpec& n, std::type_index type) {
         for (const auto& c : n.components)
             if (c.cls->Type() == type) return true;
         return false;
     }
 
-    void ResolveBinding(BindingSpec& b) {
+    void ResolveBinding(RefSpec& b) {
         b.node = ResolvePath(b.path);
         if (b.node < 0) {
             Fault(b.where, "an object at \"" + b.path + "\"", "nothing");
@@ -672,32 +630,23 @@ private:
     }
 
     void ResolveAll() {
+        const ClassDescriptor* image = classes_.Find("Image");
         for (auto& n : data_->nodes) {
-            if (n.button) for (auto& b : n.button->onClick) ResolveBinding(b);
-            if (n.slider) for (auto& b : n.slider->onValueChanged) ResolveBinding(b);
-            if (n.dropdown) {
-                for (auto& b : n.dropdown->onValueChanged) ResolveBinding(b);
-                for (auto* ref : {&n.dropdown->caption, &n.dropdown->captionImage}) {
-                    if (!*ref) continue;
-                    auto& r = **ref;
-                    r.node = ResolvePath(r.path);
-                    bool wantText = ref == &n.dropdown->caption;
-                    if (r.node < 0) Fault(r.where, "an object at \"" + r.path + "\"", "nothing");
-                    else if (!NodeHasType(data_->nodes[static_cast<size_t>(r.node)], wantText ? "Text" : "Image", typeid(void)))
-                        Fault(r.where, std::string("an object with ") + (wantText ? "a text" : "an image"), "\"" + r.path + "\" without one");
-                }
-            }
             for (auto& c : n.components) {
                 for (const auto& need : c.cls->NeededObjects()) {
                     bool found = false;
                     for (const auto& other : data_->nodes)
-                        if (other.name == need.name && (!need.withImage || other.image)) found = true;
+                        if (other.name == need.name && (!need.withImage || NodeHasType(other, image->Type()))) found = true;
                     if (!found)
                         Fault(c.where, "an object named \"" + need.name + "\"" + (need.withImage ? " with an image" : "") +
                                            " somewhere in the scene (" + c.cls->Name() + " finds it by name)",
                               "none");
                 }
                 for (auto& f : c.fields) {
+                    if (f.info->kind == FieldKind::Bindings) {
+                        for (auto& b : f.refs) ResolveBinding(b);
+                        continue;
+                    }
                     for (auto& r : f.refs) {
                         if (r.path.empty()) continue;
                         r.node = ResolvePath(r.path);
@@ -707,7 +656,7 @@ private:
                         }
                         if (f.info->kind == FieldKind::ComponentRef) {
                             std::string typeName = classes_.NameOf(f.info->componentType);
-                            if (!NodeHasType(data_->nodes[static_cast<size_t>(r.node)], typeName, f.info->componentType))
+                            if (!NodeHasType(data_->nodes[static_cast<size_t>(r.node)], f.info->componentType))
                                 Fault(r.where, "an object with a " + typeName, "\"" + r.path + "\" without one");
                         }
                     }
@@ -784,44 +733,6 @@ std::vector<std::unique_ptr<GameObject>> SceneLibrary::Instantiate(const std::st
         o->SetSize(n.size);
         o->SetLocalRotation(n.rotation);
         o->SetClips(n.clip);
-        if (n.image) {
-            auto* image = o->AddComponent<Image>();
-            image->picture = n.image->picture;
-            image->color = n.image->color;
-            image->SetFillAmount(n.image->fill);
-            image->raycastTarget = n.image->raycast;
-            image->SetEnabled(n.image->drawn);
-        }
-        if (n.text) {
-            auto* text = o->AddComponent<Text>();
-            text->SetText(n.text->text);
-            text->SetFont(n.text->font);
-            text->SetFontSize(n.text->size);
-            text->SetColor(n.text->color);
-            text->SetAlignment(n.text->halign, n.text->valign);
-            text->SetWrap(n.text->wrap);
-        }
-        if (n.button) o->AddComponent<Button>()->interactable = n.button->interactable;
-        if (n.slider) {
-            auto* s = o->AddComponent<Slider>();
-            s->minValue = n.slider->min;
-            s->maxValue = n.slider->max;
-            s->interactable = n.slider->interactable;
-        }
-        if (n.dropdown) {
-            auto* d = o->AddComponent<Dropdown>();
-            d->interactable = n.dropdown->interactable;
-            d->itemHeight = n.dropdown->itemHeight;
-            d->visibleItems = n.dropdown->visibleItems;
-            for (const auto& option : n.dropdown->options) d->AddOption(option);
-        }
-        if (n.audio) {
-            auto* a = o->AddComponent<AudioSource>();
-            a->clip = n.audio->clip;
-            a->loop = n.audio->loop;
-            a->playOnAwake = n.audio->playOnAwake;
-            a->SetAuthoredVolume(n.audio->volume);
-        }
         for (const auto& c : n.components) {
             o->Attach(c.cls->Create());
         }
@@ -834,7 +745,7 @@ std::vector<std::unique_ptr<GameObject>> SceneLibrary::Instantiate(const std::st
             if (c->Class() && c->Class()->Name() == cls) return c.get();
         return nullptr;
     };
-    auto bind = [&](const std::vector<BindingSpec>& bindings) {
+    auto bind = [&](const std::vector<RefSpec>& bindings) {
         std::vector<Binding> out;
         for (const auto& b : bindings) {
             Component* target = componentOf(b.node, b.cls);
@@ -845,26 +756,6 @@ std::vector<std::unique_ptr<GameObject>> SceneLibrary::Instantiate(const std::st
     for (size_t i = 0; i < data.nodes.size(); ++i) {
         const NodeSpec& n = data.nodes[i];
         GameObject* o = made[i];
-        if (n.button) o->GetComponent<Button>()->onClick = bind(n.button->onClick);
-        if (n.slider) {
-            auto* s = o->GetComponent<Slider>();
-            s->onValueChanged = bind(n.slider->onValueChanged);
-            // The authored value, without calling the handlers of a scene not yet started.
-            auto calls = std::move(s->onValueChanged);
-            s->SetValue(n.slider->value);
-            s->onValueChanged = std::move(calls);
-        }
-        if (n.dropdown) {
-            auto* d = o->GetComponent<Dropdown>();
-            if (n.dropdown->caption) d->captionText = made[static_cast<size_t>(n.dropdown->caption->node)]->GetComponent<Text>();
-            if (n.dropdown->captionImage) d->captionImage = made[static_cast<size_t>(n.dropdown->captionImage->node)]->GetComponent<Image>();
-            d->onValueChanged = bind(n.dropdown->onValueChanged);
-            if (!d->Options().empty()) {
-                auto calls = std::move(d->onValueChanged);
-                d->SetValue(n.dropdown->value);
-                d->onValueChanged = std::move(calls);
-            }
-        }
         for (size_t k = 0; k < n.components.size(); ++k) {
             const auto& c = n.components[k];
             // Two components of one class on a node each get their own fields: take the one of
@@ -884,6 +775,7 @@ std::vector<std::unique_ptr<GameObject>> SceneLibrary::Instantiate(const std::st
                     v.component = f.info->findComponent(*made[static_cast<size_t>(f.refs[0].node)]);
                 if (f.info->kind == FieldKind::ObjectList)
                     for (const auto& r : f.refs) v.objects.push_back(r.node < 0 ? nullptr : made[static_cast<size_t>(r.node)]);
+                if (f.info->kind == FieldKind::Bindings) v.bindings = bind(f.refs);
                 f.info->set(*target, v);
             }
         }

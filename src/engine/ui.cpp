@@ -9,14 +9,84 @@
 
 namespace engine {
 
-const char* BuiltinTypeName(std::type_index type) {
-    if (type == typeid(Image)) return Image::kTypeName;
-    if (type == typeid(Text)) return Text::kTypeName;
-    if (type == typeid(Button)) return Button::kTypeName;
-    if (type == typeid(Slider)) return Slider::kTypeName;
-    if (type == typeid(Dropdown)) return Dropdown::kTypeName;
-    if (type == typeid(AudioSource)) return AudioSource::kTypeName;
-    return nullptr;
+void RegisterBuiltins(ClassRegistry& r) {
+    r.Register<Image>("Image");
+    r.Register<Text>("Text");
+    r.Register<Button>("Button");
+    r.Register<Slider>("Slider");
+    r.Register<Dropdown>("Dropdown");
+    r.Register<AudioSource>("AudioSource");
+}
+
+// Fields are applied in the order they are described: where one depends on another (a
+// slider's value on its range, a drop-down's value on its options and caption), it comes later;
+// the bindings come last, so that the authored values call no handler.
+
+void Image::Describe(ClassInfo<Image>& c) {
+    c.field("picture", &Image::picture);
+    c.field("color", &Image::color);
+    c.setter("fill", FieldKind::Float, [](Image& i, const FieldValue& v) { i.SetFillAmount(static_cast<float>(v.f)); });
+    c.field("raycast", &Image::raycastTarget);
+    c.setter("drawn", FieldKind::Bool, [](Image& i, const FieldValue& v) { i.SetEnabled(v.b); });
+}
+
+void Text::Describe(ClassInfo<Text>& c) {
+    c.setter("text", FieldKind::String, [](Text& t, const FieldValue& v) { t.SetText(v.s); });
+    c.setter("font", FieldKind::Font, [](Text& t, const FieldValue& v) { t.SetFont(v.s); });
+    c.setter("size", FieldKind::Float, [](Text& t, const FieldValue& v) { t.SetFontSize(static_cast<float>(v.f)); });
+    c.setter("color", FieldKind::Color, [](Text& t, const FieldValue& v) { t.SetColor(v.color); });
+    c.choice("align", {"left", "center", "right"},
+             [](Text& t, int i) { t.SetAlignment(static_cast<HAlign>(i), t.VerticalAlignment()); });
+    c.choice("valign", {"top", "middle", "bottom"},
+             [](Text& t, int i) { t.SetAlignment(t.HorizontalAlignment(), static_cast<VAlign>(i)); });
+    c.setter("wrap", FieldKind::Bool, [](Text& t, const FieldValue& v) { t.SetWrap(v.b); });
+}
+
+void Button::Describe(ClassInfo<Button>& c) {
+    c.field<bool>("interactable", &Button::interactable);
+    c.field("onClick", &Button::onClick);
+}
+
+void Slider::Describe(ClassInfo<Slider>& c) {
+    // A range keeps the value inside it, as the authored default 0 may lie outside.
+    c.setter("min", FieldKind::Float, [](Slider& s, const FieldValue& v) {
+        s.minValue = static_cast<float>(v.f);
+        if (s.minValue <= s.maxValue) s.SetValue(s.Value());
+    });
+    c.setter("max", FieldKind::Float, [](Slider& s, const FieldValue& v) {
+        s.maxValue = static_cast<float>(v.f);
+        if (s.minValue <= s.maxValue) s.SetValue(s.Value());
+    });
+    c.setter("value", FieldKind::Float, [](Slider& s, const FieldValue& v) { s.SetValue(static_cast<float>(v.f)); });
+    c.field<bool>("interactable", &Slider::interactable);
+    c.field("onValueChanged", &Slider::onValueChanged);
+    c.rule([](const Slider& s) -> std::optional<Expectation> {
+        if (s.maxValue > s.minValue) return std::nullopt;
+        return Expectation{"min below max", std::to_string(s.minValue) + " and " + std::to_string(s.maxValue)};
+    });
+}
+
+void Dropdown::Describe(ClassInfo<Dropdown>& c) {
+    c.field("caption", &Dropdown::captionText);
+    c.field("captionImage", &Dropdown::captionImage);
+    c.field("itemHeight", &Dropdown::itemHeight);
+    c.field("visibleItems", &Dropdown::visibleItems);
+    c.atLeast(1);
+    c.setter("options", FieldKind::Options, [](Dropdown& d, const FieldValue& v) {
+        d.ClearOptions();
+        for (const auto& o : v.options) d.AddOption(o);
+        d.RefreshCaption();  // the caption comes first, so it shows the first option at once
+    });
+    c.setter("value", FieldKind::Int, [](Dropdown& d, const FieldValue& v) { d.SetValue(static_cast<int>(v.i)); });
+    c.field<bool>("interactable", &Dropdown::interactable);
+    c.field("onValueChanged", &Dropdown::onValueChanged);
+}
+
+void AudioSource::Describe(ClassInfo<AudioSource>& c) {
+    c.field("clip", &AudioSource::clip);
+    c.setter("volume", FieldKind::Float, [](AudioSource& a, const FieldValue& v) { a.SetAuthoredVolume(static_cast<float>(v.f)); });
+    c.field("loop", &AudioSource::loop);
+    c.field("playOnAwake", &AudioSource::playOnAwake);
 }
 
 // ------------------------------------------------------------------------------- Button

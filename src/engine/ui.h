@@ -1,6 +1,7 @@
 // The built-in UI elements: data that the back ends draw and play, and the controls that take
-// taps. Scenes create them from the "image", "text", "button", "slider", "dropdown" and "audio"
-// keys of an object.
+// taps. Each describes its scene fields like any component class; every class registry holds
+// them, and a scene fills them from the "image", "text", "button", "slider", "dropdown" and
+// "audio" keys of an object.
 #pragma once
 
 #include <functional>
@@ -20,24 +21,12 @@ namespace engine {
 class GlyphSource;
 struct DrawList;
 
-// The name of a built-in element type, or null for any other type.
-const char* BuiltinTypeName(std::type_index type);
-
-// A call of one handler on one component, as a scene binds it. The target is watched: a button
-// outlives a component removed from its object, and a tap on it then does nothing.
-struct Binding {
-    Ref<Component> target;
-    const Handler* handler = nullptr;
-    std::string className, handlerName;
-    void Call() const {
-        Component* c = target.Get();
-        if (c && handler && !c->IsDestroyed()) (*handler)(*c);
-    }
-};
+// Registers Image, Text, Button, Slider, Dropdown and AudioSource under those names.
+void RegisterBuiltins(ClassRegistry& registry);
 
 class Image : public Component {
 public:
-    static constexpr const char* kTypeName = "Image";
+    static void Describe(ClassInfo<Image>& c);
     Image() : Component(false) {}
 
     PictureId picture;
@@ -64,7 +53,7 @@ enum class VAlign { Top, Middle, Bottom };
 
 class Text : public Component {
 public:
-    static constexpr const char* kTypeName = "Text";
+    static void Describe(ClassInfo<Text>& c);
     Text();
 
     const std::string& GetText() const { return text_; }
@@ -76,6 +65,8 @@ public:
     Color GetColor() const { return color_; }
     void SetColor(Color c);
     void SetAlignment(HAlign h, VAlign v);
+    HAlign HorizontalAlignment() const { return halign_; }
+    VAlign VerticalAlignment() const { return valign_; }
     void SetWrap(bool wrap);
 
     // Asks for the geometry to be built again before the next draw.
@@ -137,7 +128,7 @@ protected:
 
 class Button : public Control {
 public:
-    static constexpr const char* kTypeName = "Button";
+    static void Describe(ClassInfo<Button>& c);
 
     std::vector<Binding> onClick;
     void Click() const;
@@ -147,7 +138,7 @@ public:
 // Takes its value from where it is pressed and dragged; a tap adds nothing.
 class Slider : public Control {
 public:
-    static constexpr const char* kTypeName = "Slider";
+    static void Describe(ClassInfo<Slider>& c);
 
     float minValue = 0, maxValue = 1;
     std::vector<Binding> onValueChanged;
@@ -164,16 +155,11 @@ private:
     float value_ = 0;
 };
 
-struct DropdownOption {
-    std::string text;
-    PictureId picture;
-};
-
 // A caption that opens a list of options over the canvas. While the list is open the engine
 // sends every tap to it, and it draws the list over the scene.
 class Dropdown : public Control {
 public:
-    static constexpr const char* kTypeName = "Dropdown";
+    static void Describe(ClassInfo<Dropdown>& c);
     Dropdown();
     ~Dropdown() override;
 
@@ -220,7 +206,7 @@ private:
 
 class AudioSource : public Component {
 public:
-    static constexpr const char* kTypeName = "AudioSource";
+    static void Describe(ClassInfo<AudioSource>& c);
     AudioSource();
 
     AudioClipId clip;

@@ -33,7 +33,7 @@ TEST(Driver, ALineThatDoesNotFitStopsTheRunThere) {
     } cases[] = {
         {"jump 3", "t.play:1: jump 3\n  expected: a command (store, network,", "an unknown command lists the commands"},
         {"tap", "expected: \"tap PATH\"\n  found:    tap", "too few words: the command's form"},
-        {"key escape twice", "expected: \"key escape\"", "too many words"},
+        {"key escape twice", "expected: \"key escape|back\"", "too many words"},
         {"start\nexpect colour red", "t.play:2: expect colour red\n  expected: scene, flag, consent, stage",
          "an unknown check lists the checks"},
         {"expect scene", "expected: \"expect scene NAME\"", "a check with too few words"},

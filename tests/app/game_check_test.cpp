@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/game.h"
+#include "app/headless_host.h"
+#include "app/runner.h"
 #include "platform/sdl/sdl_test_files.h"
 
 namespace {
@@ -42,6 +44,41 @@ TEST(GameCheck, TheFirstSceneIsCheckedFirstAndItsPicturesAreToldBeforeTheRest) {
     told.clear();
     EXPECT_FALSE(app::Game::Check(options, errors, [&](const engine::Assets&) { told.push_back({}); }));
     EXPECT_TRUE(told.empty());
+    EXPECT_NE(errors.find("art/missing.png"), std::string::npos) << errors;
+}
+
+TEST(GameCheck, OpenedOnItsFirstSceneAloneTheOthersAreCheckedBeforeTheSecondFrame) {
+    sdltest::ContentFolder content("check-first");
+    content.WritePng("art/logo.png", 4, 4, 255, 255, 255);
+    content.Write("scenes/splash.json", SceneWithPicture("splash", "art/logo.png"));
+    content.Write("scenes/ending.json", SceneWithPicture("ending", "art/missing.png"));
+    app::Options options;
+    options.headless = true;
+    options.content = content.Root().string();
+
+    std::string errors;
+    auto game = app::Game::CheckFirst(options, errors);
+    ASSERT_TRUE(game) << "the broken scene is not read yet: " << errors;
+    EXPECT_FALSE(game->AllChecked());
+    auto host = app::HeadlessHost::Create(options, errors);
+    auto runner = app::Runner::Open(std::move(game), options, *host, errors);
+    ASSERT_TRUE(runner) << errors;
+
+    runner->Frame(1 / 60.f);
+    EXPECT_TRUE(runner->Presented()) << "the first scene shows";
+    EXPECT_FALSE(runner->QuitRequested());
+    runner->Frame(1 / 60.f);
+    EXPECT_TRUE(runner->QuitRequested()) << "broken content stops the game";
+    EXPECT_FALSE(runner->Presented());
+    EXPECT_NE(runner->CheckContent().find("art/missing.png"), std::string::npos) << runner->CheckContent();
+    EXPECT_NE(runner->CheckContent().find("1 fault in the scene files"), std::string::npos);
+
+    // A first scene that is missing or broken is refused at once, as by the full check.
+    options.scene = "title";
+    EXPECT_FALSE(app::Game::CheckFirst(options, errors));
+    EXPECT_EQ(errors, "no scene named \"title\"\n");
+    options.scene = "ending";
+    EXPECT_FALSE(app::Game::CheckFirst(options, errors));
     EXPECT_NE(errors.find("art/missing.png"), std::string::npos) << errors;
 }
 

@@ -130,21 +130,21 @@ TEST(FramePacer, TrustsOnlyAVsyncThatWaits) {
     struct Case {
         const char* why;
         bool vsync;
-        double interval;  // between back-to-back presented frames
-        bool backToBack;
+        double interval;  // from one frame's start to the next
+        bool afterRest;
         bool timer;
     } cases[] = {
-        {"no vsync: the timer paces from the start", false, 0.001, true, true},
-        {"a vsync that returns at once is found out", true, 0.00125, true, true},
-        {"a real 60 Hz vsync is trusted", true, 1.0 / 60, true, false},
-        {"a real 75 Hz vsync is trusted", true, 1.0 / 75, true, false},
-        {"frames after rests say nothing about the vsync", true, 0.001, false, false},
+        {"no vsync: the timer paces from the start", false, 0.001, false, true},
+        {"a vsync that returns at once is found out", true, 0.00125, false, true},
+        {"a real 60 Hz vsync is trusted", true, 1.0 / 60, false, false},
+        {"a real 75 Hz vsync is trusted", true, 1.0 / 75, false, false},
+        {"frames after rests say nothing about the vsync", true, 0.001, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         app::FramePacer pacer(c.vsync, kFrame);
         double t = 10;
-        for (int i = 0; i < 20; ++i, t += c.interval) pacer.Presented(t, c.backToBack);
+        for (int i = 0; i < 20; ++i, t += c.interval) pacer.FrameDone(t, true, c.afterRest);
         EXPECT_EQ(pacer.TimerPaced(), c.timer);
         const double last = t - c.interval;
         if (c.timer) {
@@ -154,6 +154,16 @@ TEST(FramePacer, TrustsOnlyAVsyncThatWaits) {
             EXPECT_EQ(pacer.WaitBeforeFrame(last + 0.004), 0.0) << "the present itself waits";
         }
     }
+}
+
+TEST(FramePacer, AFrameThatPresentedNothingIsFollowedOnTheTimerEvenWithARealVsync) {
+    app::FramePacer pacer(true, kFrame);
+    double t = 10;
+    for (int i = 0; i < 20; ++i, t += kFrame) pacer.FrameDone(t, true, false);
+    ASSERT_FALSE(pacer.TimerPaced());
+    // Something moves out of sight: frames are wanted at once but show nothing new.
+    pacer.FrameDone(t, false, false);
+    EXPECT_NEAR(pacer.WaitBeforeFrame(t + 0.001), kFrame - 0.001, 1e-9) << "no present waited: no spinning";
 }
 
 }  // namespace

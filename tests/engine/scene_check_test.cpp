@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/run.h"
+#include "engine/ui.h"
 #include "support/test_world.h"
 
 namespace {
@@ -44,11 +45,47 @@ TEST(SceneCheck, EachFaultIsOneLineWithWhereAndWhat) {
         {R"({"scene": "t", "objects": [{"name": "A", "image": {"picture": "../../etc/passwd"}}]})",
          "t.json: /objects/0/image/picture: expected a picture path inside the content folder, found \"../../etc/passwd\"",
          "a content path may not leave the content folder"},
+        // The built-in elements are checked through their class descriptions like any component.
+        {R"({"scene": "t", "objects": [{"name": "A", "image": {"colour": "#fff"}}]})",
+         "t.json: /objects/0/image/colour: expected one of the keys picture, color, fill, raycast, drawn, found key \"colour\"",
+         "unknown key of a built-in element"},
+        {R"({"scene": "t", "objects": [{"name": "A", "text": {"align": "middle"}}]})",
+         "t.json: /objects/0/text/align: expected left, center or right, found \"middle\"",
+         "a word outside its choices"},
+        {R"({"scene": "t", "objects": [{"name": "A", "slider": {"min": 2, "max": 1}}]})",
+         "t.json: /objects/0/slider: expected min below max, found 2.000000 and 1.000000",
+         "a rule over two fields"},
+        {R"({"scene": "t", "objects": [{"name": "A", "dropdown": {"visibleItems": 0}}]})",
+         "t.json: /objects/0/dropdown/visibleItems: expected at least 1.0, found 0",
+         "a number below its least"},
+        {R"({"scene": "t", "objects": [{"name": "A", "dropdown": {"caption": "B"}}, {"name": "B"}]})",
+         "t.json: /objects/0/dropdown/caption: expected an object with a Text, found \"B\" without one",
+         "a caption that is no label"},
+        {R"({"scene": "t", "objects": [{"name": "A", "button": {"onClick": "A:splashMove.Go1"}}]})",
+         "t.json: /objects/0/button/onClick: expected an array of bindings \"Path:Class.Handler\", found \"A:splashMove.Go1\"",
+         "bindings must be a list"},
     };
     for (const auto& c : cases) {
         auto lines = FaultsOf(c.json);
         ASSERT_EQ(lines.size(), 1u) << c.why << ": " << ::testing::PrintToString(lines);
         EXPECT_EQ(lines[0], c.line) << c.why;
+    }
+}
+
+// A built-in element is a class of the registry: the "text" key and a Text component with the
+// same fields fill the same label.
+TEST(SceneCheck, ABuiltInElementIsAClassOfTheRegistry) {
+    TestWorld w;
+    w.AddScene("t", R"({"scene": "t", "objects": [
+        {"name": "ByKey", "size": [100, 50], "text": {"text": "hi", "align": "left", "size": 30}},
+        {"name": "ByClass", "size": [100, 50], "components": [{"class": "Text", "fields": {"text": "hi", "align": "left", "size": 30}}]}]})");
+    w.Start("t");
+    for (const char* name : {"ByKey", "ByClass"}) {
+        auto* label = w.Find(name).GetComponent<engine::Text>();
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->GetText(), "hi") << name;
+        EXPECT_EQ(label->HorizontalAlignment(), engine::HAlign::Left) << name;
+        EXPECT_EQ(label->FontSize(), 30) << name;
     }
 }
 

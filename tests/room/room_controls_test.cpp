@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/ui.h"
+#include "game/room/room_facts.h"
 #include "support/test_world.h"
 
 namespace {
@@ -104,8 +105,9 @@ protected:
 TEST_F(RoomControls, EveryStageOfTheStrip) {
     GameObject& strip = w.Find("Room/View/PanelRooms");
     size_t withControls = 0;
-    for (int n = 1; n <= 210; ++n) {
-        strip.SetLocalPosition({-2500.0f * static_cast<float>(n - 1), 0, 0});
+    // The generated scene must put its stages where the game's strip moves to.
+    for (int n = 1; n <= game::room::kStageCount; ++n) {
+        strip.SetLocalPosition({game::room::StageX(n), 0, 0});
         GameObject* stage = strip.Child("S" + std::string(n < 10 ? "00" : n < 100 ? "0" : "") + std::to_string(n));
         ASSERT_NE(stage, nullptr) << "stage " << n;
         EXPECT_EQ(stage->WorldCenter().x, 540.0f) << "stage " << n << " is not centred when shown";
@@ -118,9 +120,9 @@ TEST_F(RoomControls, EveryStageOfTheStrip) {
 TEST_F(RoomControls, EveryCloseUpCoversTheRoom) {
     GameObject& items = w.Find("Room/CloseUp/PanelItems");
     GameObject& view = w.Find("Room/View");
-    ASSERT_EQ(items.Children().size(), 41u);
-    for (int k = 0; k < 41; ++k) {
-        items.SetLocalPosition({2500.0f * static_cast<float>(k), 0, 0});
+    ASSERT_EQ(items.Children().size(), static_cast<size_t>(game::room::kCloseUpCount));
+    for (int k = 0; k < game::room::kCloseUpCount; ++k) {
+        items.SetLocalPosition({game::room::CloseUpX(k), 0, 0});
         const GameObject& closeUp = *items.Children()[static_cast<size_t>(k)];
         std::string where = "close-up " + closeUp.Name();
         EXPECT_EQ(closeUp.WorldCenter().x, 540.0f) << where << " is not centred when shown";

@@ -127,6 +127,10 @@ TEST(RoomHints, AStepNamingAFlagThatIsNoProgressIsAContentFault) {
     } cases[] = {
         {"[107]", "107", "the light-box switch is passing: no step can wait for it"},
         {"[15]", "15", "a selected flag says nothing of progress"},
+        {"[11]", "11", "the first selected flag, just past the held ones"},
+        {"[31]", "31", "just past the spent flags"},
+        {"[77]", "77", "just before the taken flags"},
+        {"[129]", "129", "just past the effect flags"},
         {"[300]", "300", "no such flag"},
         {"[-1]", "-1", "no such flag"},
         {"[\"tank\"]", "\"tank\"", "flags are numbers"},

@@ -47,20 +47,26 @@ void Untranslated(const json& objects, const std::string& parent, std::vector<st
     }
 }
 
-TEST(ScreenLanguages, EveryLabelOfTheScreensAroundTheRoomIsTranslated) {
-    // The room's own scene is made by the room build from the room's description.
-    for (const char* scene : {"splash", "gdpr", "title", "ending1", "ending2", "parts/room_windows",
-                              "parts/ads_interstitial_background"}) {
-        fs::path file = fs::path(ROOMESCAPE_CONTENT_DIR) / "scenes" / (std::string(scene) + ".json");
-        std::ifstream in(file);
-        ASSERT_TRUE(in) << file;
+TEST(ScreenLanguages, EveryLabelOfEveryScreenIsTranslated) {
+    // Every scene the game loads, the room's generated one and the parts included, so a new
+    // screen is checked as soon as it ships.
+    const fs::path scenes = fs::path(ROOMESCAPE_CONTENT_DIR) / "scenes";
+    std::set<std::string> checked;
+    for (const auto& entry : fs::recursive_directory_iterator(scenes)) {
+        if (entry.path().extension() != ".json") continue;
+        std::string scene = fs::relative(entry.path(), scenes).replace_extension().generic_string();
+        std::ifstream in(entry.path());
+        ASSERT_TRUE(in) << entry.path();
         json j = json::parse(in);
         std::vector<std::string> missing;
         Untranslated(j.is_array() ? j : j.value("objects", json::array()), "", missing);
         std::string list;
         for (const auto& m : missing) list += "\n  " + m;
         EXPECT_TRUE(missing.empty()) << scene << ": labels without their three translations:" << list;
+        checked.insert(scene);
     }
+    for (const char* scene : {"title", "room1", "parts/room_windows"})
+        EXPECT_TRUE(checked.count(scene)) << scene << " was not among the scenes checked";
 }
 
 TEST(ScreenLanguages, TheConsentScreenAndItsDialogsFollowTheSystemLanguage) {

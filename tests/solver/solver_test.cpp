@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/headless_host.h"
+#include "engine/class_info.h"
+#include "game/register_classes.h"
 #include "solver/room_explorer.h"
 
 namespace {
@@ -78,6 +80,13 @@ TEST(Solver, FindsTheDeadEndOfACapsuleMachineReachableBeforeTheLatch) {
     for (const auto& step : report.deadEnds.front())
         throughShortcut = throughShortcut || step.move.control.find("CapsuleShortcut") != std::string::npos;
     EXPECT_TRUE(throughShortcut) << text.substr(0, 3000);
+}
+
+// A name the game does not register would leave that window's controls in the search.
+TEST(Solver, LeavesOutOnlyClassesTheGameHas) {
+    engine::ClassRegistry classes;
+    game::RegisterGameClasses(classes);
+    for (const auto& name : solver::WindowClasses()) EXPECT_NE(classes.Find(name), nullptr) << name;
 }
 
 }  // namespace

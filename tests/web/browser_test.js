@@ -1,6 +1,8 @@
 // The web build in headless Chromium as a phone (390 x 844 CSS pixels, scale 3, touch): taps
 // through the splash, the consent screen, the title, a new game, the menu and a save; reloads
-// and continues from that save; a save the browser refuses shows no notice; goes offline. Every screenshot must show a picture, not a
+// and continues from that save; a save the browser refuses shows no notice; goes offline; loses
+// and gets back its WebGL context; then, as an Android phone in private mode, plays without
+// storage and quits through the back key's dialog. Every screenshot must show a picture, not a
 // blank screen. Usage: node browser_test.js SITE_FOLDER
 'use strict';
 const { chromium } = require('playwright-core');
@@ -13,6 +15,7 @@ const path = require('path');
 const site = process.argv[2];
 const shots = fs.mkdtempSync(path.join(os.tmpdir(), 'roomescape-browser-'));
 const serve = path.join(__dirname, '..', '..', 'scripts', 'lib', 'serve_site.py');
+const phoneContext = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true, locale: 'en-US' };
 
 function fail(message) {
   throw new Error(message);
@@ -91,9 +94,7 @@ async function main() {
   const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args });
   const errors = [];
   try {
-    const context = await browser.newContext({
-      viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true, locale: 'en-US',
-    });
+    const context = await browser.newContext(phoneContext);
     const page = await context.newPage();
     page.on('pageerror', (e) => errors.push(e.message));
     for (let i = 0; ; i++) {
@@ -122,6 +123,10 @@ async function main() {
     await waitForScene(page, 'room1', 10);
     await page.waitForTimeout(1500);
     await shot(page, '4-room-story');
+    // The taps unlocked sound: the room's loops, asked for before, play now.
+    const sound = await page.evaluate(() => window.Module.soundState());
+    if (sound.state !== 'running' || !sound.loops.some((u) => /room/.test(u)))
+      fail('after the first taps sound should run with the room\'s loop: ' + JSON.stringify(sound));
     await press(page, 'CloseStory');
     await page.waitForTimeout(800);
     await press(page, 'CloseHowtoplay');
@@ -168,6 +173,51 @@ async function main() {
       // Without a service worker the page itself cannot load offline.
       console.log('offline reload: the site has no offline copy (no service worker yet)');
     }
+
+    // The drawing survives a lost WebGL context: restored, everything is drawn again.
+    await context.setOffline(false);
+    await page.goto(url);
+    await waitForScene(page, 'title', 10);
+    await page.waitForTimeout(1500);
+    await page.evaluate(async () => {
+      const lose = document.getElementById('game').getContext('webgl2').getExtension('WEBGL_lose_context');
+      lose.loseContext();
+      await new Promise((r) => setTimeout(r, 300));
+      lose.restoreContext();
+    });
+    await page.waitForTimeout(1000);
+    await shot(page, '11-context-restored');
+    await context.close();
+
+    // An Android phone in private mode: no storage, said on the page; the game plays anyway, and
+    // the back key (popstate) brings the room's quit dialog, whose yes ends the game.
+    const android = await browser.newContext({ ...phoneContext,
+      userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Mobile Safari/537.36' });
+    await android.addInitScript(() => {
+      IDBFactory.prototype.open = () => { throw new DOMException('storage is off in private mode', 'SecurityError'); };
+    });
+    const phonePage = await android.newPage();
+    phonePage.on('pageerror', (e) => errors.push(e.message));
+    await phonePage.goto(url);
+    await waitForScene(phonePage, 'gdpr', 10);
+    const notice = await phonePage.evaluate(() => document.getElementById('notice').textContent);
+    if (!/keep a save/.test(notice)) fail('no word on the page that saves cannot be kept: "' + notice + '"');
+    await phonePage.waitForTimeout(1200);
+    await press(phonePage, 'gdprSystem.Selectbutton');
+    await waitForScene(phonePage, 'title', 10);
+    await phonePage.waitForTimeout(1500);
+    await press(phonePage, 'NewScene');
+    await phonePage.waitForTimeout(300);
+    await press(phonePage, 'NewScene');
+    await waitForScene(phonePage, 'room1', 10);
+    await phonePage.waitForTimeout(1500);
+    await phonePage.evaluate(() => history.back());
+    await press(phonePage, 'Daiarogu.PushYes');
+    await waitFor(phonePage, 'the page to say the game has ended',
+      () => /has ended/.test(document.getElementById('notice').textContent), 5);
+    await shot(phonePage, '12-android-quit');
+    await android.close();
+
     if (errors.length) fail('errors in the page: ' + errors.join('; '));
     console.log(`browser test passed; screenshots in ${shots}`);
   } finally {

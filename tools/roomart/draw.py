@@ -2,6 +2,9 @@
 """Writes the room's SVG pictures into content/art/room/ (run by hand after changing a piece).
 
 Usage: draw.py [OUTPUT_DIR]   (default: content/art/room beside this repository's tools/)
+
+Words printed on the room's things (a lock's name, CODE, COIN) are not drawn: they are the room
+description's signs, labels that read in the player's language. Digits, OK and units stay drawn.
 """
 import os
 import sys

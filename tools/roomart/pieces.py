@@ -252,6 +252,24 @@ def badge(kind, cx, cy, r, sw=None):
     return circle(cx, cy, r, WHITE, OUT, sw if sw is not None else max(2, r * 0.12)) + mark(KEY_MARKS[kind], cx, cy, r * 0.62)
 
 
+def key_stays_sign(kind, cx, cy, s=1.0):
+    """An enamel sign for a lock that keeps its key: the key (with its badge) pushed into a keyhole,
+    and the way back out barred by a red no-entry ring. 240 x 150 at s = 1."""
+    w, h = 240 * s, 150 * s
+    x, y = cx - w / 2, cy - h / 2
+    ky = y + h * 0.62
+    out = rect(x, y, w, h, WHITE, rx=18 * s, sw=5 * s)
+    out += rect(x + w * 0.62, ky - 34 * s, 52 * s, 68 * s, DARK, rx=10 * s, stroke=None)   # the lock's face
+    out += rect(x + w * 0.30, ky - 8 * s, w * 0.40, 16 * s, IRON, rx=4 * s, sw=3 * s)       # shaft, into the lock
+    out += circle(x + w * 0.22, ky, 26 * s, IRON, OUT, 4 * s) + mark(KEY_MARKS[kind], x + w * 0.22, ky, 15 * s, WHITE)
+    # the way out, barred
+    ay = y + h * 0.24
+    out += line(x + w * 0.62, ay, x + w * 0.30, ay, OUT, 8 * s) + poly(
+        [(x + w * 0.22, ay), (x + w * 0.32, ay - 14 * s), (x + w * 0.32, ay + 14 * s)], OUT, None)
+    out += circle(x + w * 0.46, ay, 26 * s, "none", RED, 7 * s) + line(x + w * 0.46 - 18 * s, ay + 18 * s, x + w * 0.46 + 18 * s, ay - 18 * s, RED, 7 * s)
+    return out
+
+
 # ------------------------------------------------------------------ colour signs
 # Every colour a clue uses also has a count of dots, on the bottles and on the lock's caps alike,
 # so the clue reads without telling the colours apart.

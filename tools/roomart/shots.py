@@ -22,7 +22,11 @@ PROBES = {
     11: [("press Moves.Idou03zorl", "glass-unlit"), ("press Moves.Idou04zorl", None)],
     12: [("press Moves.STAGE024", "wall-b-switch-on"), ("press Moves.STAGE007", None)],
     136: [("press Moves.LRbox3brin", "tin-box-before"), ("press Moves.STAGE144", None)],
+    139: [("press Moves.STAGE144", "sensor-door-open"), ("press Moves.STAGE026", "wall-d-sensor-door-open"),
+          ("press Moves.STAGE144", None), ("press Moves.Idou33zorl", None)],
     142: [("press Moves.STAGE026", "wall-d-canister-taken"), ("press Moves.STAGE144", None)],
+    214: [("press Moves.STAGE131", None), ("press Moves.STAGE132", "plate-before-choice"),
+          ("press Moves.STAGE131", None), ("press Moves.STAGE001", None)],
     229: [("press Moves.STAGE025", "wall-c-tape-played"), ("press Moves.STAGE089", None)],
     241: [("press Moves.Idou11zorl", "safe-locked-handle")],
 }

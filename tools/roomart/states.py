@@ -49,6 +49,7 @@ STATES = {
     "desk/box1_ajar": lambda: svg(320, 320, ajar_box(320, 320, METAL_DARK, METAL, latch="#4fe07a")),
     "box1/catch_free": lambda: svg(1080, 1080, rect(230, 400, 620, 26, "#23282d", stroke=None),
                                    poly([(220, 410), (230, 260), (860, 300), (860, 420)], METAL),
+                                   rect(494, 414, 92, 80, METAL_DARK, stroke=None),  # over the held catch and its red lamp
                                    rect(500, 470, 80, 70, BRASS, rx=10), circle(540, 505, 16, "#4fe07a", OUT, 4)),
     # Behind the opened wall panel: the latch's rod runs down to the catch of the box on the desk.
     "desk/linkage": lambda: svg(1080, 1080, line(790, 240, 790, 900, METAL_DARK, 14), line(790, 900, 900, 900, METAL_DARK, 14),
@@ -105,7 +106,7 @@ def _more():
 
 
 STATES.update(_more())
-STATES["safe/wheels_code"] = lambda: svg(260, 320, rect(10, 10, 240, 300, "#2b3340", rx=20), text(130, 60, "CODE", 34, "#7ef0a0"),
+STATES["safe/wheels_code"] = lambda: svg(260, 320, rect(10, 10, 240, 300, "#2b3340", rx=20),
                                          *[rect(26 + 54 * i, 110, 46, 80, "#7ef0a0", rx=8, sw=3) + text(49 + 54 * i, 156, d, 50, "#16321f")
                                            for i, d in enumerate("7369")],
                                          rect(70, 230, 120, 50, GREEN, rx=14, sw=3))
@@ -159,3 +160,46 @@ STATES["tank/cage_ajar"] = lambda: svg(240, 220, rect(4, 4, 232, 212, "#2f353b",
                                        *[line(x, 10, x, 210, METAL, 6) for x in range(150, 236, 30)],
                                        circle(120, 160, 30, RED), poly([(4, 4), (-1, 0), (-1, 220), (4, 216)], "none", OUT, 6))
 STATES["tank/drawer_free"] = lambda: svg(40, 40, circle(20, 20, 14, "#4fe07a", OUT, 4))
+
+
+def _doors():
+    def lower_ajar(w, h):
+        """The sensor cabinet's lower door swung open once the eye woke: a dark inside and its plate."""
+        t = max(3, w / 120)
+        return svg(w, h, rect(0, 0, w, h, "#1f2428", rx=w * 0.03, sw=t * 1.5),
+                   rect(w * 0.2, h * 0.78, w * 0.6, h * 0.08, "#7a848f", rx=h * 0.02, sw=t),
+                   poly([(0, 0), (w * 0.12, h * 0.04), (w * 0.12, h * 0.96), (0, h)], "#6b757f", OUT, t))
+
+    def lower_seals(w, h):
+        """Its seals while the door is still shut: the red bands the close-up shows."""
+        t = max(3, w / 120)
+        return svg(w, h, *[rect(w * 0.08, h * y, w * 0.84, h * 0.08, RED, rx=h * 0.02, sw=t) for y in (0.38, 0.56)])
+
+    def canister_standing(w, h):
+        """The canister on its plate inside the opened door, until it is taken."""
+        from items import canister
+        body = canister(False).split("\n", 1)[1].rsplit("</svg>", 1)[0]
+        side = min(w, h)
+        return svg(w, h, group([body], f"translate({(w - side) / 2},{h - side}) scale({side / 600})"))
+
+    return {
+        "sensor/lower_ajar": lambda: lower_ajar(520, 322),
+        "sensor/lower_seals": lambda: lower_seals(520, 322),
+        "sensor/lower_canister": lambda: canister_standing(160, 170),
+        "walls/d_lower_ajar": lambda: lower_ajar(184, 290),
+        "walls/d_lower_seals": lambda: lower_seals(184, 290),
+        "walls/d_lower_canister": lambda: canister_standing(90, 110),
+        # The low cabinet's door on wall D, open once all three tiles are in.
+        "walls/d_cabinet_open": lambda: svg(151, 244, rect(0, 0, 151, 244, "#3a2414", rx=6, sw=4),
+                                            poly([(151, 0), (166, -8), (166, 252), (151, 244)], WOOD_LIGHT, OUT, 4),
+                                            rect(18, 130, 115, 80, WOOD, rx=6, sw=3)),
+    }
+
+
+STATES.update(_doors())
+# The door key's badge on the exit door once that key is stuck in the wardrobe: veiled and struck out.
+STATES["door/badge_gone"] = lambda: svg(132, 132, circle(66, 66, 60, "#8d949c", None, 0, 'opacity="0.75"'),
+                                        line(24, 108, 108, 24, RED, 12))
+# The water in the tank on wall C until it is drained.
+STATES["walls/c_tank_water"] = lambda: svg(260, 260, rect(8, 70, 244, 182, "#4f9fd6", rx=6, stroke=None, extra='opacity="0.8"'),
+                                           rect(8, 70, 244, 10, "#a9dbf5", stroke=None))

@@ -58,7 +58,6 @@ def capsule_machine(x, y, w, h):
     for dx, dy, c in ((-60, 40, YELLOW), (30, 70, BLUE), (80, -10, GREEN), (-20, -50, WHITE), (-90, -20, ORANGE)):
         p.append(circle(x + (200 + dx) * s, y + (300 + dy) * s, 34 * s, c, OUT, 4))
     p += [rect(x + 390 * s, y + 210 * s, 160 * s, 180 * s, METAL_LIGHT, rx=14 * s), rect(x + 460 * s, y + 240 * s, 20 * s, 90 * s, DARK, rx=6 * s),
-          text(x + 470 * s, y + 360 * s, "COIN", 30 * s, OUT),
           # the machine turns by itself once paid: a printed star where a handle would be
           circle(x + 280 * s, y + 540 * s, 50 * s, "#8c2a24", None), poly(star_points(x + 280 * s, y + 540 * s, 38 * s), YELLOW, None),
           rect(x + 120 * s, y + 590 * s, 320 * s, 180 * s, "#2a1412", rx=20 * s)]
@@ -79,9 +78,8 @@ def bookcase(x, y, w, h):
 
 def lockbox(x, y, w, h, kind, s=1.0):
     p = [rect(x, y, w, h, "#6d5f52", rx=14 * s), rect(x + 14 * s, y + 14 * s, w - 28 * s, h - 28 * s, "#85786a", rx=10 * s, sw=4)]
-    # The box's name, as on its panel, above the buttons.
-    label = {"symbol": "SYMBOLS", "colour": "COLOURS", "arrow": "ARROWS"}[kind]
-    p.append(text(x + w / 2, y + 50 * s, label, 30 * s, "#e8dcc8"))
+    # The box's name above the buttons is a label of the room scene (its "signs"), so it reads in
+    # the player's language.
     cx, cy = x + w / 2, y + h / 2 + 22 * s
     n = 4 if kind != "arrow" else 6
     step = (w - 60 * s) / n
@@ -141,9 +139,9 @@ def arrows_left_right():
 # ------------------------------------------------------------------ walls
 def wall_a():
     return V(wall_view(),
-             rect(60, 190, 200, 200, WOOD, rx=8), rect(76, 206, 168, 168, WOOD_LIGHT, rx=6, sw=4), keyhole(160, 290, 0.8),
+             rect(60, 190, 200, 200, WOOD, rx=8), rect(76, 206, 168, 168, WOOD_LIGHT, rx=6, sw=4), keyhole(160, 300, 0.8), badge("blue", 160, 248, 18),
              stool(160, 650, 0.9), plant(160, 450, 0.7),
-             door(330, 220, 280, 600), lock_plate(560, 520, 40, 80, METAL, 0.7), knob(572, 470, 18),
+             door(330, 220, 280, 600), lock_plate(560, 540, 40, 80, METAL, 0.7, ("door", "golden")), knob(590, 610, 16),
              wardrobe(660, 150, 270, 650), keyhole(795, 480, 0.6), badge("door", 795, 436, 16),
              rect(960, 300, 120, 520, WOOD_DARK, rx=0), rect(966, 330, 100, 380, "#2c2622", stroke=None), rect(990, 560, 60, 60, METAL_DARK, rx=30, sw=4))
 
@@ -284,7 +282,7 @@ def safe(kind):
         # The code panel as its close-up has it: four digit wheels, dark until the battery is in.
         p += [rect(140, 560, 240, 200, "#1f2428", rx=10), rect(150, 640, 16, 40, METAL_LIGHT, stroke=None), rect(354, 640, 16, 40, METAL_LIGHT, stroke=None),
               text(260, 600, "+  -", 40, METAL_LIGHT),
-              rect(430, 310, 240, 300, "#2b3340", rx=20), text(550, 360, "CODE", 34, "#7a8696"),
+              rect(430, 310, 240, 300, "#2b3340", rx=20),
               *[rect(446 + 54 * i, 410, 46, 80, "#1a1f25", rx=8, sw=3) for i in range(4)],
               rect(490, 530, 120, 50, "#3c4656", rx=14, sw=3),
               rect(780, 420, 140, 240, METAL, rx=20), rect(830, 450, 40, 180, METAL_DARK, rx=16, sw=4)]
@@ -293,7 +291,7 @@ def safe(kind):
     else:  # keypad zoom
         p = [rect(0, 0, 1080, 1080, "#59616b", stroke=None), rect(60, 140, 720, 800, "#2b3340", rx=30),
              *[rect(x - 10, 350, 170, 220, "#1a1f25", rx=14) for x in (90, 260, 430, 600)], circle(690, 230, 50, "#5b1d19"),
-             text(300, 230, "CODE", 60, "#7a8696"), rect(820, 300, 200, 420, "#474e57", rx=20), rect(900, 340, 40, 300, METAL_DARK, rx=10),
+             rect(820, 300, 200, 420, "#474e57", rx=20), rect(900, 340, 40, 300, METAL_DARK, rx=10),
              # the lever is held by a bar until the code is right (then the free lever is laid over it)
              rect(860, 340, 120, 60, METAL_DARK, rx=20), rect(836, 420, 168, 40, "#2f3439", rx=8), circle(920, 440, 12, "#5b1d19", None)]
     return V(*p)
@@ -334,7 +332,9 @@ def wardrobe_zoom(open_):
               lock_plate(990, 580, 50, 90, IRON, 0.7), rect(980, 470, 20, 80, IRON, sw=4), circle(990, 460, 40, IRON), badge("door", 990, 460, 26)]
     else:
         p += [rect(170, 110, 355, 860, WOOD_LIGHT, rx=8), rect(555, 110, 355, 860, WOOD_LIGHT, rx=8), lock_plate(540, 550, 110, 180, IRON, 1.4, ("door",)),
-              knob(490, 550), knob(590, 550)]
+              knob(490, 550), knob(590, 550),
+              # this lock keeps the key that opens it
+              key_stays_sign("door", 540, 800, 1.3)]
     return V(*p)
 
 
@@ -380,14 +380,13 @@ def slide_viewer(lit):
         return V(rect(140, 140, 600, 500, "#fff4cc", rx=12), rect(170, 170, 540, 440, "#f8ebc0", rx=8, stroke=None),
                  *[text(x, 390, d, 190, DARK) for x, d in zip((235, 365, 495, 625), "7369")])
     return V(backdrop(), rect(100, 100, 920, 760, "#3b3f46", rx=40), rect(140, 140, 600, 500, "#14161a", rx=12),
-             rect(780, 420, 200, 240, METAL, rx=16), rect(820, 470, 120, 20, DARK, rx=6, stroke=None), text(880, 560, "SLIDE", 34, OUT),
+             rect(780, 420, 200, 240, METAL, rx=16), rect(820, 470, 120, 20, DARK, rx=6, stroke=None),
              rect(300, 700, 300, 80, METAL_DARK, rx=20))
 
 
-def lock_panel(kind):
+def lock_panel():
     p = [rect(0, 0, 1080, 1080, "#6d5f52", stroke=None), rect(60, 120, 960, 860, "#85786a", rx=30), rect(60, 120, 960, 180, "#5d5045", rx=30)]
-    label = {"symbol": "SYMBOLS", "colour": "COLOURS", "arrow": "ARROWS"}[kind]
-    p.append(text(540, 210, label, 70, "#e8dcc8"))
+    # The lock's name in the header band is a label of the room scene, in the player's language.
     return V(*p)
 
 
@@ -401,7 +400,11 @@ def steel_box(open_, fill=METAL_DARK, lid=METAL):
     if open_:
         p += [poly([(220, 420), (280, 160), (800, 160), (860, 420)], lid), rect(220, 400, 640, 460, fill, rx=16), rect(260, 430, 560, 380, "#23282d", rx=10)]
     else:
-        p += [rect(220, 400, 640, 460, fill, rx=16), rect(220, 300, 640, 140, lid, rx=16), rect(500, 400, 80, 90, BRASS, rx=10)]
+        # The catch has nothing to lift: it is held from the wall (its rod runs off to the right)
+        # and its lamp is red until the wall panel's latch lets it go.
+        p += [line(860, 620, 1000, 620, METAL_DARK, 14), line(1000, 620, 1000, 0, METAL_DARK, 14),
+              rect(220, 400, 640, 460, fill, rx=16), rect(220, 300, 640, 140, lid, rx=16), rect(500, 400, 80, 90, BRASS, rx=10),
+              circle(540, 445, 16, "#c23a30", OUT, 4)]
     return V(*p)
 
 
@@ -411,7 +414,10 @@ def box2(open_):
         p += [poly([(220, 420), (280, 160), (800, 160), (860, 420)], WOOD), rect(220, 400, 640, 460, WOOD_LIGHT, rx=16), rect(260, 430, 560, 380, "#3a2414", rx=10)]
     else:
         p += [rect(220, 400, 640, 460, WOOD_LIGHT, rx=16), rect(220, 300, 640, 140, WOOD, rx=16), *[circle(x, 370, 14, WOOD_DARK, None) for x in range(300, 800, 50)],
-              rect(470, 560, 140, 80, METAL, rx=10), *[line(490, y, 590, y, OUT, 4) for y in (580, 600, 620)]]
+              # a sound latch: a grille that listens, its lamp red until it hears the tune
+              text(540, 505, "\u266a", 64, WOOD_DARK),
+              rect(470, 560, 140, 80, METAL, rx=10), *[line(490, y, 570, y, OUT, 4) for y in (580, 600, 620)],
+              circle(590, 600, 10, "#c23a30", OUT, 3)]
     return V(*p)
 
 
@@ -425,7 +431,7 @@ def smallbox(open_):
 
 
 def clock_zoom():
-    return V(backdrop(), rect(320, 40, 440, 940, WOOD_DARK, rx=30), rect(440, 90, 200, 150, WOOD, rx=10), knob(620, 165, 12),
+    return V(backdrop(), rect(320, 40, 440, 940, WOOD_DARK, rx=30), rect(440, 90, 200, 150, WOOD, rx=10), gear_shape(540, 165, 40, WOOD, 10, hole=False),  # the small door: no knob, the works open it
              circle(540, 410, 150, WHITE), *[line(540, 270, 540, 300, OUT, 6), line(680, 410, 650, 410, OUT, 6), line(540, 550, 540, 520, OUT, 6), line(400, 410, 430, 410, OUT, 6)],
              rect(400, 640, 280, 220, WOOD, rx=10), knob(650, 750, 12))
 
@@ -478,8 +484,7 @@ def lower_door(open_):
     if open_:
         p += [rect(200, 200, 680, 680, "#1f2428", rx=12), rect(340, 700, 400, 60, "#7a848f", rx=10), poly([(160, 160), (60, 100), (60, 980), (160, 920)], "#6b757f")]
     else:
-        p += [rect(200, 200, 680, 680, "#5f6973", rx=12), *[rect(260, y, 560, 24, RED, rx=10, sw=4) for y in (460, 560)],
-              text(540, 760, "SEALED", 60, "#2b2f38")]
+        p += [rect(200, 200, 680, 680, "#5f6973", rx=12), *[rect(260, y, 560, 24, RED, rx=10, sw=4) for y in (460, 560)]]
     return V(*p)
 
 
@@ -525,7 +530,7 @@ VIEWS = {
     "safe/front": lambda: safe("front"), "safe/open": lambda: safe("open"), "safe/keypad": lambda: safe("keypad"),
     "bookcase/bookcase": lambda: V(rect(0, 0, 1080, 1080, WOOD_DARK, stroke=None), bookcase(40, 40, 1000, 980),
                                    lockbox(340, 130, 400, 230, "symbol"), lockbox(340, 410, 400, 230, "colour"), lockbox(340, 690, 400, 210, "arrow")),
-    "locks/panel1": lambda: lock_panel("symbol"), "locks/panel2": lambda: lock_panel("colour"), "locks/panel3": lambda: lock_panel("arrow"),
+    "locks/panel1": lock_panel, "locks/panel2": lock_panel, "locks/panel3": lock_panel,
     "locks/open": lock_open,
     "box1/shut": lambda: steel_box(False), "box1/open": lambda: steel_box(True),
     "box2/shut": lambda: box2(False), "box2/open": lambda: box2(True),

@@ -6,7 +6,9 @@ Usage: roomgen.py DESCRIPTION OUTPUT --art-dir DIR --scenes-dir DIR [--hints HIN
 Every picture named must exist as DIR/<name>.svg; every control must be at least 96 x 96, lie
 inside its view and not overlap another control of the same view. Any fault stops the build
 with one line per fault. The hint steps (HINTS) join the scene under Room/HintSteps; every
-handler a step names must be bound to a control of the room.
+handler a step names must be bound to a control of the room. Every label the room shows (a
+close-up's caption, a sign printed on a thing) carries its text in English, Japanese, Korean and
+Traditional Chinese.
 
 A view's looks (and an icon layer's changed picture) become hidden pictures, each switched by a
 FlagLook under Room/Looks while its flag holds; they only show a state and never act.
@@ -26,6 +28,8 @@ CLOSEUPS = ([f"ITEM{s}_{k}" for s in range(1, 8) for k in range(1, 4)]
 CONTROLLER = "Room/Controller"
 CONTROLLER_CLASSES = ("Moves", "ItemWaku", "IconShowDel", "ItemIcon", "MoveAboutItems", "ImageDel")
 HINT_LANGUAGES = (("en", ""), ("ja", "Japanese"), ("ko", "Korean"), ("zh", "Chinese"))
+# A label's texts by language and the TextLocalizer field each goes to; "en" is the authored text.
+LABEL_LANGUAGES = (("ja", "JapaneseText"), ("ko", "koreanText"), ("zh", "ChineseText"))
 HINT_ACTION = re.compile(r"^(?:([A-Za-z0-9_]+)\.)?([A-Za-z0-9_]+)(?: with (\d+)\.(\d+))?$")
 ICON_LAYERS = ("Icon1_1", "Icon1_2", "Icon2_1", "Icon3_1", "Icon4_1", "Icon4_2", "Icon5_1",
                "Icon6_1", "Icon9_1", "Icon10_1", "Icon10_2")
@@ -105,6 +109,20 @@ class Generator:
         if not active:
             o["active"] = False
         return o
+
+    def label(self, name, rect, texts, style, where):
+        """A text label in view units; texts holds its words in every language ("en", "ja", "ko",
+        "zh"), the English authored and the others switched by a TextLocalizer at start."""
+        if not isinstance(texts, dict):
+            self.faults.add(where, f"label '{name}' needs its text in every language, not {texts!r}")
+            texts = {}
+        for lang in ("en",) + tuple(lang for lang, _ in LABEL_LANGUAGES):
+            if not isinstance(texts.get(lang), str) or not texts[lang].strip():
+                self.faults.add(where, f"label '{name}' has no text in '{lang}'")
+        return {"name": name, "pos": self.in_view(rect), "size": [rect[2], rect[3]],
+                "text": {"text": texts.get("en", ""), **style},
+                "components": [{"class": "TextLocalizer",
+                                "fields": {field: texts.get(lang, "") for lang, field in LABEL_LANGUAGES}}]}
 
     def flag_look(self, when, path, where):
         """when: N (shown while flag N is set) or "not N" (while it is clear)."""
@@ -193,6 +211,19 @@ class Generator:
             self.kesi[kname] = f"Room/View/PanelRooms/{name}/{kname}"
             children.append(k)
 
+        # Words printed on the room's things, in the player's language. A sign lies under the looks
+        # (an opened box covers its name) unless it is marked "over": then it goes on top of
+        # everything, for words on a button or on a look of their own.
+        signs = {"under": [], "over": []}
+        for sname, rect, texts, size, colour, *place in self.room.get("signs", {}).get(key, []):
+            layer = place[0] if place else "under"
+            if layer not in signs:
+                self.faults.add(where, f"sign '{sname}' lies 'under' or 'over', not {layer!r}")
+                continue
+            signs[layer].append(self.label(sname, rect, texts, {"font": "sans", "size": size, "color": colour,
+                                                                "align": "center", "valign": "middle"}, where))
+        children += signs["under"]
+
         for entry in desc.get("looks", []):
             children.append(self.look(entry, f"Room/View/PanelRooms/{name}", where))
 
@@ -229,6 +260,7 @@ class Generator:
                 children.append(self.spot(arrow, rect, desc[arrow], where, picture))
                 controls.append((arrow, rect))
 
+        children += signs["over"]
         names = [c["name"] for c in children]
         for dup in {x for x in names if names.count(x) > 1}:
             self.faults.add(where, f"two objects named '{dup}'")
@@ -251,10 +283,9 @@ class Generator:
             return obj
         pic, caption = entry[0], entry[1]
         children = [self.image_object("Picture", pic, desc["item_rect"], where)]
-        cx, cy, cw, ch = desc["caption_rect"]
-        children.append({"name": "Caption", "pos": self.in_view(desc["caption_rect"]), "size": [cw, ch],
-                         "text": {"text": caption, "font": "sans", "size": 52, "color": "#f4efe4",
-                                  "align": "center", "valign": "middle", "wrap": True}})
+        children.append(self.label("Caption", desc["caption_rect"], caption,
+                                   {"font": "sans", "size": 52, "color": "#f4efe4",
+                                    "align": "center", "valign": "middle", "wrap": True}, where))
         controls = []
         for label, rect, call in (entry[2] if len(entry) > 2 else []):
             children.append(self.spot(label, rect, call, where))
@@ -433,6 +464,9 @@ class Generator:
                 self.faults.add(f"stage {key}", "no such stage")
         strip = [self.stage(n, stages_spec[str(n)]) if str(n) in stages_spec else self.spare(n)
                  for n in range(1, STAGES + 1)]
+        for key in self.room.get("signs", {}):
+            if key != "about" and key not in stages_spec:
+                self.faults.add(f"stage {key}", "signs for a stage the room does not describe")
         for name in self.room["closeups"]["items"]:
             if name not in CLOSEUPS:
                 self.faults.add(f"close-up {name}", "no such close-up")

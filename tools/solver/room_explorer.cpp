@@ -28,14 +28,9 @@ constexpr int kSwitchOnFlag = game::flag::kSwitchOn;  // cleared on every entry 
 constexpr int kFirstSelected = game::room::kSelectedFlags.first, kLastSelected = game::room::kSelectedFlags.last;
 constexpr int kStages = game::room::kStageCount;
 
-// Controls of the windows and menus: they cover the room or leave it without changing the
-// room's state, so the search does not press them.
 bool IsRoomBinding(const engine::Binding& b) {
-    static const std::set<std::string, std::less<>> notRoom{
-        "MovesWindow", "Daiarogu", "BgmManager", "TitleDaiarogu", "ItemWaku", "Se_go", "Se_go2", "SEmizu",
-        "AdVideo"};
     // A lock's symbol buttons and its answer are entered as one move of their own.
-    return !notRoom.count(b.className) && b.className.rfind("Zorlbox", 0) != 0;
+    return !WindowClasses().count(b.className) && b.className.rfind("Zorlbox", 0) != 0;
 }
 
 bool IsEnding(const engine::Binding& b, int& which) {
@@ -319,8 +314,6 @@ private:
     std::uint32_t current_ = 0;
 };
 
-int CloseUpOf(const RoomState& s) { return s.closeupX < 0 ? -1 : s.closeupX / 2500; }
-
 SoakStarts SampleSoakStarts(const std::vector<RoomState>& states, const std::vector<std::uint32_t>& parent) {
     constexpr size_t kEvenSample = 300;
     SoakStarts out;
@@ -331,7 +324,7 @@ SoakStarts SampleSoakStarts(const std::vector<RoomState>& states, const std::vec
     for (std::uint32_t i = 0; i < states.size(); ++i) {
         const RoomState& s = states[i];
         bool first = out.stages.insert(s.Stage()).second;
-        if (int k = CloseUpOf(s); k >= 0) first = out.closeUps.insert(k).second || first;
+        if (int k = s.CloseUp(); k >= 0) first = out.closeUps.insert(k).second || first;
         for (int f = 0; f < game::FlagManager::kCount; ++f)
             if (s.Flag(f)) first = out.flags.insert(f).second || first;
         if (first) picked.insert({parent[i], i});
@@ -513,6 +506,12 @@ Report Explorer::Run(const Limits& limits, StateGraph* graph) {
 
 }  // namespace
 
+const std::set<std::string, std::less<>>& WindowClasses() {
+    static const std::set<std::string, std::less<>> classes{
+        "MovesWindow", "Daiarogu", "BgmManager", "TitleDaiarogu", "ItemWaku", "Se_go", "Se_go2", "SEmizu", "AdVideo"};
+    return classes;
+}
+
 size_t RoomStateHash::operator()(const RoomState& s) const {
     std::uint64_t h = 1469598103934665603ull;
     auto mix = [&](std::uint64_t v) {
@@ -571,7 +570,7 @@ std::string SoakStartsText(const SoakStarts& starts) {
     line("flags", starts.flags);
     for (const auto& s : starts.states) {
         o << "start stage " << s.Stage() << " closeup ";
-        if (int k = CloseUpOf(s); k >= 0) o << k;
+        if (int k = s.CloseUp(); k >= 0) o << k;
         else o << "none";
         o << " flags";
         for (int f = 0; f < game::FlagManager::kCount; ++f)

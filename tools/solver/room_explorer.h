@@ -32,6 +32,8 @@ struct RoomState {
         word = on ? (word | bit) : (word & ~bit);
     }
     int Stage() const { return static_cast<int>(game::room::StageAt(static_cast<float>(stageX))); }
+    // The open close-up's index; -1 when none is open.
+    int CloseUp() const { return closeupX < 0 ? -1 : static_cast<int>(game::room::CloseUpAt(static_cast<float>(closeupX))); }
     bool operator==(const RoomState&) const = default;
 };
 
@@ -114,6 +116,10 @@ struct Limits {
     size_t maxStates = 4'000'000;
     size_t maxDeadEndPaths = 5;
 };
+
+// Classes whose controls the search does not press: the windows and menus cover the room or
+// leave it without changing the room's state.
+const std::set<std::string, std::less<>>& WindowClasses();
 
 // The stage that shows each lock's clue, by lock class ("Zorlbox1Answer"): a lock is entered in
 // one move only once its clue has been on screen.

@@ -25,7 +25,7 @@ double lastFrame = 0;
 
 EM_BOOL OnAnimationFrame(double milliseconds, void*) {
     if (!runner || runner->QuitRequested()) return EM_FALSE;
-    const double now = milliseconds / 1000.0;
+    const double now = milliseconds / 1000.0;  // the same clock as emscripten_get_now
     if (lastFrame != 0 && now - lastFrame < runner->NextFrameIn() && !backend->HasInput()) return EM_TRUE;
     lastFrame = now;
     runner->FrameAt(now);
@@ -51,8 +51,18 @@ EMSCRIPTEN_KEEPALIVE void re_scroll(float items) {
     if (backend) backend->Scroll(items);
 }
 
+// A hidden page gets no animation frames: the change runs a frame at once, so the game hears
+// that it goes to the background (and, on return, that it is back) when it happens.
 EMSCRIPTEN_KEEPALIVE void re_visibility(int hidden) {
-    if (backend) backend->SetHidden(hidden != 0);
+    if (!Running()) return;
+    backend->SetHidden(hidden != 0);
+    lastFrame = emscripten_get_now() / 1000.0;
+    runner->FrameAt(lastFrame);
+}
+
+// Something the game looks at changed outside its clock (the network came or went).
+EMSCRIPTEN_KEEPALIVE void re_wake() {
+    if (backend) backend->Wake();
 }
 
 // For the browser test and for content authors at the console (window.roomescape in boot.js):

@@ -13,24 +13,24 @@ namespace {
 using namespace flag;
 
 struct SwitchRow {
-    int when;
-    std::vector<int> hides;  // Kesi numbers
-    std::vector<int> shows;
+    int when;                  // the effect flag that governs the row
+    std::vector<int> hides{};  // Kesi numbers
+    std::vector<int> shows{};
 };
 
 const std::vector<SwitchRow>& Rows() {
     static const std::vector<SwitchRow> rows = {
-        {kView137Reached, {1, 5, 6}, {}},  // Del1Zorl: one shutter seen on three views
-        {kItem4_1Or9_1Used, {}, {2}},
-        {kItem2_1Spent, {3}, {}},
-        {kSequence3Done, {4}, {}},
-        {kSequence4Done, {7}, {}},
-        {kItem5_1Spent, {8}, {}},
-        {kItem4_2Spent, {10}, {9}},
-        {kSequence5Done, {11}, {}},
-        {kPlaced6_1, {}, {12}},
-        {kPlaced3_1, {}, {13}},
-        {kPlaced10_2, {}, {14}},
+        {.when = kView137Reached, .hides = {1, 5, 6}},  // Del1Zorl: one shutter seen on three views
+        {.when = kItem4_1Or9_1Used, .shows = {2}},
+        {.when = kItem2_1Spent, .hides = {3}},
+        {.when = kSequence3Done, .hides = {4}},
+        {.when = kSequence4Done, .hides = {7}},
+        {.when = kItem5_1Spent, .hides = {8}},
+        {.when = kItem4_2Spent, .hides = {10}, .shows = {9}},
+        {.when = kSequence5Done, .hides = {11}},
+        {.when = kPlaced6_1, .shows = {12}},
+        {.when = kPlaced3_1, .shows = {13}},
+        {.when = kPlaced10_2, .shows = {14}},
     };
     return rows;
 }

@@ -5,14 +5,13 @@
 #include "engine/engine.h"
 #include "engine/ui.h"
 #include "game/presentation/play_se.h"
+#include "game/presentation/sounds.h"
 #include "game/state/flags.h"
 #include "game/state/progress_flags.h"
 
 namespace game {
 
 namespace {
-
-constexpr int kButtonSound = 8;  // the windows' own tap sound
 
 std::string ProgressFlagOnly(std::int64_t n) {
     return flag::IsProgress(n) ? "" : "a progress flag of the room (held, spent, taken, effect or done)";
@@ -107,7 +106,7 @@ void RoomHints::Update() {
 }
 
 void RoomHints::ShowAnswer() {
-    PlaySE(kButtonSound);
+    PlaySE(sound::kWindow);
     answerShown_ = true;
     Show();
 }

@@ -47,7 +47,6 @@ public:
 
     // The step shown for the flags as they are now; null when no step applies.
     const HintStep* Current() const;
-    bool AnswerShown() const { return answerShown_; }
     // The chain, in order, as the scene gave it.
     const std::vector<const HintStep*>& Chain() const { return steps_; }
 

@@ -6,10 +6,16 @@
 
 #include <cstdint>
 
+#include "game/room/room_facts.h"
+#include "game/state/flags.h"
+
 namespace game::flag {
 
 constexpr bool IsProgress(std::int64_t n) {
-    return (n >= 1 && n <= 10) || (n >= 21 && n <= 30) || (n >= 78 && n <= 97) || (n >= 104 && n <= 128 && n != 107);
+    if (n < room::kHeldFlags.first || n > room::kEffectFlags.last) return false;
+    const int f = static_cast<int>(n);
+    return room::kHeldFlags.Holds(f) || room::kSpentFlags.Holds(f) || room::kTakenFlags.Holds(f) ||
+           (room::kEffectFlags.Holds(f) && f != kSwitchOn);
 }
 
 }  // namespace game::flag

@@ -5,27 +5,20 @@
 #include <cmath>
 #include <future>
 
-#include "platform/sdl/mixer_library.h"
-
 namespace sdl {
 
 std::unique_ptr<Desktop> Desktop::Open(const DesktopOptions& options, std::string& error) {
     std::unique_ptr<Desktop> d(new Desktop(options.keepLog));
     d->libraries_ = Libraries::Start(error);
     if (!d->libraries_) return nullptr;
-    // Fontconfig reads its configuration and caches, and SDL_mixer loads, while the window and
-    // its renderer start.
+    // Fontconfig reads its configuration and caches while the window and its renderer start.
+    // The sound device opens with the first sound; SDL_mixer loads after the first frame.
     auto faces = std::async(std::launch::async, linux_os::FindGameFaces);
-    auto mixer = std::async(std::launch::async, [] {
-        std::string ignored;  // said by MixerAudio, which asks again
-        MixerLibrary::Load(ignored);
-    });
     d->window_ = Window::Open(options.window, error);
     if (!d->window_) return nullptr;
     d->fonts_ = std::make_unique<FontLibrary>(d->log_, faces.get());
     d->renderer_ = std::make_unique<FrameRenderer>(d->window_->Renderer(), *d->fonts_, d->log_, options.pictureBudget);
-    mixer.wait();
-    d->audio_ = std::make_unique<MixerAudio>(d->log_);
+    d->audio_ = std::make_unique<MixerAudio>(d->log_, MixerAudio::OpenLater::Yes);
     d->device_ = std::make_unique<DesktopDevice>(d->window_.get(), d->log_);
     return d;
 }
@@ -102,6 +95,8 @@ bool Desktop::PumpEvents(engine::Engine& engine) {
 void Desktop::Present(const engine::Engine& engine) {
     renderer_->DrawFrame(engine.Drawn(), window_->CanvasBox());
     SDL_RenderPresent(window_->Renderer());
+    // Loading it earlier would hold the first frame up (both loads contend for the loader).
+    audio_->LoadAhead();
 }
 
 void Desktop::WaitForInput(double seconds) {

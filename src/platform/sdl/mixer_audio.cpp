@@ -18,7 +18,26 @@ int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f,
 
 }  // namespace
 
-MixerAudio::MixerAudio(engine::LogSink& log) : log_(log) {
+MixerAudio::MixerAudio(engine::LogSink& log) : log_(log) { EnsureOpen(); }
+
+void MixerAudio::LoadAhead() {
+    if (tried_ || loading_.valid()) return;
+    loading_ = std::async(std::launch::async, [] {
+                   std::string ignored;  // said by Open, which asks again
+                   MixerLibrary::Load(ignored);
+               }).share();
+}
+
+bool MixerAudio::EnsureOpen() {
+    if (!tried_) {
+        tried_ = true;
+        if (loading_.valid()) loading_.wait();
+        Open();
+    }
+    return open_;
+}
+
+void MixerAudio::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log_.Write(engine::LogGroup::Engine, std::string("no sound: ") + SDL_GetError());
         return;
@@ -110,6 +129,7 @@ int MixerAudio::ChannelFor(Source& source) {
 
 void MixerAudio::PlayOneShot(engine::AudioClipId clip, float volume) {
     if (record_ && clip.Valid()) started_.push_back(clip);
+    EnsureOpen();
     Mix_Chunk* chunk = Chunk(clip);
     if (!chunk) return;
     int channel = mix_->PlayChannelTimed(-1, chunk, 0, -1);
@@ -118,6 +138,7 @@ void MixerAudio::PlayOneShot(engine::AudioClipId clip, float volume) {
 
 void MixerAudio::Play(int source, engine::AudioClipId clip, float volume, bool loop) {
     if (record_ && clip.Valid()) started_.push_back(clip);
+    EnsureOpen();
     Source& s = sources_[source];
     s.clip = clip;
     s.volume = volume;

@@ -5,6 +5,7 @@
 // nothing is heard.
 #pragma once
 
+#include <future>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -25,7 +26,13 @@ class MixerAudio : public engine::AudioOutput {
 public:
     static constexpr int kOneShotChannels = 24;
 
+    // Opens the sound device at once.
     explicit MixerAudio(engine::LogSink& log);
+    // Opens it when the first sound plays: the first frames need not wait for SDL_mixer's two
+    // dozen libraries to load. LoadAhead starts that load on another thread meanwhile.
+    enum class OpenLater { Yes };
+    MixerAudio(engine::LogSink& log, OpenLater) : log_(log) {}
+    void LoadAhead();
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
@@ -58,12 +65,17 @@ private:
         bool loop = false;
         bool playing = false;  // what was asked, for when there is no device
     };
+    void Open();
+    // Opens the device the first time it is needed; false when there is no sound.
+    bool EnsureOpen();
     Mix_Chunk* Chunk(engine::AudioClipId clip);
     int ChannelFor(Source& source);
     void StopAll();
 
     engine::LogSink& log_;
     const MixerLibrary* mix_ = nullptr;
+    std::shared_future<void> loading_;
+    bool tried_ = false;
     bool open_ = false;
     const engine::Assets* assets_ = nullptr;
     std::unordered_map<int, Mix_Chunk*> chunks_;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "platform/sdl/picture_limits.h"
@@ -72,6 +73,22 @@ void PictureCache::Reset(const engine::Assets& assets) {
 }
 
 namespace {
+
+// Width x height x 4 of a PNG file, from its header; 0 when it is no PNG or cannot be read.
+std::size_t PixelBytesOf(const std::string& path) {
+    unsigned char header[24] = {};
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return 0;
+    const bool whole = SDL_RWread(file, header, 1, sizeof header) == sizeof header;
+    SDL_RWclose(file);
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!whole || std::memcmp(header, kSignature, 8) != 0) return 0;
+    auto be32 = [&](int at) {
+        return (std::size_t{header[at]} << 24) | (std::size_t{header[at + 1]} << 16) | (std::size_t{header[at + 2]} << 8) |
+               std::size_t{header[at + 3]};
+    };
+    return be32(16) * be32(20) * 4;
+}
 
 // The smallest rectangle holding every pixel that is not fully transparent; the whole surface
 // when it has no alpha. Empty when nothing shows at all.
@@ -147,6 +164,12 @@ SDL_Texture* PictureCache::Get(engine::PictureId picture, SDL_FRect* part) {
         return e.texture;
     }
     if (failed_.contains(picture.id)) return nullptr;
+    // Room first: decoding and uploading a view briefly holds it two or three times over, and
+    // that should not come on top of a full budget.
+    // (A picture decoded ahead holds its pixels already.)
+    const std::string path = assets_->Resolve(assets_->PicturePath(picture)).string();
+    TakeDecoded();
+    if (!decoded_.contains(path)) MakeRoom(PixelBytesOf(path));
     std::size_t bytes = 0;
     SDL_FRect kept{0, 0, 1, 1};
     SDL_Texture* texture = Load(picture, bytes, kept);
@@ -162,13 +185,15 @@ SDL_Texture* PictureCache::Get(engine::PictureId picture, SDL_FRect* part) {
     return texture;
 }
 
-void PictureCache::Trim() {
+void PictureCache::Trim() { MakeRoom(0); }
+
+void PictureCache::MakeRoom(std::size_t incoming) {
     // What was decoded ahead and not drawn yet is a guess: it goes first.
-    if (BytesHeld() > budget_) {
+    if (BytesHeld() + incoming > budget_) {
         TakeDecoded();
         FreeDecoded();
     }
-    while (bytes_ > budget_ && !order_.empty()) {
+    while (bytes_ + incoming > budget_ && !order_.empty()) {
         int oldest = order_.back();
         auto it = entries_.find(oldest);
         if (it->second.lastFrame == frame_) break;  // everything left is on screen now

@@ -1,9 +1,9 @@
-// Pictures as renderer textures: each is loaded from its PNG the first time it is drawn and
+// Pictures as renderer textures: each is loaded from its file the first time it is drawn and
 // evicted, least recently used first, once what the cache holds passes a byte budget, so memory
 // does not grow with the number of views a scene has. Pictures decoded ahead of their first
-// drawing count against the same budget and are the first to go. Transparent margins (a piece drawn over
-// a whole view) are cut off at loading, so such a piece costs only what it covers. A file that cannot be decoded is
-// reported once, with its path, and then drawn as nothing.
+// drawing count against the same budget and are the first to go. Transparent margins (a piece
+// drawn over a whole view) are cut off at loading, so such a piece costs only what it covers. A
+// file that cannot be decoded is reported once, with its path, and then drawn as nothing.
 #pragma once
 
 #include <cstddef>
@@ -65,9 +65,10 @@ public:
     // by the time the budget is needed are freed.
     void Adopt(DecodedAhead decoded);
 
-    // The texture of a picture, loading it when needed; null when it cannot be loaded. A picture
-    // with transparent margins is kept without them: `part` (when given) receives the kept part
-    // as fractions of the whole picture, {0, 0, 1, 1} when it is whole.
+    // The texture of a picture, loading it when needed (and making room for it in the budget);
+    // null when it cannot be loaded. A picture with transparent margins is kept without them:
+    // `part` (when given) receives the kept part as fractions of the whole picture, {0, 0, 1, 1}
+    // when it is whole.
     SDL_Texture* Get(engine::PictureId picture, SDL_FRect* part = nullptr);
     // Until the budget holds: drops the pictures decoded ahead and not drawn yet, then the
     // least recently used textures, keeping those used in the current frame. Called once per
@@ -92,6 +93,8 @@ private:
     SDL_Texture* Load(engine::PictureId picture, std::size_t& bytes, SDL_FRect& part);
     void TakeDecoded();
     void FreeDecoded();
+    // Frees until `incoming` more bytes fit the budget, keeping what the current frame uses.
+    void MakeRoom(std::size_t incoming);
     void Clear();
 
     SDL_Renderer* renderer_;

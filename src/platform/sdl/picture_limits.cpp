@@ -3,13 +3,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cctype>
 #include <cerrno>
+#include <filesystem>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/sdl/png_file.h"
 
 namespace sdl {
 
@@ -189,7 +193,25 @@ SDL_Surface* LoadPictureWithinLimits(const std::string& path) {
         SDL_SetError("%s", error.c_str());
         return nullptr;
     }
-    return IMG_Load(path.c_str());
+    // A picture is the kind its name says: bytes of another kind behind a ".png" name never reach
+    // that kind's reader.
+    if (error.empty()) {
+        std::string kind = std::filesystem::path(path).extension().string();
+        for (char& c : kind) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const bool png = head.substr(0, 8) == "\x89PNG\r\n\x1a\n", svg = LooksLikeSvg(head);
+        const bool matches = kind == ".png" ? png : kind == ".svg" ? svg : kind == ".webp" ? !png && !svg : false;
+        if (!matches) error = "not the kind of picture its name (" + kind + ") says";
+    }
+    if (!error.empty()) {
+        SDL_SetError("%s", error.c_str());
+        return nullptr;
+    }
+    // Each format by its own reader: the picture library would otherwise sniff the bytes again and
+    // may hand them to another. A PNG's chunks are checked against the file before it decodes.
+    if (head.substr(0, 8) == "\x89PNG\r\n\x1a\n") return LoadPng(path);
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return nullptr;
+    return IMG_LoadTyped_RW(file, 1, LooksLikeSvg(head) ? "SVG" : "WEBP");
 }
 
 }  // namespace sdl

@@ -139,6 +139,10 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path
     std::string folderError;
     if (::access(dir.c_str(), W_OK | X_OK) != 0) folderError = "cannot write in the folder " + dir.string() + ": " + std::strerror(errno);
     Looks looks = Looks::Empty;
+    // SQLite opens whatever stands where the journal goes; only a file it made may be there.
+    const std::filesystem::path journal = path.string() + "-journal";
+    struct stat journalEntry {};
+    const bool strangeJournal = ::lstat(journal.c_str(), &journalEntry) == 0 && !S_ISREG(journalEntry.st_mode);
     struct stat entry {};
     if (::lstat(path.c_str(), &entry) != 0) {
         if (errno != ENOENT) {
@@ -146,8 +150,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path
             error = path.string() + ": " + std::strerror(errno);
             return nullptr;
         }
-        error = folderError;
-        if (!folderError.empty() || !CreateSaveFile(path, dir, error)) return nullptr;
+        error = !folderError.empty() ? folderError : strangeJournal ? journal.string() + " is not a file SQLite made" : "";
+        if (!error.empty() || !CreateSaveFile(path, dir, error)) return nullptr;
     } else {
         std::string why;
         looks = LookAtHeader(path, kind, why);
@@ -155,7 +159,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path
             error = path.string() + ": " + why;
             return nullptr;
         }
-        if (looks == Looks::UnmarkedDatabase) {
+        if (looks == Looks::UnmarkedDatabase && !strangeJournal) {
             // An older save carries no mark: it counts as ours only when all it holds is ours.
             // Read-only, so another program's file is never changed by the look.
             sqlite3* look = nullptr;
@@ -181,9 +185,6 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path
     // A save that may be read but not written is played from as it is: nothing is moved.
     std::string readOnly = folderError;
     if (readOnly.empty() && ::access(path.c_str(), W_OK) != 0) readOnly = "cannot write the file: " + std::string(std::strerror(errno));
-    const std::filesystem::path journal = path.string() + "-journal";
-    struct stat journalEntry {};
-    const bool strangeJournal = ::lstat(journal.c_str(), &journalEntry) == 0 && !S_ISREG(journalEntry.st_mode);
     if (strangeJournal) readOnly = journal.string() + " is not a file SQLite made (a link or a folder stands where the journal goes)";
     if (!readOnly.empty()) {
         if (looks == Looks::Empty) {
@@ -272,8 +273,12 @@ std::unique_ptr<SqliteStore> SqliteStore::OpenReadOnly(const std::filesystem::pa
     if (fault.empty() && sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1;", -1, &s->read_, nullptr) != SQLITE_OK)
         fault = sqlite3_errmsg(db);
     if (!fault.empty()) {
+        // Read, but not sound: damage (or not ours at all), as it would be if it could be written.
+        // Only an unfinished save that cannot be rolled back here, or a lock, is no fault of it.
         const int code = sqlite3_errcode(db) & 0xff;
         if (code == SQLITE_BUSY || code == SQLITE_LOCKED) kind = OpenProblem::InUse;
+        else if (code != SQLITE_READONLY && code != SQLITE_CANTOPEN && code != SQLITE_IOERR)
+            kind = s->ReadPragmaInt("application_id") == kApplicationId ? OpenProblem::Damaged : OpenProblem::Foreign;
         error = path.string() + ": " + why + ", and it cannot be read either: " + fault;
         return nullptr;
     }

@@ -9,6 +9,12 @@ mergeInto(LibraryManager.library, {
       var Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) return;
       WebSound.context = new Context();
+      // For the browser test: whether sound runs, and the clips of the loops that play.
+      Module['soundState'] = function() {
+        return {state: WebSound.context.state, unlocked: WebSound.unlocked, loops: Object.keys(WebSound.sources).filter(function(s) {
+          return WebSound.sources[s].loop && WebSound.sources[s].node;
+        }).map(function(s) { return WebSound.sources[s].url; })};
+      };
       var unlock = function() {
         var ctx = WebSound.context;
         ctx.resume().then(function() {

@@ -33,6 +33,7 @@ mergeInto(LibraryManager.library, {
     var ascent = m.fontBoundingBoxAscent || m.actualBoundingBoxAscent || 80;
     var descent = m.fontBoundingBoxDescent || m.actualBoundingBoxDescent || 20;
     HEAPF32[out >> 2] = ascent / 100 * size;
+    // measureText does not report the face's line gap: a tenth of the height stands for it.
     HEAPF32[(out >> 2) + 1] = (ascent + descent) / 100 * size * 1.1;
   },
 

@@ -85,3 +85,27 @@ TEST_F(MixerAudioTest, UndecodableClipIsReportedOnceWithItsPathAndStaysSilent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MixerAudioOpenLater, TheDeviceOpensWithTheFirstSoundAndNotBefore) {
+    sdltest::ContentFolder content{"audio-later"};
+    content.WriteWav("audio/loop.wav");
+    engine::Assets assets{content.Root()};
+    sdl::StderrLog log{true};
+    sdl::MixerAudio audio(log, sdl::MixerAudio::OpenLater::Yes);
+    audio.Reset(assets);
+    audio.LoadAhead();
+    audio.SetVolume(1, 0.5f);
+    audio.Stop(1);
+    EXPECT_FALSE(audio.IsPlaying(1));
+    EXPECT_FALSE(audio.HasDevice()) << "nothing has played yet";
+
+    audio.Play(1, assets.Clip("audio/loop.wav"), 1.0f, true);
+    ASSERT_TRUE(audio.HasDevice()) << "the dummy audio driver should open";
+    EXPECT_GE(audio.ChannelOf(1), 0);
+    EXPECT_TRUE(audio.IsPlaying(1));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+}  // namespace

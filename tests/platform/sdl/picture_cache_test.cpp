@@ -25,6 +25,7 @@ TEST(PictureCache, HoldsNoMoreThanTheBudgetButKeepsWhatTheFrameShows) {
     for (auto view : views) {
         cache.NextFrame();
         ASSERT_NE(cache.Get(view), nullptr);
+        EXPECT_LE(cache.BytesHeld(), 3 * onePicture) << "room is made as a picture loads, not after the frame";
         cache.Trim();
         EXPECT_LE(cache.BytesHeld(), 3 * onePicture);
     }

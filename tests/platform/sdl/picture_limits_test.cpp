@@ -71,6 +71,7 @@ TEST(PictureLimits, APictureOverTheLimitIsRefusedBeforeDecodingAndReportedOnce) 
     content.WritePng("art/fine.png", 64, 32, 10, 20, 30);
     content.Write("art/bomb.png", PngHead(20000, 20000));
     content.Write("art/wide.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="9000" height="10"><rect width="10" height="10"/></svg>)");
+    content.Write("art/svg-named.png", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"/>)");
     engine::Assets assets(content.Root());
     sdl::PictureCache cache(desktop->GetWindow().Renderer(), desktop->Log());
     cache.Reset(assets);
@@ -82,6 +83,7 @@ TEST(PictureLimits, APictureOverTheLimitIsRefusedBeforeDecodingAndReportedOnce) 
     } cases[] = {
         {"art/bomb.png", "declares 20000 x 20000 pixels; the limit is 8192 on a side and 16 million pixels in all"},
         {"art/wide.svg", "declares 9000 x 10 pixels"},
+        {"art/svg-named.png", "not the kind of picture its name (.png) says"},  // never the SVG reader
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

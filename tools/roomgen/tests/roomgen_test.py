@@ -153,6 +153,29 @@ class Generated(unittest.TestCase):
                           "Answer", "AnswerJapanese", "AnswerKorean", "AnswerChinese"):
                 self.assertTrue(f[field], f"{f['Id']}: {field}")
 
+    def test_every_caption_speaks_each_language_through_its_localizer(self):
+        fields = {"ja": "JapaneseText", "ko": "koreanText", "zh": "ChineseText"}
+        for name, entry in self.room["closeups"]["items"].items():
+            caption = at(self.scene["objects"], f"Room/CloseUp/PanelItems/{name}/Caption")
+            self.assertEqual(caption["text"]["text"], entry[1]["en"], name)
+            localizer = [c for c in caption["components"] if c["class"] == "TextLocalizer"]
+            self.assertEqual(len(localizer), 1, name)
+            self.assertEqual(localizer[0]["fields"], {field: entry[1][lang] for lang, field in fields.items()}, name)
+
+    def test_a_sign_lies_under_the_looks_of_its_stage(self):
+        bookcase = at(self.scene["objects"], "Room/View/PanelRooms/S052")
+        names = [c["name"] for c in bookcase["children"]]
+        self.assertLess(names.index("SymbolBoxName"), names.index("SymbolBoxOpen"), "an opened box covers its name")
+        sign = bookcase["children"][names.index("SymbolBoxName")]
+        self.assertEqual(sign["text"]["text"], "SYMBOLS")
+        self.assertEqual(sign["components"][0]["fields"]["koreanText"], self.room["signs"]["52"][0][2]["ko"])
+
+    def test_a_sign_over_a_control_is_drawn_above_it(self):
+        panel = at(self.scene["objects"], "Room/View/PanelRooms/S053")
+        names = [c["name"] for c in panel["children"]]
+        self.assertGreater(names.index("AnswerLabel"), names.index("Answer"), "the answer button's word shows on it")
+        self.assertLess(names.index("LockName"), names.index("Answer"))
+
     def test_locks_start_on_value_zero(self):
         for n, first in ((1, "sym_circle"), (2, "col_white"), (3, "arrow_up"), (4, "digit_0")):
             lock = find(self.scene["objects"], f"Lock{n}")["components"][0]["fields"]
@@ -200,6 +223,18 @@ class Refused(unittest.TestCase):
              "stage 211: no such stage"),
             ("look without a flag", lambda r: r["stages"]["2"].__setitem__("looks", [["Odd", "plant/plant", [0, 0, 100, 100], "not x"]]),
              "stage 2: look 'Room/View/PanelRooms/S002/Odd' names no flag: 'not x'"),
+            ("a caption in English only", lambda r: r["closeups"]["items"]["ITEM8_1"].__setitem__(1, "Screwdriver"),
+             "close-up ITEM8_1: label 'Caption' needs its text in every language, not 'Screwdriver'"),
+            ("a caption without Korean", lambda r: r["closeups"]["items"]["ITEM8_1"][1].pop("ko"),
+             "close-up ITEM8_1: label 'Caption' has no text in 'ko'"),
+            ("a blank Chinese caption", lambda r: r["closeups"]["items"]["ITEM8_1"][1].__setitem__("zh", " "),
+             "close-up ITEM8_1: label 'Caption' has no text in 'zh'"),
+            ("a sign without Japanese", lambda r: r["signs"]["53"][0][2].pop("ja"),
+             "stage 53: label 'LockName' has no text in 'ja'"),
+            ("a sign in no layer", lambda r: r["signs"]["53"][0].append("beside"),
+             "stage 53: sign 'LockName' lies 'under' or 'over', not 'beside'"),
+            ("signs on no stage", lambda r: r["signs"].__setitem__("200", r["signs"]["53"]),
+             "stage 200: signs for a stage the room does not describe"),
             ("look past the flags", lambda r: r["stages"]["2"].__setitem__("looks", [["Odd", "plant/plant", [0, 0, 100, 100], 256]]),
              "stage 2: look 'Room/View/PanelRooms/S002/Odd' names no flag: 256"),
         ]

@@ -49,6 +49,10 @@
     };
   }
 
+  // The module starts downloading (and compiling, as it streams) now, not once roomescape.js
+  // has arrived and run: that is a round trip sooner.
+  var wasm = fetch('roomescape.wasm', {credentials: 'same-origin'});
+
   var started = Promise.all([
     openProgress().catch(function(e) {
       console.warn('storage: ' + e);
@@ -78,6 +82,14 @@
       window.close();
     },
     onAbort: function(what) { say('The game stopped: ' + what); },
+    instantiateWasm: function(imports, receive) {
+      WebAssembly.instantiateStreaming(wasm, imports).then(function(result) {
+        receive(result.instance, result.module);
+      }).catch(function(e) {
+        say('The game could not load: ' + e.message);
+      });
+      return {};
+    },
   };
 
   // For the browser test and for authors at the console; positions in CSS pixels.
@@ -117,6 +129,8 @@
   canvas.addEventListener('wheel', function(e) { if (Module._re_scroll) Module._re_scroll(e.deltaY > 0 ? 1 : -1); }, {passive: true});
   document.addEventListener('visibilitychange', function() { if (Module._re_visibility) Module._re_visibility(document.hidden ? 1 : 0); });
   window.addEventListener('resize', fit);
+  window.addEventListener('online', function() { if (Module._re_wake) Module._re_wake(); });
+  window.addEventListener('offline', function() { if (Module._re_wake) Module._re_wake(); });
   document.addEventListener('keydown', function(e) { if (e.key === 'Escape' && Module._re_back_key) Module._re_back_key(); });
   // Android's back key (and gesture) goes back in the history: one entry of our own catches it.
   if (android) {
