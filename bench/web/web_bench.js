@@ -64,7 +64,9 @@ const markAt = (page, name) => until(page, (n) => {
 
 // One cold load (no HTTP cache) under the given throttling; bytes counted until `ready`.
 async function coldLoad(browser, url, throttled, prepare, ready) {
-  const context = await browser.newContext(phone);
+  // Without the service worker: the consent visit would have installed it, and it would serve
+  // the measured load from its cache; this is what a first visit costs.
+  const context = await browser.newContext({ ...phone, serviceWorkers: 'block' });
   const page = await context.newPage();
   if (prepare) await prepare(page);
   const cdp = await context.newCDPSession(page);
