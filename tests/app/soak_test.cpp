@@ -146,8 +146,11 @@ TEST(SoakStarts, ABrokenFileIsRefusedWithItsLine) {
     }
     app::SoakStarts starts;
     std::string error;
-    EXPECT_FALSE(app::ReadSoakStarts("/nonexistent/starts", starts, error));
-    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+    // Not there, and no regular file (a folder; a device such as /dev/zero would never end).
+    for (const std::string& path : {std::string("/nonexistent/starts"), fs::temp_directory_path().string()}) {
+        EXPECT_FALSE(app::ReadSoakStarts(path, starts, error)) << path;
+        EXPECT_NE(error.find("cannot read"), std::string::npos) << path << ": " << error;
+    }
 }
 
 // The number after `what` in the soak's report.
