@@ -444,7 +444,7 @@ Result Session::Wait(const Args& a) {
     } else if (unit == "frames" || unit == "frame") {
         Frames(std::lround(*v));
     } else {
-        return Failure{"a unit (s or frames)", unit};
+        return Failure{"a unit (s or frames)", unit.empty() ? "none" : unit};
     }
     return std::nullopt;
 }

@@ -4,13 +4,13 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <ostream>
 #include <random>
 #include <set>
 #include <sstream>
 
+#include "engine/bounded_file.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/ui.h"
@@ -337,11 +337,14 @@ private:
 }  // namespace
 
 bool ReadSoakStarts(const std::string& file, SoakStarts& starts, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file + ": cannot read the soak's starts";
+    // Read as a script is: a regular file of bounded size, never a device or a folder.
+    constexpr std::size_t kStartsLimit = 16u << 20;
+    std::string text, why;
+    if (!engine::ReadBoundedFile(file, kStartsLimit, text, why)) {
+        error = file + ": cannot read the soak's starts: " + why;
         return false;
     }
+    std::istringstream in(text);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         std::istringstream words(line);
