@@ -17,6 +17,7 @@
 #include "game/presentation/fade_manager.h"
 #include "game/puzzles/combination_locks.h"
 #include "game/room/room_facts.h"
+#include "game/room/strips.h"
 #include "game/state/flag_manager.h"
 #include "game/state/flags.h"
 
@@ -312,9 +313,11 @@ private:
         for (int f : s.flags)
             if (f >= 0 && f < game::FlagManager::kCount) m->flags[static_cast<size_t>(f)] = true;
         m->flags[game::flag::kNoNetwork] = !network_;
-        if (auto* rooms = E().FindByName("PanelRooms")) rooms->SetLocalPosition({game::room::StageX(s.stage), 0, 0});
-        if (auto* items = E().FindByName("PanelItems"))
-            items->SetLocalPosition({s.closeUp < 0 ? game::room::kClosedX : game::room::CloseUpX(s.closeUp), 0, 0});
+        game::room::ShowStage(E().FindByName("PanelRooms"), s.stage);
+        if (s.closeUp < 0)
+            game::room::CloseCloseUps(E().FindByName("PanelItems"));
+        else
+            game::room::ShowCloseUp(E().FindByName("PanelItems"), s.closeUp);
         for (int n = 1; n <= game::room::kSlotCount; ++n)
             if (auto* frame = E().FindByName("Waku" + std::to_string(n))) frame->SetActive(false);
         host_.Frame();
