@@ -65,10 +65,12 @@ roomescape_play_tests(web-play "${NODE_EXECUTABLE}" "$<TARGET_FILE:roomescape-no
 # The site in headless Chromium, as a phone. Its npm packages are in build/web/node
 # (./scripts/web build installs them from tests/web/package-lock.json).
 add_test(NAME web-browser COMMAND "${NODE_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/web/browser_test.js" "${CMAKE_BINARY_DIR}/site")
-set_tests_properties(web-browser PROPERTIES ENVIRONMENT "NODE_PATH=${CMAKE_BINARY_DIR}/node/node_modules" TIMEOUT 180)
+set_tests_properties(web-browser PROPERTIES ENVIRONMENT "NODE_PATH=${CMAKE_BINARY_DIR}/node/node_modules" TIMEOUT 180
+                     RUN_SERIAL TRUE)  # a loaded machine slows the page past its waits
 # Offline after one visit, an update at the next start, a save code carried to a fresh profile.
 add_test(NAME web-offline COMMAND "${NODE_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/web/offline_test.js" "${CMAKE_BINARY_DIR}/site")
-set_tests_properties(web-offline PROPERTIES ENVIRONMENT "NODE_PATH=${CMAKE_BINARY_DIR}/node/node_modules" TIMEOUT 400)
+set_tests_properties(web-offline PROPERTIES ENVIRONMENT "NODE_PATH=${CMAKE_BINARY_DIR}/node/node_modules" TIMEOUT 400
+                     RUN_SERIAL TRUE)
 
 # The benchmarks' bare page: a minimal wasm module that draws one picture (the splash's logo).
 set(bare_site "${CMAKE_BINARY_DIR}/bare-site")
