@@ -62,9 +62,10 @@ const markAt = (page, name) => until(page, (n) => {
   return e ? e.startTime : null;
 }, name, 60);
 
-// One cold load (no HTTP cache) under the given throttling; bytes counted until `ready`.
+// One cold load (no HTTP cache) under the given throttling; bytes counted until `ready`. No
+// service worker: the one the consent visit installs would serve the load from its cache.
 async function coldLoad(browser, url, throttled, prepare, ready) {
-  const context = await browser.newContext(phone);
+  const context = await browser.newContext({ ...phone, serviceWorkers: 'block' });
   const page = await context.newPage();
   if (prepare) await prepare(page);
   const cdp = await context.newCDPSession(page);
