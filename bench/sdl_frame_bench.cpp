@@ -110,7 +110,7 @@ struct BareFrame {
 
     explicit BareFrame(RoomOnScreen& room) {
         SDL_Renderer* renderer = room.desktop->GetWindow().Renderer();
-        const sdl::Letterbox canvas = room.desktop->GetWindow().CanvasBox();
+        const screen::Letterbox canvas = room.desktop->GetWindow().CanvasBox();
         const auto content = bench::ContentFolder();
         for (const auto& piece : bench::PiecesOnCanvas(content, "room1", error)) {
             const engine::Rect dst = canvas.ToPixels(engine::Rect{piece.x, piece.y, piece.w, piece.h});

@@ -62,10 +62,9 @@ const markAt = (page, name) => until(page, (n) => {
   return e ? e.startTime : null;
 }, name, 60);
 
-// One cold load (no HTTP cache) under the given throttling; bytes counted until `ready`.
+// One cold load (no HTTP cache) under the given throttling; bytes counted until `ready`. No
+// service worker: the one the consent visit installs would serve the load from its cache.
 async function coldLoad(browser, url, throttled, prepare, ready) {
-  // Without the service worker: the consent visit would have installed it, and it would serve
-  // the measured load from its cache; this is what a first visit costs.
   const context = await browser.newContext({ ...phone, serviceWorkers: 'block' });
   const page = await context.newPage();
   if (prepare) await prepare(page);

@@ -1,6 +1,9 @@
 // The game in a browser page: the runner on the web back end, started once the page has read
-// the save and the content, and called from the browser's animation frames. While the picture
-// is still the runner rests: frames are skipped until it wants the next one or input arrives.
+// the save and the content, and called from the browser's animation frames. Only the first
+// scene is checked before the first frame; the others right after it is presented, before any
+// of them can load (a fault in any of them stops the game with every fault listed). While the
+// picture is still the runner rests: frames are skipped until it wants the next one or input
+// arrives.
 // The page (boot.js) hands taps, the back key and visibility changes in through the functions
 // exported below.
 #include <emscripten/emscripten.h>
@@ -23,8 +26,19 @@ std::unique_ptr<app::WebBackend> backend;
 std::unique_ptr<app::Runner> runner;
 double lastFrame = 0;
 
+// Broken content stops the game: the faults go to the console and the page says so.
+bool ContentSound() {
+    const std::string& faults = runner->CheckContent();
+    if (faults.empty()) return true;
+    web::ConsoleLog{}.Write(engine::LogGroup::Content, faults);
+    re_device_stopped("its content is broken (the console lists every fault)");
+    return false;
+}
+
 EM_BOOL OnAnimationFrame(double milliseconds, void*) {
     if (!runner || runner->QuitRequested()) return EM_FALSE;
+    // The first picture is on its way to the screen: now the other scenes are checked.
+    if (runner->Presents() > 0 && !runner->GetGame().AllChecked() && !ContentSound()) return EM_FALSE;
     const double now = milliseconds / 1000.0;  // the same clock as emscripten_get_now
     if (lastFrame != 0 && now - lastFrame < runner->NextFrameIn() && !backend->HasInput()) return EM_TRUE;
     lastFrame = now;
@@ -115,9 +129,10 @@ int main() {
     app::Options options;
     options.content = "/content";  // where the page laid the content (content.js)
     std::string errors;
-    runner = app::Runner::Start(options, *backend, errors);
+    runner = app::Runner::Open(app::Game::CheckFirst(options, errors), options, *backend, errors);
     if (!runner) {
         log.Write(engine::LogGroup::Content, errors);
+        re_device_stopped("its content is broken (the console lists every fault)");
         return 1;
     }
     emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);

@@ -14,9 +14,9 @@ std::unique_ptr<WebBackend> WebBackend::Open() {
     return b;
 }
 
-sdl::Letterbox WebBackend::Box() const {
+screen::Letterbox WebBackend::Box() const {
     const engine::Vec2 size = device_.ScreenSize();
-    return sdl::Letterbox::Fit(size.x, size.y);
+    return screen::Letterbox::Fit(size.x, size.y);
 }
 
 engine::Services WebBackend::Services() { return {&audio_, &device_, store_.get(), glyphs_.get(), &log_}; }
@@ -32,7 +32,7 @@ bool WebBackend::Input(engine::Engine& engine) {
         hidden_ = wantHidden_;
         engine.SetPaused(hidden_);
     }
-    const sdl::Letterbox box = Box();
+    const screen::Letterbox box = Box();
     for (const auto& p : pointer_) engine.QueuePointer(p.phase, box.ToCanvas(p.pixels));
     pointer_.clear();
     for (; backKeys_ > 0; --backKeys_) engine.QueueKey(engine::Key::Escape);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/backend.h"
-#include "platform/sdl/letterbox.h"
+#include "platform/screen/letterbox.h"
 #include "platform/web/browser_device.h"
 #include "platform/web/canvas_glyphs.h"
 #include "platform/web/indexeddb_store.h"
@@ -44,7 +44,7 @@ public:
     }
 
     // Where the canvas lies on the page's pixels now.
-    sdl::Letterbox Box() const;
+    screen::Letterbox Box() const;
 
 private:
     WebBackend() = default;

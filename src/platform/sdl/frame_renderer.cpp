@@ -144,7 +144,7 @@ SDL_Texture* FrameRenderer::PageTextureFor(int page) {
     return p.texture;
 }
 
-void FrameRenderer::DrawText(const engine::DrawCommand& cmd, const Letterbox& map) {
+void FrameRenderer::DrawText(const engine::DrawCommand& cmd, const screen::Letterbox& map) {
     const auto& verts = cmd.text->Vertices();
     const size_t quads = verts.size() / 4;
     const float cx = cmd.dst.x + cmd.dst.w / 2, cy = cmd.dst.y + cmd.dst.h / 2;
@@ -176,7 +176,7 @@ void FrameRenderer::DrawText(const engine::DrawCommand& cmd, const Letterbox& ma
     }
 }
 
-void FrameRenderer::DrawCommand(const engine::DrawCommand& cmd, const Letterbox& map, const SDL_FRect& canvasPx) {
+void FrameRenderer::DrawCommand(const engine::DrawCommand& cmd, const screen::Letterbox& map, const SDL_FRect& canvasPx) {
     SDL_FRect clip = Intersect(ToSdl(map.ToPixels(cmd.clip)), canvasPx);
     SDL_FRect dst = ToSdl(map.ToPixels(cmd.dst));
     SDL_FRect reach = Intersect(TurnedBounds(dst, cmd.rotation), clip);
@@ -212,7 +212,7 @@ void FrameRenderer::DrawCommand(const engine::DrawCommand& cmd, const Letterbox&
     }
 }
 
-void FrameRenderer::Draw(const engine::DrawList& list, const Letterbox& canvas, const Letterbox& gui) {
+void FrameRenderer::Draw(const engine::DrawList& list, const screen::Letterbox& canvas, const screen::Letterbox& gui) {
     stats_ = {};
     const SDL_FRect canvasPx = ToSdl(canvas.CanvasPixels());
     for (const auto& cmd : list.scene) DrawCommand(cmd, canvas, canvasPx);
@@ -220,17 +220,17 @@ void FrameRenderer::Draw(const engine::DrawList& list, const Letterbox& canvas, 
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void FrameRenderer::DrawFrame(const engine::DrawList& list, const Letterbox& window) {
+void FrameRenderer::DrawFrame(const engine::DrawList& list, const screen::Letterbox& window) {
     ++frame_;
     pictures_.NextFrame();
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    Draw(list, window, Letterbox{});
+    Draw(list, window, screen::Letterbox{});
     pictures_.Trim();
     if (frame_ % 60 == 0) DropUnusedGuiTextures();
 }
 
-bool FrameRenderer::SaveCanvasPng(const engine::DrawList& list, const Letterbox& window, const std::string& path,
+bool FrameRenderer::SaveCanvasPng(const engine::DrawList& list, const screen::Letterbox& window, const std::string& path,
                                   std::string& error) {
     const int w = static_cast<int>(engine::kCanvasWidth), h = static_cast<int>(engine::kCanvasHeight);
     if (!canvasTarget_)
@@ -244,8 +244,8 @@ bool FrameRenderer::SaveCanvasPng(const engine::DrawList& list, const Letterbox&
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     // GUI commands are in window pixels: take them back to the canvas first.
-    Letterbox gui{1 / window.scale, -window.offsetX / window.scale, -window.offsetY / window.scale};
-    Draw(list, Letterbox{}, gui);
+    screen::Letterbox gui{1 / window.scale, -window.offsetX / window.scale, -window.offsetY / window.scale};
+    Draw(list, screen::Letterbox{}, gui);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     SDL_SetRenderTarget(renderer_, previous);

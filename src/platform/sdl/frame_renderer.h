@@ -13,7 +13,7 @@
 
 #include "engine/draw_list.h"
 #include "platform/sdl/font_library.h"
-#include "platform/sdl/letterbox.h"
+#include "platform/screen/letterbox.h"
 #include "platform/sdl/picture_cache.h"
 
 namespace sdl {
@@ -37,11 +37,11 @@ public:
     // Draws into the renderer's current target. Scene commands go through `canvas` (canvas
     // units to target pixels), GUI commands through `gui` (the list's screen pixels to target
     // pixels). Pictures used here count as used in the current frame.
-    void Draw(const engine::DrawList& list, const Letterbox& canvas, const Letterbox& gui);
+    void Draw(const engine::DrawList& list, const screen::Letterbox& canvas, const screen::Letterbox& gui);
     // One on-screen frame: clears, draws with the window's letterbox, lets old pictures go.
-    void DrawFrame(const engine::DrawList& list, const Letterbox& window);
+    void DrawFrame(const engine::DrawList& list, const screen::Letterbox& window);
     // Draws the list again at the canvas's own size, 1080 x 1920, and saves it as PNG.
-    bool SaveCanvasPng(const engine::DrawList& list, const Letterbox& window, const std::string& path, std::string& error);
+    bool SaveCanvasPng(const engine::DrawList& list, const screen::Letterbox& window, const std::string& path, std::string& error);
 
     const FrameStats& Stats() const { return stats_; }
     PictureCache& Pictures() { return pictures_; }
@@ -57,11 +57,11 @@ private:
         std::uint64_t version = 0;
     };
 
-    void DrawCommand(const engine::DrawCommand& cmd, const Letterbox& map, const SDL_FRect& canvasPx);
+    void DrawCommand(const engine::DrawCommand& cmd, const screen::Letterbox& map, const SDL_FRect& canvasPx);
     // `part`: the share of the whole picture the texture holds (see PictureCache).
     void DrawQuad(SDL_Texture* texture, const engine::DrawCommand& cmd, const SDL_FRect& dst,
                   const SDL_FRect& part = {0, 0, 1, 1});
-    void DrawText(const engine::DrawCommand& cmd, const Letterbox& map);
+    void DrawText(const engine::DrawCommand& cmd, const screen::Letterbox& map);
     bool SetClip(const SDL_FRect& clip);
     SDL_Texture* GuiTextureFor(const engine::Texture& texture);
     SDL_Texture* PageTextureFor(int page);

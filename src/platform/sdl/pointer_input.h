@@ -9,7 +9,7 @@
 #include <SDL.h>
 
 #include "engine/engine.h"
-#include "platform/sdl/letterbox.h"
+#include "platform/screen/letterbox.h"
 
 namespace sdl {
 
@@ -22,7 +22,7 @@ class PointerTranslator {
 public:
     // The window as it is now: its letterbox, output pixels per window point (mouse events
     // come in points) and its output size (touches come as fractions of it).
-    void SetGeometry(const Letterbox& box, engine::Vec2 pixelsPerPoint, engine::Vec2 outputSize) {
+    void SetGeometry(const screen::Letterbox& box, engine::Vec2 pixelsPerPoint, engine::Vec2 outputSize) {
         box_ = box;
         pixelsPerPoint_ = pixelsPerPoint;
         outputSize_ = outputSize;
@@ -32,7 +32,7 @@ public:
 private:
     std::optional<PointerInput> Press(engine::PointerPhase phase, engine::Vec2 pixels);
 
-    Letterbox box_;
+    screen::Letterbox box_;
     engine::Vec2 pixelsPerPoint_{1, 1}, outputSize_{engine::kCanvasWidth, engine::kCanvasHeight};
     bool mouseHeld_ = false;
     std::optional<SDL_FingerID> finger_;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/math.h"
-#include "platform/sdl/letterbox.h"
+#include "platform/screen/letterbox.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -52,9 +52,9 @@ public:
     engine::Vec2 PixelsPerPoint() const;
     // Pixels per density-independent unit (160 dpi).
     float PixelsPerUnit() const;
-    Letterbox CanvasBox() const {
+    screen::Letterbox CanvasBox() const {
         engine::Vec2 size = OutputSize();
-        return Letterbox::Fit(size.x, size.y);
+        return screen::Letterbox::Fit(size.x, size.y);
     }
 
     void ToggleFullscreen();

@@ -18,6 +18,11 @@ mergeInto(LibraryManager.library, {
     if (Module['onQuit']) Module['onQuit']();
   },
 
+  // The game cannot go on: the page says why.
+  re_device_stopped: function(whyPtr) {
+    if (Module['onAbort']) Module['onAbort'](UTF8ToString(whyPtr));
+  },
+
   re_device_is_android: function() { return /Android/i.test(navigator.userAgent) ? 1 : 0; },
 
   re_device_screen: function(out) {

@@ -35,6 +35,7 @@ int re_device_online();
 char* re_device_languages();
 void re_device_open_url(const char* url);
 void re_device_quit();
+void re_device_stopped(const char* why);  // the page shows why the game stopped
 int re_device_is_android();
 void re_device_screen(float* out);  // width, height (pixels), safe area x, y, w, h, device scale
 void re_log(int group, const char* line);

@@ -62,7 +62,7 @@ void WebGlRenderer::Quad(int texture, const engine::DrawCommand& cmd, const engi
     }
 }
 
-void WebGlRenderer::Text(const engine::DrawCommand& cmd, const sdl::Letterbox& map, const Clip& clip) {
+void WebGlRenderer::Text(const engine::DrawCommand& cmd, const screen::Letterbox& map, const Clip& clip) {
     const auto& verts = cmd.text->Vertices();
     const float cx = cmd.dst.x + cmd.dst.w / 2, cy = cmd.dst.y + cmd.dst.h / 2;
     for (size_t q = 0; q + 3 < verts.size(); q += 4) {
@@ -80,7 +80,7 @@ void WebGlRenderer::Text(const engine::DrawCommand& cmd, const sdl::Letterbox& m
     }
 }
 
-void WebGlRenderer::Command(const engine::DrawCommand& cmd, const sdl::Letterbox& map, const engine::Assets& assets) {
+void WebGlRenderer::Command(const engine::DrawCommand& cmd, const screen::Letterbox& map, const engine::Assets& assets) {
     const engine::Rect clipPx = Intersect(map.ToPixels(cmd.clip), canvasPx_);
     Clip clip{static_cast<int>(std::floor(clipPx.x)), static_cast<int>(std::floor(clipPx.y)), 0, 0};
     clip.w = static_cast<int>(std::ceil(clipPx.x + clipPx.w)) - clip.x;
@@ -111,7 +111,7 @@ void WebGlRenderer::Command(const engine::DrawCommand& cmd, const sdl::Letterbox
     }
 }
 
-void WebGlRenderer::DrawFrame(const engine::DrawList& list, const sdl::Letterbox& canvas, const engine::Assets& assets,
+void WebGlRenderer::DrawFrame(const engine::DrawList& list, const screen::Letterbox& canvas, const engine::Assets& assets,
                               float outputWidth, float outputHeight) {
     outputHeight_ = outputHeight;
     canvasPx_ = canvas.CanvasPixels();
@@ -119,7 +119,7 @@ void WebGlRenderer::DrawFrame(const engine::DrawList& list, const sdl::Letterbox
     batchTexture_ = 0;
     for (const auto& cmd : list.scene) Command(cmd, canvas, assets);
     // GUI commands are in the output's own pixels already.
-    for (const auto& cmd : list.gui) Command(cmd, sdl::Letterbox{}, assets);
+    for (const auto& cmd : list.gui) Command(cmd, screen::Letterbox{}, assets);
     Flush();
     re_gl_end(kDefaultBudget);
 }

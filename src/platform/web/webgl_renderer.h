@@ -9,7 +9,7 @@
 
 #include "engine/assets.h"
 #include "engine/draw_list.h"
-#include "platform/sdl/letterbox.h"
+#include "platform/screen/letterbox.h"
 
 namespace web {
 
@@ -21,7 +21,7 @@ public:
 
     // False when the page has no WebGL2.
     bool Open();
-    void DrawFrame(const engine::DrawList& list, const sdl::Letterbox& canvas, const engine::Assets& assets,
+    void DrawFrame(const engine::DrawList& list, const screen::Letterbox& canvas, const engine::Assets& assets,
                    float outputWidth, float outputHeight);
 
 private:
@@ -29,9 +29,9 @@ private:
         int x = 0, y = 0, w = 0, h = 0;
         bool operator==(const Clip&) const = default;
     };
-    void Command(const engine::DrawCommand& cmd, const sdl::Letterbox& map, const engine::Assets& assets);
+    void Command(const engine::DrawCommand& cmd, const screen::Letterbox& map, const engine::Assets& assets);
     void Quad(int texture, const engine::DrawCommand& cmd, const engine::Rect& dst, const Clip& clip);
-    void Text(const engine::DrawCommand& cmd, const sdl::Letterbox& map, const Clip& clip);
+    void Text(const engine::DrawCommand& cmd, const screen::Letterbox& map, const Clip& clip);
     void Push(int texture, const Clip& clip);
     void Flush();
 

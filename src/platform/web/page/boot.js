@@ -49,9 +49,9 @@
     };
   }
 
-  // The module starts downloading (and compiling, as it streams) now, not once roomescape.js
-  // has arrived and run: that is a round trip sooner.
-  var wasm = fetch('roomescape.wasm', {credentials: 'same-origin'});
+  // The module downloads (and compiles, as it streams) from the start, not once roomescape.js
+  // has arrived and run: index.html began the download as the page was read.
+  var wasm = (window.roomescapeFetches && window.roomescapeFetches.wasm) || fetch('roomescape.wasm', {credentials: 'same-origin'});
 
   var started = Promise.all([
     openProgress().catch(function(e) {

@@ -9,7 +9,8 @@ var RoomescapeContent = {
   pack: null,
   load: function() {
     if (!RoomescapeContent.pack) {
-      RoomescapeContent.pack = fetch(RoomescapeContent.root + 'pack.json').then(function(r) {
+      var started = window.roomescapeFetches && window.roomescapeFetches.pack;  // index.html began it
+      RoomescapeContent.pack = (started || fetch(RoomescapeContent.root + 'pack.json')).then(function(r) {
         if (!r.ok) throw new Error('content pack: ' + r.status);
         return r.json();
       });

@@ -1,8 +1,8 @@
-#include "platform/sdl/letterbox.h"
+#include "platform/screen/letterbox.h"
 
 #include <algorithm>
 
-namespace sdl {
+namespace screen {
 
 Letterbox Letterbox::Fit(float width, float height) {
     Letterbox box;
@@ -13,4 +13,4 @@ Letterbox Letterbox::Fit(float width, float height) {
     return box;
 }
 
-}  // namespace sdl
+}  // namespace screen

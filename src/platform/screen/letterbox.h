@@ -1,10 +1,11 @@
-// Where the 1080 x 1920 canvas lands in a window: scaled to fit, centred, with bars on the
-// sides that do not match the portrait shape.
+// Where the 1080 x 1920 canvas lands in a window or a browser page: scaled to fit, centred,
+// with bars on the sides that do not match the portrait shape. The desktop and the browser
+// back ends both map through it, so a tap lands on the same control on either.
 #pragma once
 
 #include "engine/math.h"
 
-namespace sdl {
+namespace screen {
 
 struct Letterbox {
     float scale = 1;
@@ -24,4 +25,4 @@ struct Letterbox {
     engine::Rect CanvasPixels() const { return ToPixels(engine::kCanvasRect); }
 };
 
-}  // namespace sdl
+}  // namespace screen
