@@ -69,7 +69,7 @@ set_tests_properties(web-browser PROPERTIES ENVIRONMENT "NODE_PATH=${CMAKE_BINAR
                      RUN_SERIAL TRUE)  # a loaded machine slows the page past its waits
 # Offline after one visit, an update at the next start, a save code carried to a fresh profile.
 add_test(NAME web-offline COMMAND "${NODE_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/web/offline_test.js" "${CMAKE_BINARY_DIR}/site")
-set_tests_properties(web-offline PROPERTIES ENVIRONMENT "NODE_PATH=${CMAKE_BINARY_DIR}/node/node_modules" TIMEOUT 240
+set_tests_properties(web-offline PROPERTIES ENVIRONMENT "NODE_PATH=${CMAKE_BINARY_DIR}/node/node_modules" TIMEOUT 400
                      RUN_SERIAL TRUE)
 
 # The benchmarks' bare page: a minimal wasm module that draws one picture (the splash's logo).

@@ -2,6 +2,7 @@
 # synth tool into a WAV in the work folder, then encoded as Ogg Opus at the same relative path
 # under the content folder (audio/se/seNN.opus; SDL_mixer and browsers play it). The site also
 # carries an AAC copy (.m4a) for browsers without Opus, in ROOMESCAPE_WEB_ONLY_DIR.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(OPUSENC opusenc REQUIRED)
 find_program(FFMPEG ffmpeg REQUIRED)
 file(GLOB_RECURSE audio_recipes CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/*.json")
@@ -13,8 +14,8 @@ foreach(src IN LISTS audio_recipes)
         set(opus_rate 96)
         set(aac_rate 128k)
     else()
-        set(opus_rate 48)
-        set(aac_rate 64k)
+        set(opus_rate 64)
+        set(aac_rate 96k)
     endif()
     set(wav "${ROOMESCAPE_CONTENT_WORK_DIR}/audio/${stem}.wav")
     set(out "${ROOMESCAPE_CONTENT_DIR}/audio/${stem}.opus")
@@ -38,3 +39,8 @@ foreach(src IN LISTS audio_recipes)
         DEPENDS "${wav}" VERBATIM)
     roomescape_add_content_outputs("${out}" "${aac}")
 endforeach()
+
+# The shipped sounds against the synthesiser's WAVs: length, loudness, loudness over time.
+add_test(NAME content/compressed-sounds
+    COMMAND "${Python3_EXECUTABLE}" "${CMAKE_CURRENT_LIST_DIR}/tests/compressed_sounds_test.py"
+            "${ROOMESCAPE_CONTENT_DIR}" "${ROOMESCAPE_CONTENT_WORK_DIR}" "${ROOMESCAPE_WEB_ONLY_DIR}")

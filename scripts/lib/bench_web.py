@@ -9,12 +9,14 @@ ROOT = Path(__file__).resolve().parents[2]
 MB = 1024 * 1024
 
 
-def site_bytes(site):
-    """What the whole game costs over the wire: each file's brotli copy where there is one."""
+def site_bytes(site, skip=".m4a"):
+    """What the whole game costs one browser over the wire: each file's brotli copy where there
+    is one. Sounds come in one codec: a browser that plays Opus never asks for the AAC copies
+    (skip=".opus" counts a browser without Opus)."""
     total = 0
     for folder, _, names in os.walk(site):
         for name in names:
-            if name.endswith(".br"):
+            if name.endswith(".br") or name.endswith(skip):
                 continue
             path = os.path.join(folder, name)
             total += os.path.getsize(path + ".br") if os.path.exists(path + ".br") else os.path.getsize(path)
@@ -40,8 +42,9 @@ def web_figures(report, verdict, quick):
                game=f"{kb:.0f} KB", baseline=f"bare page, one picture: {f['bareBytes'] / 1024:.0f} KB",
                ratio=f"{f['gameBytesToTitle'] / f['bareBytes']:.1f}", goal="<= 300 KB", verdict=verdict(kb <= 300))
     whole = site_bytes(site) / MB
-    report.add(figure="web: the whole game over the wire (brotli where it helps)", game=f"{whole:.2f} MB",
-               goal="<= 4 MB", verdict=verdict(whole <= 4))
+    aac = site_bytes(site, skip=".opus") / MB
+    report.add(figure="web: the whole game over the wire (brotli where it helps, Opus sounds)", game=f"{whole:.2f} MB",
+               baseline=f"with the AAC sounds instead: {aac:.2f} MB", goal="<= 4 MB", verdict=verdict(max(whole, aac) <= 4))
     slow = "4x CPU slowdown, 150 ms / 1.6 Mbit/s"
     first, playable, base = f["gameFirstFrameMs"], f["gamePlayableMs"], f["bareFirstFrameMs"]
     report.add(figure=f"web: time to first frame ({slow})", game=f"{first:.0f} ms",

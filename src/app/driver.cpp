@@ -422,7 +422,7 @@ Result Session::Wait(const Args& a) {
             std::string t = a[5];
             if (!t.empty() && t.back() == 's') t.pop_back();
             auto v = Number(t);
-            if (!v) return Failure{"a time in seconds", a[5]};
+            if (!v || !std::isfinite(*v) || *v < 0) return Failure{"a time in seconds", a[5]};
             limit = *v;
         } else if (a.size() != 4) {
             return Failure{"\"wait until scene NAME [within Ns]\"", Join(a)};
@@ -438,13 +438,13 @@ Result Session::Wait(const Args& a) {
         amount.pop_back();
     }
     auto v = Number(amount);
-    if (!v || *v < 0 || a.size() > 3) return Failure{"\"wait N s\", \"wait N frames\" or \"wait until scene NAME\"", Join(a)};
+    if (!v || !std::isfinite(*v) || *v < 0 || a.size() > 3) return Failure{"\"wait N s\", \"wait N frames\" or \"wait until scene NAME\"", Join(a)};
     if (unit == "s" || unit == "seconds" || unit == "second") {
         Frames(std::lround(*v / host_.FrameLength()));
     } else if (unit == "frames" || unit == "frame") {
         Frames(std::lround(*v));
     } else {
-        return Failure{"a unit (s or frames)", unit};
+        return Failure{"a unit (s or frames)", unit.empty() ? "none" : unit};
     }
     return std::nullopt;
 }

@@ -4,7 +4,7 @@
 
 #include "engine/game_object.h"
 #include "game/register_classes.h"
-#include "game/room/room_facts.h"
+#include "game/room/strips.h"
 #include "game/state/progress_store.h"
 
 #ifndef ROOMESCAPE_CONTENT_DIR
@@ -123,8 +123,7 @@ bool Game::Open(const Options& options, engine::Services services, std::string& 
 void Game::Frame(float deltaTime) {
     engine_->RunFrame(deltaTime);
     if (pendingStage_) {
-        if (engine::GameObject* strip = engine_->FindByName("PanelRooms"))
-            strip->SetLocalPosition({game::room::StageX(*pendingStage_), 0, 0});
+        game::room::ShowStage(engine_->FindByName("PanelRooms"), *pendingStage_);
         pendingStage_.reset();
     }
 }

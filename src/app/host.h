@@ -52,4 +52,30 @@ public:
     virtual bool Screenshot(const std::string& file, std::string& error) = 0;
 };
 
+// Runs another host, passing every call on: a base for hosts that watch or count some of the
+// calls (benchmarks, tests) and override only those.
+class ForwardingHost : public Host {
+public:
+    explicit ForwardingHost(Host& inner) : inner_(inner) {}
+
+    bool Start(std::string& errors) override { return inner_.Start(errors); }
+    Game* Running() override { return inner_.Running(); }
+    void Frame() override { inner_.Frame(); }
+    float FrameLength() const override { return inner_.FrameLength(); }
+    engine::KeyValueStore& Store() override { return inner_.Store(); }
+    void SetNetwork(bool reachable) override { inner_.SetNetwork(reachable); }
+    void SetLanguage(engine::Language language) override { inner_.SetLanguage(language); }
+    bool SetPhone(bool phone, std::string& error) override { return inner_.SetPhone(phone, error); }
+    void SetBackground(bool background) override { inner_.SetBackground(background); }
+    std::vector<std::string> TakeSounds() override { return inner_.TakeSounds(); }
+    std::vector<std::string> PlayingLoops() override { return inner_.PlayingLoops(); }
+    std::vector<std::string> LogLines() const override { return inner_.LogLines(); }
+    std::vector<std::string> OpenedUrls() const override { return inner_.OpenedUrls(); }
+    bool QuitRequested() const override { return inner_.QuitRequested(); }
+    bool Screenshot(const std::string& file, std::string& error) override { return inner_.Screenshot(file, error); }
+
+private:
+    Host& inner_;
+};
+
 }  // namespace app

@@ -4,19 +4,20 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <ostream>
 #include <random>
 #include <set>
 #include <sstream>
 
+#include "engine/bounded_file.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/ui.h"
 #include "game/presentation/fade_manager.h"
 #include "game/puzzles/combination_locks.h"
 #include "game/room/room_facts.h"
+#include "game/room/strips.h"
 #include "game/state/flag_manager.h"
 #include "game/state/flags.h"
 
@@ -312,9 +313,11 @@ private:
         for (int f : s.flags)
             if (f >= 0 && f < game::FlagManager::kCount) m->flags[static_cast<size_t>(f)] = true;
         m->flags[game::flag::kNoNetwork] = !network_;
-        if (auto* rooms = E().FindByName("PanelRooms")) rooms->SetLocalPosition({game::room::StageX(s.stage), 0, 0});
-        if (auto* items = E().FindByName("PanelItems"))
-            items->SetLocalPosition({s.closeUp < 0 ? game::room::kClosedX : game::room::CloseUpX(s.closeUp), 0, 0});
+        game::room::ShowStage(E().FindByName("PanelRooms"), s.stage);
+        if (s.closeUp < 0)
+            game::room::CloseCloseUps(E().FindByName("PanelItems"));
+        else
+            game::room::ShowCloseUp(E().FindByName("PanelItems"), s.closeUp);
         for (int n = 1; n <= game::room::kSlotCount; ++n)
             if (auto* frame = E().FindByName("Waku" + std::to_string(n))) frame->SetActive(false);
         host_.Frame();
@@ -337,11 +340,14 @@ private:
 }  // namespace
 
 bool ReadSoakStarts(const std::string& file, SoakStarts& starts, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file + ": cannot read the soak's starts";
+    // Read as a script is: a regular file of bounded size, never a device or a folder.
+    constexpr std::size_t kStartsLimit = 16u << 20;
+    std::string text, why;
+    if (!engine::ReadBoundedFile(file, kStartsLimit, text, why)) {
+        error = file + ": cannot read the soak's starts: " + why;
         return false;
     }
+    std::istringstream in(text);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         std::istringstream words(line);

@@ -259,9 +259,13 @@ private:
         if (!j.is_number_integer()) { Fault(w, "an integer", Describe(j)); return std::nullopt; }
         return j.get<std::int64_t>();
     }
-    // An integer the field's class also accepts.
+    // An integer that fits the field (every integer field is 32 bits) and its class accepts.
     std::optional<std::int64_t> CheckedInteger(const FieldInfo& info, const Json& j, const Where& w) {
         auto i = Integer(j, w);
+        if (i && (*i < INT32_MIN || *i > INT32_MAX)) {
+            Fault(w, "a 32-bit integer", j.dump());
+            return std::nullopt;
+        }
         if (!i || !info.check) return i;
         if (auto expected = info.check(*i); !expected.empty()) {
             Fault(w, expected, j.dump());
@@ -524,12 +528,7 @@ private:
                 break;
             case FieldKind::IntList:
                 list([&](const Json& x, const Where& xw) {
-                    auto i = CheckedInteger(info, x, xw);
-                    if (i && (*i < INT32_MIN || *i > INT32_MAX)) {
-                        Fault(xw, "a 32-bit integer", x.dump());
-                        i.reset();
-                    }
-                    f.value.ints.push_back(i.value_or(0));
+                    f.value.ints.push_back(CheckedInteger(info, x, xw).value_or(0));
                 });
                 break;
             case FieldKind::StringList:

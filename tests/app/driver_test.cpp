@@ -41,6 +41,9 @@ TEST(Driver, ALineThatDoesNotFitStopsTheRunThere) {
         {"store flag001 one", "expected: an integer value\n  found:    one", "a word of the wrong kind"},
         {"print \"open", "expected: a closing quote", "an open quote"},
         {"start\nwait 2 parsecs", "expected: a unit (s or frames)", "a shape the table leaves to the command"},
+        {"start\nwait 2", "expected: a unit (s or frames)\n  found:    none", "a missing word is named as missing"},
+        {"start\nwait nan s", "expected: \"wait N s\"", "no time at all passed for a wait that is no number"},
+        {"start\nwait until scene title within infs", "expected: a time in seconds", "a wait without end"},
     };
     for (const auto& c : cases) {
         Outcome r = Play(c.script);

@@ -49,39 +49,23 @@ TEST(Soak, ABrokenInvariantNamesTheSeedAndTheEvent) {
 
 // The headless host as the soak sees it, noting the frames run while the soak had sent the app to
 // the background and whether the game clock moved in any of them.
-class WatchedHost : public app::Host {
+class WatchedHost : public app::ForwardingHost {
 public:
-    explicit WatchedHost(app::Host& inner) : inner_(inner) {}
+    using ForwardingHost::ForwardingHost;
     bool background = false, clockMovedInBackground = false;
     long framesInBackground = 0;
 
-    bool Start(std::string& errors) override { return inner_.Start(errors); }
-    app::Game* Running() override { return inner_.Running(); }
     void Frame() override {
         const double before = Running()->Engine().Time().time;
-        inner_.Frame();
+        ForwardingHost::Frame();
         if (!background) return;
         ++framesInBackground;
         if (Running()->Engine().Time().time != before) clockMovedInBackground = true;
     }
-    float FrameLength() const override { return inner_.FrameLength(); }
-    engine::KeyValueStore& Store() override { return inner_.Store(); }
-    void SetNetwork(bool reachable) override { inner_.SetNetwork(reachable); }
-    void SetLanguage(engine::Language language) override { inner_.SetLanguage(language); }
-    bool SetPhone(bool phone, std::string& error) override { return inner_.SetPhone(phone, error); }
     void SetBackground(bool on) override {
         background = on;
-        inner_.SetBackground(on);
+        ForwardingHost::SetBackground(on);
     }
-    std::vector<std::string> TakeSounds() override { return inner_.TakeSounds(); }
-    std::vector<std::string> PlayingLoops() override { return inner_.PlayingLoops(); }
-    std::vector<std::string> LogLines() const override { return inner_.LogLines(); }
-    std::vector<std::string> OpenedUrls() const override { return inner_.OpenedUrls(); }
-    bool QuitRequested() const override { return inner_.QuitRequested(); }
-    bool Screenshot(const std::string& file, std::string& error) override { return inner_.Screenshot(file, error); }
-
-private:
-    app::Host& inner_;
 };
 
 // The soak's background is the app's: no frame runs there, so the game clock stands still, and
@@ -146,8 +130,11 @@ TEST(SoakStarts, ABrokenFileIsRefusedWithItsLine) {
     }
     app::SoakStarts starts;
     std::string error;
-    EXPECT_FALSE(app::ReadSoakStarts("/nonexistent/starts", starts, error));
-    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+    // Not there, and no regular file (a folder; a device such as /dev/zero would never end).
+    for (const std::string& path : {std::string("/nonexistent/starts"), fs::temp_directory_path().string()}) {
+        EXPECT_FALSE(app::ReadSoakStarts(path, starts, error)) << path;
+        EXPECT_NE(error.find("cannot read"), std::string::npos) << path << ": " << error;
+    }
 }
 
 // The number after `what` in the soak's report.

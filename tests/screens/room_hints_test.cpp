@@ -132,6 +132,7 @@ TEST(RoomHints, AStepNamingAFlagThatIsNoProgressIsAContentFault) {
         {"[77]", "77", "just before the taken flags"},
         {"[129]", "129", "just past the effect flags"},
         {"[300]", "300", "no such flag"},
+        {"[4294967297]", "4294967297", "beyond 32 bits (cut to them it would name flag 1)"},
         {"[-1]", "-1", "no such flag"},
         {"[\"tank\"]", "\"tank\"", "flags are numbers"},
     };

@@ -6,7 +6,8 @@
 // - a new build's worker installs and waits while a page of the old one is open (a reload is
 //   not a new start) and takes over at the next start;
 // - a save code exported in one profile, imported into a fresh one, continues that game; a bad
-//   code is refused.
+//   code is refused;
+// - a browser without Opus fetches and decodes the AAC copies.
 // Usage: node offline_test.js SITE_FOLDER
 'use strict';
 const { chromium } = require('playwright-core');
@@ -142,6 +143,28 @@ async function saveCode(browser, url, errors) {
   await to.close();
 }
 
+// A browser that cannot play Opus (older Safari) gets the AAC copies, and decodes them.
+async function aacFallback(browser, url, errors) {
+  const context = await browser.newContext({ ...phone, serviceWorkers: 'block' });
+  await context.addInitScript(() => {
+    const canPlay = HTMLMediaElement.prototype.canPlayType;
+    HTMLMediaElement.prototype.canPlayType = function(type) { return /opus/.test(type) ? '' : canPlay.call(this, type); };
+  });
+  const sounds = [], problems = [];
+  const page = await context.newPage();
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => { if (/^sound /.test(m.text())) problems.push(m.text()); });
+  page.on('requestfinished', (r) => { if (/\.(opus|m4a)$/.test(r.url())) sounds.push(r.url()); });
+  await page.goto(url);
+  await toTitle(page);
+  await page.touchscreen.tap(20, 400);  // the first tap unlocks sound: the title's music decodes
+  await page.waitForTimeout(1500);
+  if (!sounds.some((u) => /room\.m4a$/.test(u))) fail(`no AAC music fetched: ${sounds.join(', ') || 'no sounds'}`);
+  if (sounds.some((u) => /\.opus$/.test(u))) fail(`an Opus file was fetched by a browser without Opus: ${sounds.join(', ')}`);
+  if (problems.length) fail('sounds failed: ' + problems.join('; '));
+  await context.close();
+}
+
 async function main() {
   if (!site || !fs.existsSync(path.join(site, 'index.html'))) fail(`no site at ${site}: ./scripts/web build`);
   const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'roomescape-site-'));
@@ -155,6 +178,7 @@ async function main() {
   try {
     await offlineAndUpdate(browser, url, copy, errors);
     await saveCode(browser, url, errors);
+    await aacFallback(browser, url, errors);
     if (errors.length) fail('errors in the page: ' + errors.join('; '));
     console.log(`offline, update and save code test passed; screenshots in ${shots}`);
   } finally {

@@ -49,7 +49,6 @@ public:
 
     void Start() override;
     void Update() override;
-    float Angle() const { return rotateAngle; }
 
 private:
     float rotateAngle = 0;

@@ -23,7 +23,6 @@ public:
 
     int m_NumberOfLetters = -1;  // -1: no limit
 
-    int NumberOfLetters() const { return m_NumberOfLetters; }
     void SetNumberOfLetters(int letters);
     void ModifyMesh(std::vector<engine::TextVertex>& vertices) override;
 

@@ -1,7 +1,7 @@
 // SDL_mixer, loaded at run time (SDL_LoadObject) instead of by the dynamic loader at exec: the
 // library brings two dozen others with it (a synthesiser, sound servers, GLib), and loading
 // them before main() would hold up the first frame by several milliseconds. The desktop
-// starts the load on another thread while its window opens.
+// starts the load on another thread once its first frame is presented (MixerAudio::LoadAhead).
 #pragma once
 
 #include <SDL_mixer.h>

@@ -5,6 +5,8 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
 
 #include "engine/assets.h"
 #include "platform/sdl/mixer_audio.h"
@@ -82,6 +84,26 @@ TEST_F(MixerAudioTest, UndecodableClipIsReportedOnceWithItsPathAndStaysSilent) {
     EXPECT_EQ(mentions, 1);
     EXPECT_FALSE(audio_.IsPlaying(3));
     EXPECT_TRUE(audio_.IsPlaying(4)) << "other clips still play";
+}
+
+// The game's own sounds ship as Ogg Opus: each one decodes through the game's mixer and plays.
+TEST(MixerAudioContent, EveryShippedSoundDecodesAndPlays) {
+    engine::Assets assets{ROOMESCAPE_CONTENT_DIR};
+    sdl::StderrLog log{true};
+    sdl::MixerAudio audio{log};
+    audio.Reset(assets);
+    ASSERT_TRUE(audio.HasDevice());
+    int n = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(ROOMESCAPE_CONTENT_DIR) / "audio")) {
+        if (entry.path().extension() != ".opus") continue;
+        const std::string rel = std::filesystem::relative(entry.path(), ROOMESCAPE_CONTENT_DIR).generic_string();
+        audio.Play(1, assets.Clip(rel), 0.0f, true);
+        EXPECT_TRUE(audio.IsPlaying(1)) << rel;
+        audio.Stop(1);
+        ++n;
+    }
+    EXPECT_GT(n, 0);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
 }
 
 }  // namespace

@@ -2,11 +2,7 @@
 // shows what lies beneath, and pictures with alpha blend as before.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "app/driver.h"
-#include "app/sdl_host.h"
-#include "sdl_test_files.h"
+#include "sdl_test_shot.h"
 
 namespace {
 
@@ -28,14 +24,9 @@ TEST(OpaquePictures, CopyWhereOpaqueAndBlendWhereFadedOrTransparent) {
     content.WriteOpaquePng("art/green.png", 8, 8, 0, 255, 0);
     content.WritePng("art/glass.png", 8, 8, 0, 0, 255, 128);
     content.Write("scenes/splash.json", kScene);
-    app::Options options;
-    options.content = content.Root().string();
     std::string error;
-    auto host = app::SdlHost::Create(options, error);
-    ASSERT_TRUE(host) << error;
-    const std::string shot = content.Path("shot.png").string();
-    std::ostringstream out;
-    ASSERT_EQ(app::RunScriptText(*host, "start\nwait 2 frames\nscreenshot " + shot + "\n", "test", out), 0) << out.str();
+    const std::string shot = sdltest::ShotOfFirstFrames(content, error);
+    ASSERT_FALSE(shot.empty()) << error;
 
     sdltest::Picture p(shot);
     ASSERT_TRUE(p.Loaded());

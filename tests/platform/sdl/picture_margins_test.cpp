@@ -2,12 +2,8 @@
 // ink, and the piece still lands exactly where the whole picture would, filled or turned.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "app/driver.h"
-#include "app/sdl_host.h"
 #include "platform/sdl/desktop.h"
-#include "sdl_test_files.h"
+#include "sdl_test_shot.h"
 
 namespace {
 
@@ -66,14 +62,9 @@ TEST(PictureMargins, TheKeptPartIsDrawnWhereItLiesInTheWholePicture) {
     sdltest::ContentFolder content("margins-shot");
     content.WritePngWithBlock("art/piece.png", 100, 100, {30, 40, 10, 20}, 0, 255, 0);
     content.Write("scenes/splash.json", kScene);
-    app::Options options;
-    options.content = content.Root().string();
     std::string error;
-    auto host = app::SdlHost::Create(options, error);
-    ASSERT_TRUE(host) << error;
-    const std::string shot = content.Path("shot.png").string();
-    std::ostringstream out;
-    ASSERT_EQ(app::RunScriptText(*host, "start\nwait 2 frames\nscreenshot " + shot + "\n", "test", out), 0) << out.str();
+    const std::string shot = sdltest::ShotOfFirstFrames(content, error);
+    ASSERT_FALSE(shot.empty()) << error;
     sdltest::Picture p(shot);
     ASSERT_TRUE(p.Loaded());
     // Whole spans canvas x 0-1000, y 0-1000; Filled the same x, y 1000-2000 (cut at 1920).
