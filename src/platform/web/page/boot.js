@@ -83,6 +83,9 @@
         say('The game could not load: ' + e.message);
       });
     }],
+    // The tab's icon waits until the game has what it needs: on a slow line it would share the
+    // bandwidth with the module.
+    postRun: [function() { document.getElementById('icon').href = 'icon-192.png'; }],
     onQuit: function() {
       say('The game has ended. You can close this tab.');
       window.close();
