@@ -1,8 +1,10 @@
 // The web build in headless Chromium as a phone (390 x 844 CSS pixels, scale 3, touch): taps
 // through the splash, the consent screen, the title, a new game, the menu and a save; reloads
 // and continues from that save; a save the browser refuses shows no notice; goes offline; loses
-// and gets back its WebGL context; then, as an Android phone in private mode, plays without
-// storage and quits through the back key's dialog. Every screenshot must show a picture, not a
+// and gets back its WebGL context; resumes interrupted sound in a tap, follows the visual
+// viewport's height and writes its glyph pages again at a new pixel scale; then, as an Android
+// phone in private mode, plays without storage and quits through the back key's dialog; and a
+// fault in a scene after the first stops the game once the first has shown. Every screenshot must show a picture, not a
 // blank screen. Usage: node browser_test.js SITE_FOLDER
 'use strict';
 const { chromium } = require('playwright-core');
@@ -95,6 +97,16 @@ async function main() {
   const errors = [];
   try {
     const context = await browser.newContext(phoneContext);
+    // The page's AudioContext, reachable by the test, whose state can be set to what iOS sets
+    // (Chromium never interrupts a context itself).
+    await context.addInitScript(() => {
+      const Real = window.AudioContext;
+      window.AudioContext = class extends Real {
+        constructor(...args) { super(...args); window.testAudio = this; this.forcedState = null; }
+        get state() { return this.forcedState || super.state; }
+        resume() { this.forcedState = null; return super.resume(); }
+      };
+    });
     const page = await context.newPage();
     page.on('pageerror', (e) => errors.push(e.message));
     for (let i = 0; ; i++) {
@@ -187,6 +199,50 @@ async function main() {
     });
     await page.waitForTimeout(1000);
     await shot(page, '11-context-restored');
+
+    // iOS interrupts sound (a call, an alarm) and lets it resume only in a touch: the next tap does.
+    await page.evaluate(() => { window.testAudio.forcedState = 'interrupted'; window.testAudio.dispatchEvent(new Event('statechange')); });
+    if ((await page.evaluate(() => window.Module.soundState().state)) !== 'interrupted') fail('the interruption did not take');
+    await page.touchscreen.tap(20, 20);  // in the bar above the canvas: no control there
+    await waitFor(page, 'sound running again after a tap', () => window.Module.soundState().state === 'running', 5);
+
+    // The address bar comes and goes: the visual viewport's height changes, the canvas follows it
+    // and the game's letterbox with it (the canvas is width-bound here, so the bars above and
+    // below lose half the difference each and the title's button moves up by as much).
+    const before = await waitFor(page, 'the new-game button', () => window.roomescape.control('NewScene'), 5);
+    const shorter = 700;
+    await page.evaluate((h) => {
+      Object.defineProperty(window.visualViewport, 'height', { configurable: true, get: () => h });
+      window.visualViewport.dispatchEvent(new Event('resize'));
+    }, shorter);
+    await page.waitForTimeout(300);
+    const canvasHeight = await page.evaluate(() => document.getElementById('game').height);
+    if (canvasHeight !== shorter * 3) fail(`the canvas is ${canvasHeight} pixels high in a ${shorter}-point visual viewport`);
+    const after = await page.evaluate(() => window.roomescape.control('NewScene'));
+    const moved = before.y - after.y, expected = (phoneContext.viewport.height - shorter) / 2;
+    if (Math.abs(moved - expected) > 1) fail(`the new-game button moved ${moved} points for a viewport ${expected * 2} points shorter`);
+    await shot(page, '12-short-viewport');
+    await page.evaluate(() => {
+      delete window.visualViewport.height;
+      window.visualViewport.dispatchEvent(new Event('resize'));
+    });
+
+    // A zoom or another screen changes the device's pixel scale: the glyph pages are drawn
+    // again at the new size (pixels across in proportion); pages no label draws are let go.
+    const pagesAt = () => page.evaluate(() => window.Module.glyphPages());
+    await page.waitForTimeout(300);
+    const sharp = (await pagesAt()).filter((p) => p.texture);
+    if (!sharp.length || sharp.some((p) => p.pixels !== 1024)) fail('glyph pages at scale 3: ' + JSON.stringify(await pagesAt()));
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: 2, mobile: true });
+    await waitFor(page, 'the canvas at scale 2', () => document.getElementById('game').width === 780, 5);
+    await page.waitForTimeout(500);
+    const softer = await pagesAt();
+    const drawn = softer.filter((p) => p.texture);
+    if (!drawn.length || drawn.some((p) => p.pixels !== 683)) fail('glyph pages at scale 2: ' + JSON.stringify(softer));
+    await shot(page, '13-scale-2');
+    console.log('glyph pages: ' + JSON.stringify(await pagesAt()));
+    await cdp.send('Emulation.clearDeviceMetricsOverride');
     await context.close();
 
     // An Android phone in private mode: no storage, said on the page; the game plays anyway, and
@@ -217,6 +273,27 @@ async function main() {
       () => /has ended/.test(document.getElementById('notice').textContent), 5);
     await shot(phonePage, '12-android-quit');
     await android.close();
+
+    // Only the first scene is checked before the first frame; a fault in a later one still stops
+    // the game, with the fault in the console and a word on the page.
+    const broken = await browser.newContext(phoneContext);
+    await broken.route('**/content/pack.json', async (route) => {
+      const pack = await (await route.fetch()).json();
+      pack.texts['scenes/ending2.json'] = '{"objects": [';
+      await route.fulfill({ contentType: 'application/json', body: JSON.stringify(pack) });
+    });
+    const brokenPage = await broken.newPage();
+    const warnings = [];
+    brokenPage.on('console', (m) => warnings.push(m.text()));
+    await brokenPage.goto(url);
+    await waitFor(brokenPage, 'the page to say the content is broken',
+      () => /content is broken/.test(document.getElementById('notice').textContent), 10);
+    if (!warnings.some((w) => /ending2/.test(w))) fail('the console does not name the broken scene: ' + warnings.join(' | '));
+    if (await brokenPage.evaluate(() => window.Module.presents()) < 1) fail('the first scene never showed');
+    const stoppedAt = await brokenPage.evaluate(() => window.Module.presents());
+    await brokenPage.waitForTimeout(500);
+    if (await brokenPage.evaluate(() => window.Module.presents()) !== stoppedAt) fail('the game went on with broken content');
+    await broken.close();
 
     if (errors.length) fail('errors in the page: ' + errors.join('; '));
     console.log(`browser test passed; screenshots in ${shots}`);

@@ -15,19 +15,25 @@ mergeInto(LibraryManager.library, {
           return WebSound.sources[s].loop && WebSound.sources[s].node;
         }).map(function(s) { return WebSound.sources[s].url; })};
       };
-      var unlock = function() {
+      // The first tap unlocks sound. Later taps bring it back where the system stopped it: iOS
+      // puts the context in an "interrupted" state for a call or an alarm, or leaves it
+      // suspended, and lets it resume only inside a touch.
+      var onTap = function() {
         var ctx = WebSound.context;
+        if (WebSound.unlocked && (ctx.state === 'running' || document.hidden)) return;
         ctx.resume().then(function() {
           if (WebSound.unlocked) return;
           WebSound.unlocked = true;
           for (var s in WebSound.sources) WebSound.start(s);
-        });
+        }).catch(function(e) { console.warn('sound: ' + e); });
       };
-      document.addEventListener('pointerup', unlock, true);
-      document.addEventListener('touchend', unlock, true);
+      document.addEventListener('pointerup', onTap, true);
+      document.addEventListener('touchend', onTap, true);
       document.addEventListener('visibilitychange', function() {
         if (!WebSound.unlocked) return;
-        if (document.hidden) WebSound.context.suspend(); else WebSound.context.resume();
+        var ctx = WebSound.context;
+        // Out of a gesture a resume may be refused (an interruption not over): the next tap retries.
+        (document.hidden ? ctx.suspend() : ctx.resume()).catch(function() {});
       });
     },
     clip: function(url) {

@@ -7,7 +7,8 @@
 extern "C" {
 // webgl.js
 int re_gl_open();  // 0 when the page has no WebGL2
-void re_gl_begin(int width, int height);
+// `glyphScale`: device pixels per canvas unit now, the size glyph pages are drawn at.
+void re_gl_begin(int width, int height, float glyphScale);
 int re_gl_picture(int id, const char* url);  // texture handle, or 0 while it decodes
 int re_gl_page(int page);
 int re_gl_gui_texture(std::uint64_t serial, std::uint64_t version, int width, int height, const std::uint8_t* rgb);

@@ -9,7 +9,7 @@ mergeInto(LibraryManager.library, {
     pictures: {},      // picture id -> handle, or 0 while it decodes
     pages: {},         // glyph page -> handle
     guiTextures: {},   // serial -> {handle, version}
-    white: 0, frame: 0, lost: false, redraw: false, width: 0, height: 0,
+    white: 0, maxTexture: 4096, frame: 0, lost: false, redraw: false, width: 0, height: 0,
     setup: function() {
       var gl = WebGl.gl;
       function shader(type, source) {
@@ -48,6 +48,7 @@ mergeInto(LibraryManager.library, {
       WebGl.pictures = {};
       WebGl.pages = {};
       WebGl.guiTextures = {};
+      WebGl.maxTexture = gl.getParameter(gl.MAX_TEXTURE_SIZE);
       WebGl.white = WebGl.upload(new Uint8Array([255, 255, 255, 255]), 1, 1, 'white');
     },
     // Our art comes as SVG: the browser draws it at its own size (width and height in pixels)
@@ -97,6 +98,13 @@ mergeInto(LibraryManager.library, {
   re_gl_open: function() {
     var canvas = Module['canvas'];
     Module['presents'] = function() { return WebGl.frame; };
+    // For the browser test: each glyph page's letters, its pixels across (0 while let go) and
+    // whether it has a texture.
+    Module['glyphPages'] = function() {
+      return WebGlyphs.pages.map(function(p, i) {
+        return {letters: p.letters.length, pixels: p.canvas ? p.canvas.width : 0, texture: !!WebGl.textures[WebGl.pages[i]]};
+      });
+    };
     Module['textureBytes'] = function() {
       return WebGl.textures.reduce(function(sum, t) { return sum + (t ? t.bytes : 0); }, 0);
     };
@@ -117,11 +125,12 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
-  re_gl_begin__deps: ['$WebGl'],
-  re_gl_begin: function(w, h) {
+  re_gl_begin__deps: ['$WebGl', '$WebGlyphs'],
+  re_gl_begin: function(w, h, glyphScale) {
     var gl = WebGl.gl;
     WebGl.frame++;
     if (WebGl.lost) return;
+    WebGlyphs.setScale(glyphScale, WebGl.maxTexture);
     WebGl.width = w;
     WebGl.height = h;
     gl.viewport(0, 0, w, h);
@@ -164,18 +173,24 @@ mergeInto(LibraryManager.library, {
   re_gl_page__deps: ['$WebGl', '$WebGlyphs'],
   re_gl_page: function(page) {
     if (WebGl.lost) return 0;
-    var canvas = WebGlyphs.pages[page];
+    var canvas = WebGlyphs.canvas(page);
     if (!canvas) return 0;
-    var gl = WebGl.gl, handle = WebGl.pages[page];
-    if (handle === undefined || !WebGl.textures[handle]) {
-      handle = WebGl.newTexture('page', canvas.width * canvas.height * 4);
-      WebGl.pages[page] = handle;
-      WebGlyphs.dirty[page] = true;
+    var gl = WebGl.gl, handle = WebGl.pages[page], t = WebGl.textures[handle], bytes = canvas.width * canvas.height * 4;
+    if (t && t.bytes !== bytes) {  // written again at another resolution
+      WebGl.free(handle);
+      t = null;
     }
-    if (WebGlyphs.dirty[page]) {
-      gl.bindTexture(gl.TEXTURE_2D, WebGl.textures[handle].tex);
+    if (!t) {
+      handle = WebGl.newTexture('page', bytes);
+      WebGl.pages[page] = handle;
+      WebGlyphs.pages[page].dirty = true;
+      t = WebGl.textures[handle];
+    }
+    t.used = WebGl.frame;
+    if (WebGlyphs.pages[page].dirty) {
+      gl.bindTexture(gl.TEXTURE_2D, t.tex);
       gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, canvas);
-      WebGlyphs.dirty[page] = false;
+      WebGlyphs.pages[page].dirty = false;
     }
     return handle;
   },
@@ -223,7 +238,7 @@ mergeInto(LibraryManager.library, {
     gl.drawArrays(gl.TRIANGLES, 0, count);
   },
 
-  re_gl_end__deps: ['$WebGl'],
+  re_gl_end__deps: ['$WebGl', '$WebGlyphs'],
   re_gl_end: function(budget) {
     if (WebGl.frame === 1) performance.mark('roomescape-first-frame');
     // Pictures not drawn for a while (counted in frames presented, so a still screen keeps
@@ -250,7 +265,17 @@ mergeInto(LibraryManager.library, {
         delete WebGl.pictures[ids[i]];
       }
     }
-    // GUI textures the game has not drawn for a few seconds are most likely gone.
+    // Glyph pages no label has drawn for as long go too, texture and pixels: a page drawn
+    // again is written again from its letters.
+    for (var page in WebGl.pages) {
+      var g = WebGl.textures[WebGl.pages[page]];
+      if (g && WebGl.frame - g.used > 120) {
+        WebGl.free(WebGl.pages[page]);
+        delete WebGl.pages[page];
+        WebGlyphs.release(+page);
+      }
+    }
+        // GUI textures the game has not drawn for a few seconds are most likely gone.
     if (WebGl.frame % 60 === 0) {
       for (var key in WebGl.guiTextures) {
         var e = WebGl.guiTextures[key], g = WebGl.textures[e.handle];

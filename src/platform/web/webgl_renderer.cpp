@@ -115,7 +115,7 @@ void WebGlRenderer::DrawFrame(const engine::DrawList& list, const screen::Letter
                               float outputWidth, float outputHeight) {
     outputHeight_ = outputHeight;
     canvasPx_ = canvas.CanvasPixels();
-    re_gl_begin(static_cast<int>(outputWidth), static_cast<int>(outputHeight));
+    re_gl_begin(static_cast<int>(outputWidth), static_cast<int>(outputHeight), canvas.scale);
     batchTexture_ = 0;
     for (const auto& cmd : list.scene) Command(cmd, canvas, assets);
     // GUI commands are in the output's own pixels already.

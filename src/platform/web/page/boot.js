@@ -32,8 +32,14 @@
     });
   }
 
+  // The canvas covers what the player sees: on a phone the visual viewport, which the address
+  // bar and the toolbars shrink and grow as they come and go.
   function fit() {
-    var dpr = window.devicePixelRatio || 1;
+    var dpr = window.devicePixelRatio || 1, view = window.visualViewport;
+    if (view) {
+      canvas.style.width = view.width + 'px';
+      canvas.style.height = view.height + 'px';
+    }
     var w = Math.round(canvas.clientWidth * dpr), h = Math.round(canvas.clientHeight * dpr);
     if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
   }
@@ -77,6 +83,9 @@
         say('The game could not load: ' + e.message);
       });
     }],
+    // The tab's icon waits until the game has what it needs: on a slow line it would share the
+    // bandwidth with the module.
+    postRun: [function() { document.getElementById('icon').href = 'icon-192.png'; }],
     onQuit: function() {
       say('The game has ended. You can close this tab.');
       window.close();
@@ -94,7 +103,7 @@
 
   // For the browser test and for authors at the console; positions in CSS pixels.
   window.roomescape = {
-    scene: function() { return Module._re_debug_scene ? Module.UTF8ToString(Module._re_debug_scene()) : ''; },
+    scene: function() { return Module.calledRun ? Module.UTF8ToString(Module._re_debug_scene()) : ''; },
     active: function(path) {
       var p = Module.allocateUTF8(path), on = Module._re_debug_active(p);
       Module._free(p);
@@ -121,23 +130,39 @@
 
   function point(e, phase) {
     var r = canvas.getBoundingClientRect(), dpr = window.devicePixelRatio || 1;
-    if (Module._re_pointer) Module._re_pointer(phase, (e.clientX - r.left) * dpr, (e.clientY - r.top) * dpr);
+    if (Module.calledRun) Module._re_pointer(phase, (e.clientX - r.left) * dpr, (e.clientY - r.top) * dpr);
   }
   canvas.addEventListener('pointerdown', function(e) { canvas.setPointerCapture(e.pointerId); point(e, 0); });
   canvas.addEventListener('pointermove', function(e) { if (e.buttons || e.pointerType === 'touch') point(e, 1); });
   canvas.addEventListener('pointerup', function(e) { point(e, 2); });
-  canvas.addEventListener('wheel', function(e) { if (Module._re_scroll) Module._re_scroll(e.deltaY > 0 ? 1 : -1); }, {passive: true});
-  document.addEventListener('visibilitychange', function() { if (Module._re_visibility) Module._re_visibility(document.hidden ? 1 : 0); });
-  window.addEventListener('resize', fit);
-  window.addEventListener('online', function() { if (Module._re_wake) Module._re_wake(); });
-  window.addEventListener('offline', function() { if (Module._re_wake) Module._re_wake(); });
-  document.addEventListener('keydown', function(e) { if (e.key === 'Escape' && Module._re_back_key) Module._re_back_key(); });
+  canvas.addEventListener('wheel', function(e) { if (Module.calledRun) Module._re_scroll(e.deltaY > 0 ? 1 : -1); }, {passive: true});
+  document.addEventListener('visibilitychange', function() { if (Module.calledRun) Module._re_visibility(document.hidden ? 1 : 0); });
+  // A resting game draws again at once at the new size.
+  function resized() {
+    fit();
+    if (Module.calledRun) Module._re_wake();
+  }
+  window.addEventListener('resize', resized);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', resized);
+  // A zoom or a move to another screen changes the pixel scale without always resizing.
+  (function watchScale() {
+    if (!window.matchMedia) return;
+    var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+    query.addEventListener('change', function changed() {
+      query.removeEventListener('change', changed);
+      resized();
+      watchScale();
+    });
+  })();
+  window.addEventListener('online', function() { if (Module.calledRun) Module._re_wake(); });
+  window.addEventListener('offline', function() { if (Module.calledRun) Module._re_wake(); });
+  document.addEventListener('keydown', function(e) { if (e.key === "Escape" && Module.calledRun) Module._re_back_key(); });
   // Android's back key (and gesture) goes back in the history: one entry of our own catches it.
   if (android) {
     history.pushState({roomescape: true}, '');
     window.addEventListener('popstate', function() {
       history.pushState({roomescape: true}, '');
-      if (Module._re_back_key) Module._re_back_key();
+      if (Module.calledRun) Module._re_back_key();
     });
   }
 })();
