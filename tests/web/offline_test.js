@@ -44,6 +44,16 @@ async function toTitle(page) {
   await page.waitForTimeout(1500);
 }
 
+// Closing a profile or the browser while a service worker still fills its cache has been seen to
+// hang in Chromium under load; what is closed is done with, so the test goes on after a while.
+async function close(thing, what) {
+  let timer;
+  const late = new Promise((resolve) => { timer = setTimeout(() => resolve(false), 15000); });
+  const closed = await Promise.race([thing.close().then(() => true), late]);
+  clearTimeout(timer);
+  if (!closed) console.log(`${what} took more than 15 s to close; going on`);
+}
+
 const version = (page) => page.evaluate(() => window.roomescapeOffline && window.roomescapeOffline.version);
 
 async function offlineAndUpdate(browser, url, copy, errors) {
@@ -86,7 +96,7 @@ async function offlineAndUpdate(browser, url, copy, errors) {
   const next = await open(context, url, errors);
   await waitForScene(next, 'title', 15);
   await waitFor(next, 'the new build to answer', () => /next$/.test(window.roomescapeOffline.version), 15);
-  await context.close();
+  await close(context, 'a profile');
 }
 
 async function saveCode(browser, url, errors) {
@@ -117,7 +127,7 @@ async function saveCode(browser, url, errors) {
   const code = await page.evaluate(() => navigator.clipboard.readText());
   if (!/^RE1( [0-9A-Z]{5}){12}$/.test(code)) fail(`the exported code reads "${code}"`);
   await shot(page, 'code-1-exported');
-  await from.close();
+  await close(from, 'the exporting profile');
 
   const to = await browser.newContext(phone);
   const fresh = await open(to, url, errors);
@@ -140,7 +150,7 @@ async function saveCode(browser, url, errors) {
   await waitFor(fresh, 'the menu button of the continued game', () => window.roomescape.control('MenuOpen'), 5);
   if (await fresh.evaluate(() => window.roomescape.control('CloseStory'))) fail('the imported game told the story again');
   await shot(fresh, 'code-3-continued');
-  await to.close();
+  await close(to, 'the importing profile');
 }
 
 // A browser that cannot play Opus (older Safari) gets the AAC copies, and decodes them.
@@ -162,7 +172,7 @@ async function aacFallback(browser, url, errors) {
   if (!sounds.some((u) => /room\.m4a$/.test(u))) fail(`no AAC music fetched: ${sounds.join(', ') || 'no sounds'}`);
   if (sounds.some((u) => /\.opus$/.test(u))) fail(`an Opus file was fetched by a browser without Opus: ${sounds.join(', ')}`);
   if (problems.length) fail('sounds failed: ' + problems.join('; '));
-  await context.close();
+  await close(context, 'a profile');
 }
 
 async function main() {
@@ -182,13 +192,14 @@ async function main() {
     if (errors.length) fail('errors in the page: ' + errors.join('; '));
     console.log(`offline, update and save code test passed; screenshots in ${shots}`);
   } finally {
-    await browser.close();
+    await close(browser, 'the browser');
     server.kill();
     fs.rmSync(copy, { recursive: true, force: true });
   }
 }
 
-main().catch((e) => {
+// Exits on its own: a browser that would not close must not keep the test running.
+main().then(() => process.exit(0), (e) => {
   console.error('offline test failed: ' + e.message);
   process.exit(1);
 });
