@@ -22,35 +22,20 @@ double Percentile99(const std::vector<double>& samples);
 
 // Runs another host, counting the frames it is asked for and the wall time they take (the
 // engine's frames alone, without the driver's own work between them).
-class CountingHost : public app::Host {
+class CountingHost : public app::ForwardingHost {
 public:
-    explicit CountingHost(app::Host& inner) : inner_(inner) {}
+    explicit CountingHost(app::Host& inner) : ForwardingHost(inner) {}
     long Frames() const { return frames_; }
     double FrameSeconds() const { return frameSeconds_; }
 
-    bool Start(std::string& errors) override { return inner_.Start(errors); }
-    app::Game* Running() override { return inner_.Running(); }
     void Frame() override {
         ++frames_;
         const auto begin = std::chrono::steady_clock::now();
-        inner_.Frame();
+        ForwardingHost::Frame();
         frameSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     }
-    float FrameLength() const override { return inner_.FrameLength(); }
-    engine::KeyValueStore& Store() override { return inner_.Store(); }
-    void SetNetwork(bool reachable) override { inner_.SetNetwork(reachable); }
-    void SetLanguage(engine::Language language) override { inner_.SetLanguage(language); }
-    bool SetPhone(bool phone, std::string& error) override { return inner_.SetPhone(phone, error); }
-    void SetBackground(bool background) override { inner_.SetBackground(background); }
-    std::vector<std::string> TakeSounds() override { return inner_.TakeSounds(); }
-    std::vector<std::string> PlayingLoops() override { return inner_.PlayingLoops(); }
-    std::vector<std::string> LogLines() const override { return inner_.LogLines(); }
-    std::vector<std::string> OpenedUrls() const override { return inner_.OpenedUrls(); }
-    bool QuitRequested() const override { return inner_.QuitRequested(); }
-    bool Screenshot(const std::string& file, std::string& error) override { return inner_.Screenshot(file, error); }
 
 private:
-    app::Host& inner_;
     long frames_ = 0;
     double frameSeconds_ = 0;
 };

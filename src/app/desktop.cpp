@@ -32,14 +32,8 @@ int RunDesktopScript(const Options& options, std::ostream& err) {
         err << "roomescape: " << error << "\n";
         return 1;
     }
-    int status = RunScript(*host, options.script, err);
-    if (status == 0 && !options.screenshot.empty() && host->Running()) {
-        if (!host->Screenshot(options.screenshot, error)) {
-            err << "roomescape: " << error << "\n";
-            return 1;
-        }
-    }
-    return status;
+    const int status = RunScript(*host, options.script, err);
+    return status != 0 ? status : SaveScreenshot(*host, options, err);
 }
 
 // Frames on the clock until the player closes the window or the game quits.

@@ -15,7 +15,7 @@ std::unique_ptr<HeadlessHost> HeadlessHost::Create(const Options& options, std::
 }
 
 HeadlessHost::~HeadlessHost() {
-    runner_.reset();  // the game lets go of its services before they go
+    EndRun();  // the game lets go of its services before they go
 }
 
 void HeadlessHost::NewGame(const engine::Assets&) {
@@ -25,19 +25,9 @@ void HeadlessHost::NewGame(const engine::Assets&) {
     background_ = false;
 }
 
-bool HeadlessHost::Start(std::string& errors) {
-    runner_.reset();  // the old run ends before the new one begins, as a restarted app would
-    runner_ = Runner::Start(options_, *this, errors);
-    return runner_ != nullptr;
-}
-
-void HeadlessHost::Frame() {
-    if (runner_) runner_->Frame(FrameLength());
-}
-
 void HeadlessHost::SetBackground(bool background) {
     background_ = background;
-    if (runner_) runner_->Engine().SetPaused(background);
+    if (Runner* runner = GetRunner()) runner->Engine().SetPaused(background);
 }
 
 std::vector<std::string> HeadlessHost::TakeSounds() {
@@ -59,11 +49,12 @@ std::vector<std::string> HeadlessHost::PlayingLoops() {
 }
 
 bool HeadlessHost::Screenshot(const std::string& file, std::string& error) {
-    if (!runner_) {
+    Runner* runner = GetRunner();
+    if (!runner) {
         error = "no game runs";
         return false;
     }
-    return WriteSnapshotPng(runner_->Engine().Drawn(), runner_->GetGame().Assets(), file, error);
+    return WriteSnapshotPng(runner->Engine().Drawn(), runner->GetGame().Assets(), file, error);
 }
 
 }  // namespace app

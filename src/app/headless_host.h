@@ -5,29 +5,20 @@
 #include <memory>
 
 #include "app/backend.h"
-#include "app/host.h"
 #include "app/options.h"
-#include "app/runner.h"
+#include "app/runner_host.h"
 #include "platform/headless/headless_platform.h"
 
 namespace app {
 
-class HeadlessHost : public Host, public Backend {
+class HeadlessHost : public RunnerHost, public Backend {
 public:
     // A store file that cannot be used is recovered (store::OpenGiven); null, with the reason in
     // `error`, only when --store names a file that is not this game's save.
     static std::unique_ptr<HeadlessHost> Create(const Options& options, std::string& error);
     ~HeadlessHost() override;
 
-    bool Start(std::string& errors) override;
-    Game* Running() override { return runner_ ? &runner_->GetGame() : nullptr; }
-    Runner* GetRunner() { return runner_.get(); }
-    void Frame() override;
-    float FrameLength() const override { return 1.0f / 60.0f; }
-
     engine::KeyValueStore& Store() override { return *store_; }
-    void SetNetwork(bool reachable) override { ForceNetwork(reachable); }
-    void SetLanguage(engine::Language language) override { ForceLanguage(language); }
     bool SetClipboard(const std::optional<std::string>& text, std::string&) override {
         platform_.device.clipboard = text;
         return true;
@@ -60,12 +51,11 @@ public:
     headless::RecordingAudio& Audio() { return platform_.audio; }
 
 private:
-    explicit HeadlessHost(Options options) : options_(std::move(options)) {}
+    explicit HeadlessHost(Options options) : RunnerHost(std::move(options)) {}
+    Backend& RunnerBackend() override { return *this; }
 
-    Options options_;
     headless::Platform platform_;
     std::unique_ptr<engine::KeyValueStore> store_;
-    std::unique_ptr<Runner> runner_;
     size_t soundsTaken_ = 0;
     bool background_ = false;
 };

@@ -67,6 +67,9 @@ public:
     void SetLanguage(engine::Language language) override { inner_.SetLanguage(language); }
     bool SetPhone(bool phone, std::string& error) override { return inner_.SetPhone(phone, error); }
     void SetBackground(bool background) override { inner_.SetBackground(background); }
+    bool SetClipboard(const std::optional<std::string>& text, std::string& error) override {
+        return inner_.SetClipboard(text, error);
+    }
     std::vector<std::string> TakeSounds() override { return inner_.TakeSounds(); }
     std::vector<std::string> PlayingLoops() override { return inner_.PlayingLoops(); }
     std::vector<std::string> LogLines() const override { return inner_.LogLines(); }

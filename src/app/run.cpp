@@ -7,10 +7,7 @@
 
 namespace app {
 
-namespace {
-
-// --screenshot, once the script or the frames have run: what the last frame showed.
-int SaveScreenshot(HeadlessHost& host, const Options& options, std::ostream& err) {
+int SaveScreenshot(Host& host, const Options& options, std::ostream& err) {
     if (options.screenshot.empty()) return 0;
     std::string error;
     if (!host.Screenshot(options.screenshot, error)) {
@@ -19,6 +16,8 @@ int SaveScreenshot(HeadlessHost& host, const Options& options, std::ostream& err
     }
     return 0;
 }
+
+namespace {
 
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     std::string error;

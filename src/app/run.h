@@ -10,9 +10,15 @@
 
 namespace app {
 
+class Host;
+
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // The windowed game (desktop back end).
 int RunDesktop(const Options& options, std::ostream& out, std::ostream& err);
+
+// --screenshot, once the script or the frames have run: what the last frame showed. 1, with the
+// reason on `err`, when there is no picture (no game runs) or the file cannot be written.
+int SaveScreenshot(Host& host, const Options& options, std::ostream& err);
 
 }  // namespace app

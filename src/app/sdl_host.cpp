@@ -15,18 +15,12 @@ std::unique_ptr<SdlHost> SdlHost::Create(const Options& options, std::string& er
 }
 
 SdlHost::~SdlHost() {
-    runner_.reset();  // the game lets go of its services before they close
+    EndRun();  // the game lets go of its services before they close
 }
 
 bool SdlHost::Start(std::string& errors) {
-    runner_.reset();
-    soundsTaken_ = 0;
-    runner_ = Runner::Start(options_, *backend_, errors);
-    return runner_ != nullptr;
-}
-
-void SdlHost::Frame() {
-    if (runner_) runner_->Frame(FrameLength());
+    soundsTaken_ = 0;  // the new run's sound starts are recorded afresh
+    return RunnerHost::Start(errors);
 }
 
 bool SdlHost::SetPhone(bool phone, std::string& error) {
@@ -36,7 +30,7 @@ bool SdlHost::SetPhone(bool phone, std::string& error) {
 }
 
 void SdlHost::SetBackground(bool background) {
-    if (runner_) backend_->Desktop().SetBackground(runner_->Engine(), background);
+    if (Runner* runner = GetRunner()) backend_->Desktop().SetBackground(runner->Engine(), background);
 }
 
 std::vector<std::string> SdlHost::TakeSounds() {
@@ -53,11 +47,12 @@ std::vector<std::string> SdlHost::PlayingLoops() {
 }
 
 bool SdlHost::Screenshot(const std::string& file, std::string& error) {
-    if (!runner_) {
+    Runner* runner = GetRunner();
+    if (!runner) {
         error = "no game running";
         return false;
     }
-    return Desktop().Screenshot(runner_->Engine(), file, error);
+    return Desktop().Screenshot(runner->Engine(), file, error);
 }
 
 }  // namespace app

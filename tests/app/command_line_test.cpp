@@ -51,36 +51,46 @@ TEST(CommandLine, UnknownStartSceneIsRefused) {
     EXPECT_NE(err.str().find("no scene named \"basement\""), std::string::npos) << err.str();
 }
 
-// --screenshot is honoured without a window too, after frames or a script; a file that cannot
-// be written fails the run rather than passing it without a picture.
-TEST(CommandLine, HeadlessScreenshotIsWrittenOrTheRunFails) {
+// --screenshot is honoured on both back ends, after frames or a script. A file that cannot be
+// written, or a script that never started the game, fails the run rather than passing it
+// without a picture.
+TEST(CommandLine, ScreenshotIsWrittenOrTheRunFails) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("re-shot-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     {
         std::ofstream(dir / "title.play") << "start\nwait 1 s\n";
+        std::ofstream(dir / "idle.play") << "# never starts the game\n";
     }
+    const std::string title = (dir / "title.play").string();
+    const std::string idle = (dir / "idle.play").string();
+    const auto shot = [&](const char* name) { return (dir / name).string(); };
     struct Case {
         std::vector<std::string> args;
         int status;
         const char* why;
     } cases[] = {
-        {{"--headless", "--frames", "3", "--screenshot", (dir / "frames.png").string()}, 0, "after the frames"},
-        {{"--headless", "--script", (dir / "title.play").string(), "--screenshot", (dir / "script.png").string()}, 0,
-         "after the script"},
+        {{"--headless", "--frames", "3", "--screenshot", shot("frames.png")}, 0, "headless, after the frames"},
+        {{"--headless", "--script", title, "--screenshot", shot("script.png")}, 0, "headless, after the script"},
         {{"--headless", "--frames", "3", "--screenshot", (dir / "no-such-folder" / "x.png").string()}, 1,
-         "a folder that is not there"},
+         "headless, a folder that is not there"},
+        {{"--headless", "--script", idle, "--screenshot", shot("idle.png")}, 1, "headless, a script that never started"},
+        {{"--script", title, "--screenshot", shot("window.png")}, 0, "in a window, after the script"},
+        {{"--script", title, "--screenshot", (dir / "no-such-folder" / "y.png").string()}, 1,
+         "in a window, a folder that is not there"},
+        {{"--script", idle, "--screenshot", shot("window-idle.png")}, 1, "in a window, a script that never started"},
     };
     for (const auto& c : cases) {
         std::ostringstream out, err;
         ASSERT_EQ(app::Run(c.args, out, err), c.status) << c.why << ": " << err.str();
-        const fs::path shot = c.args.back();
+        const fs::path file = c.args.back();
         if (c.status != 0) {
-            EXPECT_NE(err.str().find("--screenshot"), std::string::npos) << c.why << ": " << err.str();
+            EXPECT_NE(err.str().find("--screenshot " + file.string() + ": "), std::string::npos) << c.why << ": " << err.str();
+            EXPECT_FALSE(fs::exists(file)) << c.why;
             continue;
         }
-        std::ifstream png(shot, std::ios::binary);
+        std::ifstream png(file, std::ios::binary);
         std::string signature(8, '\0');
         png.read(signature.data(), 8);
         EXPECT_EQ(signature, std::string("\x89PNG\r\n\x1a\n", 8)) << c.why;
