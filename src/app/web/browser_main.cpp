@@ -68,7 +68,7 @@ EMSCRIPTEN_KEEPALIVE void re_scroll(float items) {
 // A hidden page gets no animation frames: the change runs a frame at once, so the game hears
 // that it goes to the background (and, on return, that it is back) when it happens.
 EMSCRIPTEN_KEEPALIVE void re_visibility(int hidden) {
-    if (!Running()) return;
+    if (!Running() || runner->QuitRequested()) return;  // a stopped game stays stopped
     backend->SetHidden(hidden != 0);
     lastFrame = emscripten_get_now() / 1000.0;
     runner->FrameAt(lastFrame);
