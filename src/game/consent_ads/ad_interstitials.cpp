@@ -5,6 +5,7 @@
 #include "game/consent_ads/ad_requests.h"
 #include "game/consent_ads/ad_settings.h"
 #include "game/presentation/fade_manager.h"
+#include "game/presentation/shown.h"
 #include "game/state/flags.h"
 
 namespace game {
@@ -21,10 +22,6 @@ bool VideoJustShown() { return flag::IsSet(flag::kVideoAdShown); }
 void ForgetVideo() { flag::Clear(flag::kVideoAdShown); }
 
 bool Loaded(const std::shared_ptr<engine::InterstitialAd>& ad) { return ad && ad->IsLoaded(); }
-
-void Show(engine::GameObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 
 }  // namespace
 
@@ -44,7 +41,7 @@ void AdInterstitialBG::Awake() {
 void AdInterstitialBG::OnApplicationPause(bool paused) {
     if (paused) return;
     if (Loaded(interstitial) && !VideoJustShown()) {
-        Show(Load1, true);
+        SetShown(Load1, true);
         Invoke("insute", kShowDelay);
         return;
     }
@@ -59,18 +56,18 @@ void AdInterstitialBG::insute() {
         return;
     }
     // The ad went away in the meantime: the cover must not stay up with nothing to close it.
-    Show(Load1, false);
+    SetShown(Load1, false);
     Request();
 }
 
 void AdInterstitialBG::HandleOnAdClosed() {
-    Show(Load1, false);
+    SetShown(Load1, false);
     ForgetVideo();
     Request();
 }
 
 void AdInterstitialBG::HandleOnAdFailedToShow() {
-    Show(Load1, false);
+    SetShown(Load1, false);
     Request();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "game/consent_ads/ad_settings.h"
 #include "game/presentation/fade_manager.h"
+#include "game/presentation/shown.h"
 #include "game/screens/outside_links.h"
 #include "game/state/flags.h"
 #include "game/state/progress_store.h"
@@ -37,10 +38,6 @@ constexpr std::array<std::string_view, 7> kRegionsOfConsentCountries = {
 
 constexpr float kLeaveFade = 3.0f;
 
-void Show(engine::GameObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-
 }  // namespace
 
 bool IsConsentRegionName(std::string_view displayName) {
@@ -66,7 +63,7 @@ void gdprSystem::Selectbutton() {
     flag::SetConsent(flag::kConsentDone);
     if (KUNI && IsConsentRegionName(KUNI->GetText())) {
         // Nothing is stored until the player answers.
-        Show(GDAD, true);
+        SetShown(GDAD, true);
         return;
     }
     LeaveForTitle();
@@ -77,11 +74,11 @@ void gdprSystem::YesButton() {
     LeaveForTitle();
 }
 
-void gdprSystem::NoButton() { Show(APPEND, true); }
+void gdprSystem::NoButton() { SetShown(APPEND, true); }
 
 void gdprSystem::AppYes() { engine().Device().Quit(); }
 
-void gdprSystem::AppNo() { Show(APPEND, false); }
+void gdprSystem::AppNo() { SetShown(APPEND, false); }
 
 void gdprSystem::PrivacyPolicyPUSH() {
     const bool japanese = engine().Device().SystemLanguage() == engine::Language::Japanese;
@@ -91,7 +88,7 @@ void gdprSystem::PrivacyPolicyPUSH() {
 void gdprSystem::Save() { SaveConsentFlags(); }
 
 void gdprSystem::LeaveForTitle() {
-    Show(TANK, true);
+    SetShown(TANK, true);
     Save();
     LoadLevel("title", kLeaveFade);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "game/presentation/play_se.h"
+#include "game/presentation/shown.h"
 #include "game/presentation/sounds.h"
 #include "game/screens/network_notice.h"
 #include "game/screens/outside_links.h"
@@ -17,10 +18,6 @@ constexpr float kAtOnce = 0;
 
 void MoveTo(engine::GameObject* window, float x, float duration) {
     if (window) window->engine().MoveLocal(*window, {x, 0, 0}, duration);
-}
-
-void SetActive(engine::GameObject* o, bool active) {
-    if (o) o->SetActive(active);
 }
 
 }  // namespace
@@ -59,8 +56,8 @@ void MovesWindow::Describe(engine::ClassInfo<MovesWindow>& c) {
 // The scene places every window at its closed position; only story and how-to come in by
 // themselves, at once and silently, until the player has closed each once.
 void MovesWindow::Start() {
-    SetActive(NetworkWindow, false);
-    SetActive(seikou, false);
+    SetShown(NetworkWindow, false);
+    SetShown(seikou, false);
     if (!flag::IsSet(flag::kHowtoplayClosed)) MoveTo(Howto, 0, kAtOnce);
     if (!flag::IsSet(flag::kStoryClosed)) MoveTo(storywindow, 0, kAtOnce);
 }
@@ -91,7 +88,7 @@ void MovesWindow::MenuOpen() {
 
 void MovesWindow::MenuClose() {
     PlaySE(sound::kWindow);
-    SetActive(seikou, false);
+    SetShown(seikou, false);
     MoveTo(Menuwindow, kMenuClosedX, kSlide);
 }
 
@@ -102,7 +99,7 @@ void MovesWindow::SNSOpen() {
 
 void MovesWindow::SNSClose() {
     PlaySE(sound::kWindow);
-    SetActive(seikou, false);
+    SetShown(seikou, false);
     MoveTo(SNSwindow, kSnsClosedX, kSlide);
 }
 
@@ -133,7 +130,7 @@ void MovesWindow::Save() {
     SaveGameFlagsThen([self = engine::Ref<MovesWindow>(this)] {
         if (!self) return;
         PlaySE(sound::kSaved);
-        SetActive(self->seikou, true);
+        SetShown(self->seikou, true);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "engine/platform.h"
 #include "engine/ui.h"
 #include "game/presentation/play_se.h"
+#include "game/presentation/shown.h"
 #include "game/presentation/sounds.h"
 #include "game/state/progress_store.h"
 #include "game/state/save_code.h"
@@ -15,9 +16,6 @@ namespace game {
 
 namespace {
 
-void SetActive(engine::GameObject* o, bool active) {
-    if (o) o->SetActive(active);
-}
 
 std::string LabelText(engine::GameObject* o) {
     auto* label = o ? o->GetComponent<engine::Text>() : nullptr;
@@ -44,24 +42,24 @@ void SaveTransfer::Describe(engine::ClassInfo<SaveTransfer>& c) {
 }
 
 void SaveTransfer::Awake() {
-    SetActive(Panel, false);
+    SetShown(Panel, false);
     Show(nullptr);
 }
 
 void SaveTransfer::OpenSaveCode() {
     ShowCode("");
     Show(nullptr);
-    SetActive(Panel, true);
+    SetShown(Panel, true);
     PlaySE(sound::kWindow);
 }
 
 void SaveTransfer::CloseSaveCode() {
-    SetActive(Panel, false);
+    SetShown(Panel, false);
     PlaySE(sound::kWindow);
 }
 
 void SaveTransfer::Show(engine::GameObject* message) {
-    for (engine::GameObject* m : {Exported, NothingSaved, NoClipboard, NothingPasted, Imported, Refused, NotSaved}) SetActive(m, m == message);
+    for (engine::GameObject* m : {Exported, NothingSaved, NoClipboard, NothingPasted, Imported, Refused, NotSaved}) SetShown(m, m == message);
 }
 
 void SaveTransfer::ShowCode(const std::string& code) {
