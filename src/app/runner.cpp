@@ -28,15 +28,14 @@ std::unique_ptr<Runner> Runner::Open(std::unique_ptr<Game> checked, const Option
 Runner::~Runner() = default;
 
 void Runner::Frame(float deltaTime) {
-    clocked_ = false;
+    lastAt_.reset();
     Step(deltaTime);
 }
 
 void Runner::FrameAt(double now) {
     double step = kFirstStep;
-    if (clocked_) step = std::clamp(now - lastAt_, 0.0, nextIn_ + kLongestStep);
+    if (lastAt_) step = std::clamp(now - *lastAt_, 0.0, nextIn_ + kLongestStep);
     lastAt_ = now;
-    clocked_ = true;
     Step(static_cast<float>(step));
 }
 
@@ -64,11 +63,10 @@ void Runner::Step(float deltaTime) {
     }
     game_->Frame(deltaTime);
     const bool redraw = backend_.TakeRedraw();
-    presented_ = redraw || !shownAny_ || !engine.Drawn().SameFrame(shown_);
+    presented_ = redraw || presents_ == 0 || !engine.Drawn().SameFrame(shown_);
     if (presented_) {
         backend_.Present(engine);
         shown_ = engine.Drawn();
-        shownAny_ = true;
         ++presents_;
         nextIn_ = 0;
         return;

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/backend.h"
@@ -76,13 +77,11 @@ private:
     Backend& backend_;
     std::string contentFaults_;
     engine::DrawList shown_;  // what the back end presented last
-    bool shownAny_ = false;
     bool presented_ = false;
     bool closed_ = false;
     long presents_ = 0;
     double nextIn_ = 0;
-    double lastAt_ = 0;
-    bool clocked_ = false;
+    std::optional<double> lastAt_;  // the steady clock at the last FrameAt, if the last frame was one
 };
 
 // The command line's device switches (--offline, --lang) on a back end: the one place they are
