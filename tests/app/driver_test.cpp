@@ -31,7 +31,7 @@ TEST(Driver, ALineThatDoesNotFitStopsTheRunThere) {
         const char* said;  // part of what the run printed
         const char* why;
     } cases[] = {
-        {"jump 3", "t.play:1: jump 3\n  expected: a command (store, network,", "an unknown command lists the commands"},
+        {"jump 3", "t.play:1: jump 3\n  expected: a command (store, saves, network,", "an unknown command lists the commands"},
         {"tap", "expected: \"tap PATH\"\n  found:    tap", "too few words: the command's form"},
         {"key escape twice", "expected: \"key escape|back\"", "too many words"},
         {"start\nexpect colour red", "t.play:2: expect colour red\n  expected: scene, flag, consent, stage",

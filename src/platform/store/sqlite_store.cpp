@@ -382,6 +382,7 @@ SqliteStore::~SqliteStore() {
 bool SqliteStore::Exec(const char* sql) {
     char* message = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+    lastCode_ = sqlite3_errcode(db_) & 0xff;
     lastError_ = message ? message : sqlite3_errmsg(db_);
     sqlite3_free(message);
     return false;
@@ -432,6 +433,7 @@ bool SqliteStore::WriteAll(std::span<const engine::StoreEntry> entries) {
         sqlite3_bind_text(write_, 1, e.key.data(), static_cast<int>(e.key.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int64(write_, 2, e.value);
         if (sqlite3_step(write_) != SQLITE_DONE) {
+            lastCode_ = sqlite3_errcode(db_) & 0xff;
             lastError_ = sqlite3_errmsg(db_);
             sqlite3_reset(write_);
             Exec("ROLLBACK;");
@@ -441,11 +443,24 @@ bool SqliteStore::WriteAll(std::span<const engine::StoreEntry> entries) {
     sqlite3_reset(write_);
     if (!Exec("COMMIT;")) {
         std::string commitError = lastError_;
+        const int commitCode = lastCode_;
         Exec("ROLLBACK;");
         lastError_ = commitError;
+        lastCode_ = commitCode;
         return false;
     }
     return true;
+}
+
+engine::SaveFailure SqliteStore::LastFailure() const {
+    if (!readOnly_.empty()) return engine::SaveFailure::NotAllowed;
+    switch (lastCode_) {
+        case SQLITE_FULL: return engine::SaveFailure::Full;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH: return engine::SaveFailure::NotAllowed;
+        default: return engine::SaveFailure::Failed;
+    }
 }
 
 std::vector<engine::StoreEntry> SqliteStore::Dump() {

@@ -39,6 +39,7 @@ public:
     std::optional<std::int32_t> Read(std::string_view key) override;
     bool WriteAll(std::span<const engine::StoreEntry> entries) override;
     std::vector<engine::StoreEntry> Dump() override;
+    engine::SaveFailure LastFailure() const override;
 
     const std::filesystem::path& Path() const { return path_; }
     // Why saving is off for a save opened only to be read (the file or its folder cannot be
@@ -69,6 +70,7 @@ private:
     sqlite3_stmt* read_ = nullptr;
     sqlite3_stmt* write_ = nullptr;
     std::string lastError_;
+    int lastCode_ = 0;  // SQLite's primary result code of the last failure
     std::string readOnly_;
 };
 
