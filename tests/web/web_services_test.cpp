@@ -69,14 +69,18 @@ TEST_F(IndexedDbStoreTest, ASaveCountsOnlyOnceItsTransactionHasCompleted) {
     page.loaded = "flag001=0\n";
     web::IndexedDbStore store;
     std::vector<bool> told;
+    int woken = 0;
+    store.AfterEachOutcome([&] { woken += told.size() == 1 ? 1 : 100; });
     const engine::StoreEntry entries[] = {{"flag001", 1}, {"flag002", 1}};
     store.WriteAllThen(entries, [&](bool ok) { told.push_back(ok); });
     ASSERT_EQ(page.writes.size(), 1u);
     EXPECT_EQ(page.writes[0].second, "flag001=1\nflag002=1\n");
     EXPECT_TRUE(told.empty()) << "told before the transaction completed";
     EXPECT_EQ(store.Read("flag001"), 0);
+    EXPECT_EQ(woken, 0);
     re_store_finished(page.writes[0].first, 0);
     EXPECT_EQ(told, std::vector<bool>{true});
+    EXPECT_EQ(woken, 1) << "the page is woken once, after the game heard of it, to draw what it changed";
     EXPECT_EQ(store.Read("flag001"), 1);
     EXPECT_EQ(store.Read("flag002"), 1);
 }

@@ -87,6 +87,7 @@ void IndexedDbStore::Finished(int request, int outcome) {
     if (ok)
         for (auto& [key, value] : p.entries) values_[key] = value;
     if (p.done) p.done(ok);
+    if (afterOutcome_) afterOutcome_();
 }
 
 std::vector<engine::StoreEntry> IndexedDbStore::Dump() {

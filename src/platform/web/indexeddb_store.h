@@ -28,6 +28,9 @@ public:
     // From the page, when a transaction has completed (0) or failed (the page's code of the
     // reason: 1 failed, 2 full, 3 not allowed, 4 another tab holds the game).
     void Finished(int request, int outcome);
+    // Called after each outcome has been told: what it changed on screen must be drawn, though
+    // nothing moves (a resting page draws no frame of its own).
+    void AfterEachOutcome(std::function<void()> then) { afterOutcome_ = std::move(then); }
 
 private:
     // False when the page cannot even start the transaction (no storage here).
@@ -41,6 +44,7 @@ private:
     std::map<int, Pending> pending_;
     int nextRequest_ = 1;
     engine::SaveFailure failure_ = engine::SaveFailure::Failed;
+    std::function<void()> afterOutcome_;
 };
 
 }  // namespace web

@@ -37,6 +37,7 @@ var RoomescapeWriter = (function() {
 
   var texts = TEXTS[language()];
   var mark = null;         // this tab's mark in the save, once written
+  var gone = false;        // another tab took the game
   var onLost = null;
 
   // The whole-page screen of a tab that does not play: a line and the "Play here" button.
@@ -93,7 +94,7 @@ var RoomescapeWriter = (function() {
   // The game stopped because another tab took it: this tab says so, and its "Play here" takes
   // the game back with a fresh start (this tab's game is older than the save now).
   function lost(stopGame) {
-    mark = null;
+    gone = true;
     stopGame();
     screen(texts.stopped, function() {
       try { sessionStorage.setItem(TAKE_OVER, '1'); } catch (e) {}
@@ -136,10 +137,11 @@ var RoomescapeWriter = (function() {
     // Inside a save's transaction, before its writes: `write` runs when this tab is still the
     // save's writer; else the transaction is aborted and `elsewhere` is told.
     check: function(store, write, elsewhere) {
+      if (gone) { elsewhere(); return; }
       if (!mark) { write(); return; }
       var own = mark, got = store.get(MARK);
       got.onsuccess = function() {
-        if (got.result === own && mark === own) { write(); return; }
+        if (got.result === own && !gone) { write(); return; }
         elsewhere();
       };
     },
