@@ -105,6 +105,8 @@ var RoomescapeWriter = (function() {
   return {
     hold: hold,
     whenLost: function(stopGame) { onLost = function() { lost(stopGame); }; },
+    // True once another tab took the game: a game not started yet must not start then.
+    gone: function() { return gone; },
     // Reads every entry of the save and writes this tab's mark, in one transaction. Where the
     // mark cannot be written (the storage is full), the save is read as it is and saves are not
     // checked against a mark (the lock alone keeps other tabs out).
