@@ -232,7 +232,14 @@ class Generator:
             for entry in self.room["overlays"][desc["overlays"]]:
                 pname, pic, rect = entry[:3]
                 rot = entry[3] if len(entry) > 3 else 0
-                children.append(self.image_object(pname, pic, rect, where, rot))
+                o = self.image_object(pname, pic, rect, where, rot)
+                if len(entry) > 4:
+                    # Pictures that go with the overlay (what its step takes away elsewhere on the
+                    # view): an unturned holder at the view's centre carries both.
+                    o["name"] = "Cover"
+                    o = {"name": pname, "size": [0, 0],
+                         "children": [o] + [self.image_object(xname, xpic, xrect, where) for xname, xpic, xrect in entry[4]]}
+                children.append(o)
                 paths.append(f"Room/View/PanelRooms/{name}/{pname}")
             self.overlay_paths[key] = paths
 

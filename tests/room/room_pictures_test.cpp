@@ -1,0 +1,164 @@
+// The room's pictures agree with the flags: the room description's table says, view by view, which
+// picture shows a state and while which flags; every row is put on screen with its flags so, and
+// with each of them the other way, and the frame the engine draws must hold the picture exactly
+// when they all hold. Every picture that a look switches on a stage or a close-up must have its
+// row, so no look goes unchecked.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/ui.h"
+#include "game/presentation/flag_look.h"
+#include "game/room/room_facts.h"
+#include "game/state/flag_manager.h"
+#include "support/test_world.h"
+
+namespace {
+
+using engine::GameObject;
+using nlohmann::json;
+using testing_support::TestWorld;
+
+constexpr engine::Rect kView{0, 260, 1080, 1080};
+// A stage nothing leads to: the room strip waits there while a close-up is looked at.
+constexpr int kSpareStage = 200;
+
+struct Condition {
+    int flag;
+    bool set;
+};
+
+struct Row {
+    std::string view, picture, text;
+    std::vector<Condition> when;
+};
+
+std::vector<Row> ReadTable() {
+    std::ifstream in(ROOMESCAPE_CONTENT_DIR "/room/room.json");
+    const json room = json::parse(in);
+    std::vector<Row> rows;
+    for (const json& r : room.at("flag_pictures").at("rows")) {
+        Row row{r.at(0).get<std::string>(), r.at(1).get<std::string>(), r.dump(), {}};
+        for (size_t i = 2; i < r.size(); ++i) {
+            if (r[i].is_number_integer()) {
+                row.when.push_back({r[i].get<int>(), true});
+            } else {
+                const std::string s = r[i].get<std::string>();
+                EXPECT_EQ(s.rfind("not ", 0), 0u) << row.text << ": a condition is N or \"not N\"";
+                row.when.push_back({std::stoi(s.substr(4)), false});
+            }
+        }
+        EXPECT_FALSE(row.when.empty()) << row.text << " names no flag";
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+class RoomPictures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto faults = w.Scenes().Check("room1");
+        for (const auto& f : faults) ADD_FAILURE() << f.Line();
+        ASSERT_TRUE(faults.empty()) << "the room scene does not load";
+        w.Start("room1");
+        w.Frames(1);
+    }
+
+    // Puts a view on screen: "S082" on the room strip with the viewer closed, or a close-up
+    // ("ITEM4_2") over a spare stage.
+    void Show(const std::string& view) {
+        GameObject& rooms = w.Find("Room/View/PanelRooms");
+        GameObject& items = w.Find("Room/CloseUp/PanelItems");
+        if (view[0] == 'S') {
+            rooms.SetLocalPosition({game::room::StageX(std::stoi(view.substr(1))), 0, 0});
+            items.SetLocalPosition({game::room::kClosedX, 0, 0});
+            return;
+        }
+        rooms.SetLocalPosition({game::room::StageX(kSpareStage), 0, 0});
+        const auto& closeUps = items.Children();
+        for (size_t k = 0; k < closeUps.size(); ++k)
+            if (closeUps[k]->Name() == view) {
+                items.SetLocalPosition({game::room::CloseUpX(static_cast<int>(k)), 0, 0});
+                return;
+            }
+        ADD_FAILURE() << "no view " << view;
+    }
+
+    // Whether the last frame drew the picture inside the room view.
+    bool Drawn(const std::string& picture) {
+        const std::string path = "art/room/" + picture + ".webp";
+        for (const auto& c : w.E().Drawn().scene)
+            if (c.kind == engine::DrawCommand::Kind::Picture && w.Assets().PicturePath(c.picture) == path &&
+                c.dst.Overlaps(kView) && c.clip.Overlaps(kView))
+                return true;
+        return false;
+    }
+
+    void SetFlags(const std::vector<Condition>& when, size_t flipped) {
+        auto& flags = game::FlagManager::Instance()->flags;
+        std::fill(flags.begin(), flags.end(), false);
+        for (size_t i = 0; i < when.size(); ++i) flags.at(static_cast<size_t>(when[i].flag)) = (i == flipped) != when[i].set;
+    }
+
+    TestWorld w{{}, ROOMESCAPE_CONTENT_DIR};
+};
+
+TEST_F(RoomPictures, EveryRowShowsItsPictureExactlyWhileItsFlagsHold) {
+    const std::vector<Row> rows = ReadTable();
+    ASSERT_FALSE(rows.empty());
+    for (const Row& row : rows) {
+        Show(row.view);
+        // All conditions as written, then each one the other way round (the others kept).
+        for (size_t flipped = 0; flipped <= row.when.size(); ++flipped) {
+            SetFlags(row.when, flipped);
+            w.Frames(1);
+            const bool expected = flipped == row.when.size();
+            std::string state;
+            for (size_t i = 0; i < row.when.size(); ++i)
+                state += " " + std::to_string(row.when[i].flag) + ((i == flipped) != row.when[i].set ? " set" : " clear");
+            EXPECT_EQ(Drawn(row.picture), expected) << row.text << " with" << state;
+        }
+    }
+}
+
+// The view (a stage or a close-up) that an object of the room lies on, or "" for the bar.
+std::string ViewOf(const GameObject& o) {
+    for (const GameObject* p = &o; p->Parent(); p = p->Parent()) {
+        const std::string parent = p->Parent()->Name();
+        if (parent == "PanelRooms" || parent == "PanelItems") return p->Name();
+    }
+    return "";
+}
+
+TEST_F(RoomPictures, EveryLookOnAViewHasItsRow) {
+    std::set<std::pair<std::string, std::string>> listed;
+    for (const Row& row : ReadTable()) listed.insert({row.view, "art/room/" + row.picture + ".webp"});
+    std::vector<const GameObject*> todo{&w.Find("Room")};
+    size_t looks = 0;
+    while (!todo.empty()) {
+        const GameObject* o = todo.back();
+        todo.pop_back();
+        for (const auto& c : o->Children()) todo.push_back(c.get());
+        const auto* look = o->GetComponent<game::FlagLook>();
+        if (!look) continue;
+        for (const GameObject* shown : {look->whenSet, look->whenClear}) {
+            if (!shown || ViewOf(*shown).empty()) continue;
+            const auto* image = shown->GetComponent<engine::Image>();
+            if (!image || !image->picture.Valid()) continue;
+            const std::string& picture = w.Assets().PicturePath(image->picture);
+            if (picture == "art/room/states/none.webp") continue;  // holds inner looks, shows nothing
+            ++looks;
+            EXPECT_TRUE(listed.count({ViewOf(*shown), picture}))
+                << shown->Path() << " (" << picture << ") follows flag " << look->flag << " but the table has no row for it";
+        }
+    }
+    EXPECT_GT(looks, 0u) << "no look found on any view";
+}
+
+}  // namespace
