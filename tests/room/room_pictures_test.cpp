@@ -100,6 +100,17 @@ protected:
         return false;
     }
 
+    void Call(const std::string& path, const std::string& cls, const std::string& handler) {
+        for (const auto& c : w.Find(path).Components())
+            if (c->Class() && c->Class()->Name() == cls) {
+                const engine::Handler* h = c->Class()->FindHandler(handler);
+                ASSERT_NE(h, nullptr) << cls << " has no handler " << handler;
+                (*h)(*c);
+                return;
+            }
+        FAIL() << "no " << cls << " on " << path;
+    }
+
     void SetFlags(const std::vector<Condition>& when, size_t flipped) {
         auto& flags = game::FlagManager::Instance()->flags;
         std::fill(flags.begin(), flags.end(), false);
@@ -124,6 +135,45 @@ TEST_F(RoomPictures, EveryRowShowsItsPictureExactlyWhileItsFlagsHold) {
                 state += " " + std::to_string(row.when[i].flag) + ((i == flipped) != row.when[i].set ? " set" : " clear");
             EXPECT_EQ(Drawn(row.picture), expected) << row.text << " with" << state;
         }
+    }
+}
+
+// The eye's sequence opens the cabinet's lower door below it: the view it plays on shows that door
+// sealed until the last cover lifts, and open after.
+TEST_F(RoomPictures, TheEyesSequenceShowsTheLowerDoorOpening) {
+    auto& flags = game::FlagManager::Instance()->flags;
+    flags.at(105) = true;  // the torch switched on
+    Show("S145");
+    w.Frames(1);
+    EXPECT_TRUE(Drawn("sensor/lower_inset_seals")) << "the eye's view shows the lower door sealed";
+    Call("Room/Puzzles/Seq5", "ZorlAmime5", "Anime5");
+    ASSERT_TRUE(flags.at(123)) << "the sequence did not start";
+    struct Moment {
+        int frames;  // since the trigger
+        bool seals;
+    } moments[] = {{60, true}, {6 * 60 + 50, true}, {7 * 60 + 10, false}, {7 * 60 + 50, false}};
+    int done = 0;
+    for (const auto& m : moments) {
+        w.Frames(m.frames - done);
+        done = m.frames;
+        ASSERT_EQ(w.Find("Room/View/PanelRooms").LocalPosition().x, game::room::StageX(147)) << "frame " << m.frames;
+        EXPECT_EQ(Drawn("sensor/lower_inset_seals"), m.seals) << "frame " << m.frames;
+        EXPECT_TRUE(Drawn("sensor/lower_inset_open")) << "frame " << m.frames;
+    }
+}
+
+// The safe's little display repeats what its keypad holds, not a code of its own.
+TEST_F(RoomPictures, TheSafesWheelsShowWhatItsKeypadHolds) {
+    game::FlagManager::Instance()->flags.at(121) = true;  // the battery in its bay
+    const int presses[] = {7, 3, 0, 9};
+    for (int button = 1; button <= 4; ++button)
+        for (int i = 0; i < presses[button - 1]; ++i)
+            Call("Room/Puzzles/Lock4", "Zorlbox4Answer", "PushBotton" + std::to_string(button));
+    Show("S120");
+    w.Frames(1);
+    for (int digit = 0; digit <= 9; ++digit) {
+        const bool held = digit == 7 || digit == 3 || digit == 0 || digit == 9;
+        EXPECT_EQ(Drawn("locks/digit_" + std::to_string(digit)), held) << "digit " << digit;
     }
 }
 

@@ -155,7 +155,7 @@ STATES.update(_cues())
 # The valve cage once unlocked (its door open), and the stand drawer's float lock let go.
 STATES["tank/cage_ajar"] = lambda: svg(240, 220, rect(4, 4, 232, 212, "#2f353b", stroke=OUT, sw=6),
                                        *[line(x, 10, x, 210, METAL, 6) for x in range(150, 236, 30)],
-                                       circle(120, 160, 30, RED), poly([(4, 4), (-1, 0), (-1, 220), (4, 216)], "none", OUT, 6))
+                                       rect(138, 90, 12, 90, METAL_DARK, sw=3), circle(144, 85, 20, RED), poly([(4, 4), (-1, 0), (-1, 220), (4, 216)], "none", OUT, 6))
 STATES["tank/drawer_free"] = lambda: svg(40, 40, circle(20, 20, 14, "#4fe07a", OUT, 4))
 
 

@@ -240,8 +240,10 @@ def panel_zoom(open_):
 
 def tank_overview():
     return V(backdrop(880), tank(300, 200, 480, 340), rect(280, 540, 520, 300, METAL_DARK, rx=10), drawer_front(480, 640, 320, 160, METAL),
+             # the drain lever behind the bars, where the cage's close-up has it
+             rect(318, 690, 12, 90, METAL_DARK, sw=3), circle(324, 685, 20, RED),
              rect(180, 600, 240, 220, "none", stroke=OUT, sw=8), *[line(x, 600, x, 820, METAL, 6) for x in range(200, 420, 30)],
-             circle(300, 760, 30, RED), rect(180, 600, 240, 220, "none", stroke=OUT, sw=8))
+             rect(180, 600, 240, 220, "none", stroke=OUT, sw=8))
 
 
 def cage(open_):
