@@ -5,6 +5,8 @@
 // row, so no look goes unchecked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <set>
@@ -174,6 +176,36 @@ TEST_F(RoomPictures, TheSafesWheelsShowWhatItsKeypadHolds) {
     for (int digit = 0; digit <= 9; ++digit) {
         const bool held = digit == 7 || digit == 3 || digit == 0 || digit == 9;
         EXPECT_EQ(Drawn("locks/digit_" + std::to_string(digit)), held) << "digit " << digit;
+    }
+}
+
+// Where one thing is drawn on two views, its parts keep their arrangement: the centres of the
+// objects that stand for them, scaled to the group's extent, agree view by view.
+TEST_F(RoomPictures, ThingsSeenOnTwoViewsKeepTheirLayout) {
+    std::ifstream in(ROOMESCAPE_CONTENT_DIR "/room/room.json");
+    const json groups = json::parse(in).at("alike").at("groups");
+    ASSERT_FALSE(groups.empty());
+    for (const json& group : groups) {
+        const std::string what = group.at("what").get<std::string>();
+        std::vector<std::pair<std::string, std::vector<engine::Vec2>>> layouts;
+        for (const auto& [view, names] : group.at("views").items()) {
+            std::vector<engine::Vec2> centres;
+            for (const json& name : names) centres.push_back(w.Find("Room/View/PanelRooms/" + view + "/" + name.get<std::string>()).WorldCenter());
+            // Relative to the first part, in units of the group's larger extent.
+            const engine::Vec2 first = centres[0];
+            float extent = 0;
+            for (const auto& c : centres) extent = std::max({extent, std::fabs(c.x - first.x), std::fabs(c.y - first.y)});
+            ASSERT_GT(extent, 0) << what << " on " << view << ": its parts share one place";
+            for (auto& c : centres) c = {(c.x - first.x) / extent, (c.y - first.y) / extent};
+            layouts.emplace_back(view, centres);
+        }
+        for (size_t v = 1; v < layouts.size(); ++v)
+            for (size_t i = 0; i < layouts[0].second.size(); ++i) {
+                const engine::Vec2 a = layouts[0].second[i], b = layouts[v].second[i];
+                EXPECT_LT(std::hypot(a.x - b.x, a.y - b.y), 0.15f)
+                    << what << ": part " << i + 1 << " stands at (" << a.x << ", " << a.y << ") on " << layouts[0].first << " but at ("
+                    << b.x << ", " << b.y << ") on " << layouts[v].first;
+            }
     }
 }
 
