@@ -447,10 +447,14 @@ def smallbox(open_):
 def box_unlocked(x, top, w, lid_h, body_h, s=1.0):
     """The small box once its padlock is off: the lid lifted a finger's width at the front over a
     dark gap, and the hasp swung up off its staple."""
-    lid_y = top - 40 * s
+    lid_y = top - 70 * s
     body_y = top + lid_h - 20 * s
     cx = x + w / 2
-    return "\n".join([rect(x, lid_y + lid_h - 10 * s, w, body_y - lid_y - lid_h + 40 * s, "#1a0f07", rx=6 * s),
+    gap_top = lid_y + lid_h - 10 * s
+    return "\n".join([rect(x, gap_top, w, body_y - gap_top + 30 * s, "#1a0f07", rx=6 * s),
+                      # the lid's sides, tilting up from the hinge at the back
+                      poly([(x, gap_top), (x + 18 * s, body_y), (x, body_y)], WOOD_DARK, OUT, 4 * s),
+                      poly([(x + w, gap_top), (x + w - 18 * s, body_y), (x + w, body_y)], WOOD_DARK, OUT, 4 * s),
                       rect(x, body_y, w, body_h, WOOD_LIGHT, rx=14 * s),
                       rect(cx - 14 * s, body_y + 24 * s, 28 * s, 34 * s, "none", stroke=METAL_DARK, sw=8 * s),
                       rect(x, lid_y, w, lid_h, WOOD, rx=10 * s),
