@@ -72,6 +72,13 @@ add_test(NAME web-offline COMMAND "${NODE_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/test
 set_tests_properties(web-offline PROPERTIES ENVIRONMENT "NODE_PATH=${CMAKE_BINARY_DIR}/node/node_modules" TIMEOUT 400
                      RUN_SERIAL TRUE)
 
+# The cases of tests/web/cases/ in each engine the game supports (tests/web/harness/).
+foreach(engine chromium firefox)
+    add_test(NAME web-engine-${engine} COMMAND "${NODE_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/web/engines_test.js" ${engine} "${CMAKE_BINARY_DIR}/site")
+    set_tests_properties(web-engine-${engine} PROPERTIES ENVIRONMENT "NODE_PATH=${CMAKE_BINARY_DIR}/node/node_modules" TIMEOUT 900
+                         RUN_SERIAL TRUE)
+endforeach()
+
 # The benchmarks' bare page: a minimal wasm module that draws one picture (the splash's logo).
 set(bare_site "${CMAKE_BINARY_DIR}/bare-site")
 add_executable(bare-web "${CMAKE_SOURCE_DIR}/bench/web/bare/bare.c")
