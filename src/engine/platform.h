@@ -37,6 +37,12 @@ class KeyValueStore {
 public:
     virtual ~KeyValueStore() = default;
     virtual std::optional<std::int32_t> Read(std::string_view key) = 0;
+    // Why the last Read could not say what the store holds (the disk failed it); empty when it
+    // could, and then nothing from Read means a key never written.
+    virtual const std::string& ReadFault() const {
+        static const std::string none;
+        return none;
+    }
     // Writes every entry in one transaction: afterwards the store holds all of them or, when
     // this returns false, none (the previous values stay).
     virtual bool WriteAll(std::span<const StoreEntry> entries) = 0;

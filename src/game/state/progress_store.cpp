@@ -1,5 +1,6 @@
 #include "game/state/progress_store.h"
 
+#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -15,8 +16,6 @@ std::string Key(const char* prefix, int index) {
     std::snprintf(buf, sizeof buf, "%s%03d", prefix, index);
     return buf;
 }
-
-bool ReadFlag(const std::string& key) { return engine::Engine::Current().Store().Read(key).value_or(0) != 0; }
 
 bool Write(const std::vector<engine::StoreEntry>& entries) {
     auto& e = engine::Engine::Current();
@@ -48,13 +47,26 @@ bool SaveAll(std::string (*key)(int)) {
     return !entries.empty() && Write(entries);
 }
 
+// Every value is read before any flag changes: a load the disk fails changes none (the store has
+// turned saving off then, so the flags it could not read are never saved over).
 template <class Manager>
-void LoadAll(std::string (*key)(int)) {
+bool LoadAll(std::string (*key)(int), const char* what) {
+    auto& e = engine::Engine::Current();
+    std::array<bool, Manager::kCount> read{};
+    for (int i = 0; i < Manager::kCount; ++i) {
+        const auto value = e.Store().Read(key(i));
+        if (const std::string& fault = e.Store().ReadFault(); !fault.empty()) {
+            e.Log(engine::LogGroup::Engine, std::string(what) + " failed: " + fault + "; no flag was taken from the save, and saving is off for this run so the save stays as it is");
+            return false;
+        }
+        read[static_cast<size_t>(i)] = value.value_or(0) != 0;
+    }
     for (int i = 0; i < Manager::kCount; ++i) {
         Manager* m = Manager::Instance();
-        if (!m) return;
-        m->flags[static_cast<size_t>(i)] = ReadFlag(key(i));
+        if (!m) return false;
+        m->flags[static_cast<size_t>(i)] = read[static_cast<size_t>(i)];
     }
+    return true;
 }
 
 bool SaveGameFlags() { return SaveAll<FlagManager>(FlagKey); }
@@ -71,7 +83,7 @@ void SaveGameFlagsThen(std::function<void()> saved) {
     });
 }
 bool SaveConsentFlags() { return SaveAll<GdManager>(ConsentKey); }
-void LoadGameFlags() { LoadAll<FlagManager>(FlagKey); }
+bool LoadGameFlags() { return LoadAll<FlagManager>(FlagKey, "continue"); }
 
 std::optional<GameFlags> StoredGameFlags() {
     auto& store = engine::Engine::Current().Store();
@@ -79,6 +91,11 @@ std::optional<GameFlags> StoredGameFlags() {
     bool any = false;
     for (int i = 0; i < FlagManager::kCount; ++i) {
         const auto value = store.Read(FlagKey(i));
+        // Never a code of half a save.
+        if (!store.ReadFault().empty()) {
+            engine::Engine::Current().Log(engine::LogGroup::Engine, "save code failed: " + store.ReadFault());
+            return std::nullopt;
+        }
         any = any || value.has_value();
         flags[static_cast<size_t>(i)] = value.value_or(0) != 0;
     }
@@ -97,6 +114,6 @@ void SaveGameFlagsThen(const GameFlags& flags, std::function<void(bool)> done) {
         done(ok);
     });
 }
-void LoadConsentFlags() { LoadAll<GdManager>(ConsentKey); }
+bool LoadConsentFlags() { return LoadAll<GdManager>(ConsentKey, "reading the consent"); }
 
 }  // namespace game
