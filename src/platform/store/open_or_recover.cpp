@@ -111,7 +111,10 @@ std::unique_ptr<engine::KeyValueStore> Open(const std::filesystem::path& path, e
             return std::make_unique<NoSaveStore>();
         }
     }
-    if (auto s = SqliteStore::Open(path, error, &problem)) {
+    // An empty file is a save just begun only under the save's own name; by any other it is
+    // the player's.
+    const bool takeEmpty = place == Place::OurOwn || path.filename() == "save.db";
+    if (auto s = SqliteStore::Open(path, error, &problem, takeEmpty)) {
         if (!s->ReadOnlyReason().empty())
             Say(log, "saving is off: " + path.string() + ": " + s->ReadOnlyReason() + "; the game continues from that save as it is");
         return s;
