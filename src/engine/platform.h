@@ -48,6 +48,12 @@ public:
     virtual bool WriteAll(std::span<const StoreEntry> entries) = 0;
     // The same write, its outcome told to `done`: at once here; a store whose commit ends later
     // (a browser's) calls it from a later frame, once the data is safe or the write has failed.
+    // What the last WriteAll that returned true could not promise (the system did not confirm it
+    // would outlast a power cut), for the log; empty when nothing.
+    virtual const std::string& WriteCaveat() const {
+        static const std::string none;
+        return none;
+    }
     virtual void WriteAllThen(std::span<const StoreEntry> entries, std::function<void(bool)> done) {
         done(WriteAll(entries));
     }

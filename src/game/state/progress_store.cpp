@@ -17,9 +17,16 @@ std::string Key(const char* prefix, int index) {
     return buf;
 }
 
+void SayCaveat(engine::Engine& e) {
+    if (const std::string& caveat = e.Store().WriteCaveat(); !caveat.empty()) e.Log(engine::LogGroup::Engine, "saved, but " + caveat);
+}
+
 bool Write(const std::vector<engine::StoreEntry>& entries) {
     auto& e = engine::Engine::Current();
-    if (e.Store().WriteAll(entries)) return true;
+    if (e.Store().WriteAll(entries)) {
+        SayCaveat(e);
+        return true;
+    }
     e.Log(engine::LogGroup::Engine, "save failed: the store refused the write; the previous save is kept");
     return false;
 }
@@ -76,6 +83,7 @@ void SaveGameFlagsThen(std::function<void()> saved) {
     if (entries.empty()) return;
     engine::Engine::Current().Store().WriteAllThen(entries, [saved = std::move(saved)](bool ok) {
         if (ok) {
+            if (auto* e = engine::Engine::CurrentOrNull()) SayCaveat(*e);
             saved();
         } else if (auto* e = engine::Engine::CurrentOrNull()) {
             e->Log(engine::LogGroup::Engine, "save failed: the store refused the write; the previous save is kept");
@@ -107,9 +115,9 @@ void SaveGameFlagsThen(const GameFlags& flags, std::function<void(bool)> done) {
     std::vector<engine::StoreEntry> entries;
     for (int i = 0; i < FlagManager::kCount; ++i) entries.push_back({FlagKey(i), flags[static_cast<size_t>(i)] ? 1 : 0});
     engine::Engine::Current().Store().WriteAllThen(entries, [done = std::move(done)](bool ok) {
-        if (!ok) {
-            if (auto* e = engine::Engine::CurrentOrNull())
-                e->Log(engine::LogGroup::Engine, "save failed: the store refused the write; the previous save is kept");
+        if (auto* e = engine::Engine::CurrentOrNull()) {
+            if (ok) SayCaveat(*e);
+            else e->Log(engine::LogGroup::Engine, "save failed: the store refused the write; the previous save is kept");
         }
         done(ok);
     });

@@ -36,6 +36,10 @@ public:
         static const std::string none;
         return open_ ? open_->ReadFault() : none;
     }
+    const std::string& WriteCaveat() const override {
+        static const std::string none;
+        return open_ ? open_->WriteCaveat() : none;
+    }
     std::vector<engine::StoreEntry> Dump() override { return open_ ? open_->Dump() : std::vector<engine::StoreEntry>{}; }
     bool WriteAll(std::span<const engine::StoreEntry> entries) override {
         if (!open_) {

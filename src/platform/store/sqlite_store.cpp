@@ -555,8 +555,22 @@ bool SqliteStore::WriteAll(std::span<const engine::StoreEntry> entries) {
         }
     }
     sqlite3_reset(write_);
+    writeCaveat_.clear();
     if (!Exec("COMMIT;")) {
         std::string commitError = lastError_;
+        // Only the folder's sync after the journal went failed: the file holds the new save, and
+        // what is not sure is that a power cut now would keep it. A second sync may get through.
+        if (sqlite3_extended_errcode(db_) == SQLITE_IOERR_DIR_FSYNC && sqlite3_get_autocommit(db_)) {
+            const std::string folder = ResolvedFolder(path_).parent_path().string();
+            const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            const bool synced = fd >= 0 && ::fsync(fd) == 0;
+            const int syncError = errno;
+            if (fd >= 0) ::close(fd);
+            if (!synced)
+                writeCaveat_ = "the system did not confirm that the folder " + folder + " reached the disk (" + std::strerror(syncError) +
+                               "): the save is in the file, but a power cut before the system writes the folder could bring back the previous one";
+            return true;
+        }
         Exec("ROLLBACK;");
         lastError_ = commitError;
         return false;

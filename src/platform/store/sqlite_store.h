@@ -45,6 +45,7 @@ public:
     std::optional<std::int32_t> Read(std::string_view key) override;
     const std::string& ReadFault() const override { return readFault_; }
     bool WriteAll(std::span<const engine::StoreEntry> entries) override;
+    const std::string& WriteCaveat() const override { return writeCaveat_; }
     std::vector<engine::StoreEntry> Dump() override;
 
     const std::filesystem::path& Path() const { return path_; }
@@ -87,6 +88,7 @@ private:
     std::string lastError_;
     std::string readOnly_;
     std::string readFault_;
+    std::string writeCaveat_;
 };
 
 }  // namespace store
