@@ -554,6 +554,15 @@ TEST(HostileStore, WithoutAHomeTheSaveNeverGoesIntoAnotherUsersFolder) {
              fs::create_directory_symlink(tmp / "trap", tmp / "roomescape");
              fs::create_directory_symlink(tmp / "trap", tmp / "roomescape-54321");
          }, false},
+        // The temporary folder's owner points the name at a folder of the player's own.
+        {"another user's link to a folder of the player's", [](const fs::path& tmp) {
+             const auto mine = tmp.parent_path() / "mine";
+             fs::create_directory(mine);
+             ::chown(mine.c_str(), 54321, 54321);
+             ::chmod(mine.c_str(), 0700);
+             fs::create_directory_symlink(mine, tmp / "roomescape-54321");
+             ::lchown((tmp / "roomescape-54321").c_str(), 65534, 65534);
+         }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -583,7 +592,7 @@ TEST(HostileStore, WithoutAHomeTheSaveNeverGoesIntoAnotherUsersFolder) {
         }, homeless);
         EXPECT_EQ(failed, "");
         if (c.saves) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(tmp)) {
+        for (const auto& entry : fs::recursive_directory_iterator(dir.path)) {
             EXPECT_FALSE(entry.path().filename().string().starts_with("save.db")) << "a save made in a folder another user prepared: " << entry.path();
         }
     }

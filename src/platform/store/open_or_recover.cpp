@@ -99,7 +99,14 @@ enum class Place { OurOwn, Given };
 // shared folder such as /tmp could otherwise be prepared by another user.
 std::string WhyFolderIsNotPrivate(const std::filesystem::path& dir) {
     struct stat info {};
-    if (dir.empty() || ::stat(dir.c_str(), &info) != 0) return {};
+    if (dir.empty()) return {};
+    // Made now when its parent is there, so that no one can plant it between this look and the
+    // save's open. A link as the folder must be the player's own: in a shared place (the
+    // temporary folder) another user could point it at any folder of the player's.
+    ::mkdir(dir.c_str(), 0700);
+    if (::lstat(dir.c_str(), &info) != 0) return {};
+    if (S_ISLNK(info.st_mode) && info.st_uid != ::geteuid()) return "the folder " + dir.string() + " is a link another user made";
+    if (::stat(dir.c_str(), &info) != 0) return {};
     if (info.st_uid != ::geteuid()) return "the folder " + dir.string() + " belongs to another user";
     if (info.st_mode & (S_IWGRP | S_IWOTH)) return "others may write in the folder " + dir.string();
     return {};
