@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "app/headless_host.h"
 #include "faults/io_faults.h"
 #include "faults/save_rig.h"
 #include "game/state/progress_store.h"
@@ -73,6 +74,49 @@ TEST(SaveReadFaults, AtStartAFailedReadNeverMovesTheSaveAside) {
             EXPECT_NE(said.find("cannot read"), std::string::npos) << said;
             EXPECT_NE(said.find(sweep.file.string()), std::string::npos) << said;
             EXPECT_TRUE(dump.empty() || dump == SavedEntries()) << "all of the save or nothing";
+        }
+    }
+}
+
+// The same through the whole game's start on the save (--store): a passing fault costs nothing, a
+// lasting one leaves the save as it was and the game playing without it.
+TEST(SaveReadFaults, TheGameStartsOnASaveTheDiskFailsToRead) {
+    Sweep sweep;
+    auto start = [&](std::string& scene) {
+        app::Options options;
+        options.headless = true;
+        options.store = sweep.file.string();
+        std::string error;
+        auto host = app::HeadlessHost::Create(options, error);
+        if (!host || !host->Start(error)) {
+            ADD_FAILURE() << error;
+            return std::unique_ptr<app::HeadlessHost>();
+        }
+        for (int i = 0; i < 200; ++i) host->Frame();
+        scene = host->Running()->Engine().SceneName();
+        return host;
+    };
+    std::string scene;
+    const int reads = CountReads(sweep, [&] { start(scene); });
+    ASSERT_EQ(scene, "title") << "the consent is read from the save";
+    for (bool persistent : {false, true}) {
+        for (int nth = 1; nth <= reads; ++nth) {
+            SCOPED_TRACE((persistent ? "every read from read " : "only read ") + std::to_string(nth) + " of " + std::to_string(reads));
+            sweep.Renew();
+            io_faults::Arm(sweep.Reads(nth, persistent));
+            auto host = start(scene);
+            io_faults::Disarm();
+            ASSERT_NE(host, nullptr);
+            EXPECT_TRUE(MovedAside(sweep.dir.path).empty());
+            if (!persistent) {
+                EXPECT_EQ(scene, "title") << ::testing::PrintToString(host->LogLines());
+                continue;
+            }
+            EXPECT_EQ(LinesWith(host->LogLines(), "cannot read").size(), 1u) << ::testing::PrintToString(host->LogLines());
+            std::vector<engine::StoreEntry> save{{"gd000", 0}};
+            EXPECT_FALSE(host->Store().WriteAll(save));
+            host.reset();
+            EXPECT_EQ(ReadBytes(sweep.file), sweep.original) << "not a byte changed";
         }
     }
 }
