@@ -43,6 +43,10 @@ class Faults:
         self.lines.append(f"{where}: {what}")
 
 
+def overlap(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
 def camel(label):
     return "".join(w[:1].upper() + w[1:] for w in re.split(r"[^A-Za-z0-9]+", label) if w)
 
@@ -185,8 +189,19 @@ class Generator:
                 self.faults.add(where, f"control '{label}' leaves the view")
         for i, (la, a) in enumerate(controls):
             for lb, b in controls[i + 1:]:
-                if a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]:
+                if overlap(a, b):
                     self.faults.add(where, f"controls '{la}' and '{lb}' overlap")
+
+    def check_navigation_spots(self, where, controls):
+        """The spots of the arrows and the back button do one thing on every view, so a tap
+        repeated on the view it led to never does something else: only the left arrow lies where
+        the left arrow lies, and so on, and the back button's spot is none of the arrows'."""
+        layout = self.room["layout"]
+        spots = {arrow: layout[arrow] for arrow in ("left", "right", "back")}
+        for label, rect in controls:
+            for arrow, spot in spots.items():
+                if label != arrow and overlap(rect, spot):
+                    self.faults.add(where, f"control '{label}' lies on the {arrow} button's spot")
 
     def stage(self, n, desc):
         key = str(n)
@@ -261,6 +276,7 @@ class Generator:
                 controls.append((arrow, rect))
 
         children += signs["over"]
+        self.check_navigation_spots(where, controls)
         names = [c["name"] for c in children]
         for dup in {x for x in names if names.count(x) > 1}:
             self.faults.add(where, f"two objects named '{dup}'")
@@ -370,7 +386,7 @@ class Generator:
                 self.faults.add(where, f"control '{label}' lies over the room view")
         for i, (la, a) in enumerate(controls):
             for lb, b in controls[i + 1:]:
-                if a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]:
+                if overlap(a, b):
                     self.faults.add(where, f"controls '{la}' and '{lb}' overlap")
 
     # ---------------------------------------------------------------- components
@@ -462,6 +478,11 @@ class Generator:
         for key in stages_spec:
             if not key.isdigit() or not 1 <= int(key) <= STAGES:
                 self.faults.add(f"stage {key}", "no such stage")
+        spots = [(arrow, self.room["layout"][arrow]) for arrow in ("left", "right", "back")]
+        for i, (a, ra) in enumerate(spots):
+            for b, rb in spots[i + 1:]:
+                if overlap(ra, rb):
+                    self.faults.add("layout", f"the {a} and {b} buttons share a spot")
         strip = [self.stage(n, stages_spec[str(n)]) if str(n) in stages_spec else self.spare(n)
                  for n in range(1, STAGES + 1)]
         for key in self.room.get("signs", {}):
