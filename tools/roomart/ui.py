@@ -104,9 +104,7 @@ def segment(cx, cy, r1, r2, angle, fill):
 
 
 def digit(d):
-    # The digit's box centre is its baseline's middle in the renderer, so it sits lower than 100
-    # to stand in the middle of its window.
-    return svg(150, 200, rect(6, 6, 138, 188, "#2b3340", rx=16), rect(20, 20, 110, 160, "#7ef0a0", rx=10, sw=4), text(75, 112, str(d), 104, "#16321f"))
+    return svg(150, 200, rect(6, 6, 138, 188, "#2b3340", rx=16), rect(20, 20, 110, 160, "#7ef0a0", rx=10, sw=4), text(75, 100, str(d), 104, "#16321f"))
 
 
 for _d in range(10):

@@ -22,6 +22,7 @@ import sys
 STAGES = 210
 STAGE_STEP = 2500
 MIN_CONTROL = 96
+PANEL_MARGIN = 24  # between a lock's buttons and the edge of the panel drawn behind them
 CLOSEUPS = ([f"ITEM{s}_{k}" for s in range(1, 8) for k in range(1, 4)]
             + [f"ITEM{s}_{k}" for s in (8, 9) for k in range(1, 5)]
             + [f"ITEM10_{k}" for k in range(1, 13)])
@@ -192,6 +193,22 @@ class Generator:
                 if overlap(a, b):
                     self.faults.add(where, f"controls '{la}' and '{lb}' overlap")
 
+    def check_lock_panel(self, where, lock):
+        """A lock's row of buttons and its answer stand in the middle of the panel drawn behind
+        them, clear of its edges."""
+        px, py, pw, ph = lock["panel"]
+        middle = px + pw / 2
+        buttons = lock["buttons"]
+        left, right = min(b[0] for b in buttons), max(b[0] + b[2] for b in buttons)
+        if abs((left + right) / 2 - middle) > 1:
+            self.faults.add(where, f"the lock's buttons are centred on x = {(left + right) / 2:g}, its panel on {middle:g}")
+        ax, _, aw, _ = lock["answer"]
+        if abs(ax + aw / 2 - middle) > 1:
+            self.faults.add(where, f"the lock's answer is centred on x = {ax + aw / 2:g}, its panel on {middle:g}")
+        for label, (x, y, w, h) in [(f"button {i}", b) for i, b in enumerate(buttons, start=1)] + [("answer", lock["answer"])]:
+            if x - px < PANEL_MARGIN or y - py < PANEL_MARGIN or px + pw - (x + w) < PANEL_MARGIN or py + ph - (y + h) < PANEL_MARGIN:
+                self.faults.add(where, f"the lock's {label} comes closer than {PANEL_MARGIN} to its panel's edge")
+
     def check_navigation_spots(self, where, controls):
         """The spots of the arrows and the back button do one thing on every view, so a tap
         repeated on the view it led to never does something else: only the left arrow lies where
@@ -263,6 +280,7 @@ class Generator:
                 controls.append((f"button {i}", rect))
             children.append(self.spot("answer", lock["answer"], f"{lock['class']}.AnswerButton", where, lock["answer_picture"]))
             controls.append(("answer", lock["answer"]))
+            self.check_lock_panel(where, lock)
             self.locks[lock["class"]] = (paths, pictures)
 
         for label, rect, call in desc.get("spots", []):
