@@ -22,6 +22,8 @@ import sys
 STAGES = 210
 STAGE_STEP = 2500
 MIN_CONTROL = 96
+FLASH_PAD = 16     # the wrong answer's glow reaches this far around a lock's row
+WRONG_FLASH = "#e0333399"
 PANEL_MARGIN = 24  # between a lock's buttons and the edge of the panel drawn behind them
 CLOSEUPS = ([f"ITEM{s}_{k}" for s in range(1, 8) for k in range(1, 4)]
             + [f"ITEM{s}_{k}" for s in (8, 9) for k in range(1, 5)]
@@ -271,6 +273,13 @@ class Generator:
         if "lock" in desc:
             lock = self.room["locks"][desc["lock"]]
             pictures = [self.picture(p, where) for p in lock["symbols"]]
+            # A red glow behind the row, shown while a wrong answer shakes it.
+            xs = [b[0] for b in lock["buttons"]] + [b[0] + b[2] for b in lock["buttons"]]
+            ys = [b[1] for b in lock["buttons"]] + [b[1] + b[3] for b in lock["buttons"]]
+            pad = FLASH_PAD
+            flash = [min(xs) - pad, min(ys) - pad, max(xs) - min(xs) + 2 * pad, max(ys) - min(ys) + 2 * pad]
+            children.append({"name": "WrongFlash", "active": False, "pos": self.in_view(flash), "size": flash[2:],
+                             "image": {"color": WRONG_FLASH, "raycast": False}})
             paths = []
             for i, rect in enumerate(lock["buttons"], start=1):
                 b = self.spot(f"button {i}", rect, f"{lock['class']}.PushBotton{i}", where)
@@ -281,7 +290,7 @@ class Generator:
             children.append(self.spot("answer", lock["answer"], f"{lock['class']}.AnswerButton", where, lock["answer_picture"]))
             controls.append(("answer", lock["answer"]))
             self.check_lock_panel(where, lock)
-            self.locks[lock["class"]] = (paths, pictures)
+            self.locks[lock["class"]] = (paths, pictures, f"Room/View/PanelRooms/{name}/WrongFlash")
 
         for label, rect, call in desc.get("spots", []):
             children.append(self.spot(label, rect, call, where))
@@ -436,9 +445,10 @@ class Generator:
             if cls not in self.locks:
                 self.faults.add("locks", f"no view carries {cls}")
                 continue
-            paths, pictures = self.locks[cls]
+            paths, pictures, flash = self.locks[cls]
             puzzles.append({"name": f"Lock{n}", "components": [
-                {"class": cls, "fields": {"PanelRooms": rooms, "boxButton": paths, "boxPicture": pictures}}]})
+                {"class": cls, "fields": {"PanelRooms": rooms, "boxButton": paths, "boxPicture": pictures}},
+                {"class": "LockShake", "fields": {"Row": paths, "Flash": flash}}]})
         for n in range(1, 6):
             cls = f"ZorlAmime{n}"
             seq = self.room["sequences"][cls]
