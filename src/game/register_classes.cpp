@@ -22,6 +22,7 @@
 #include "game/puzzles/lock_shake.h"
 #include "game/puzzles/timed_sequences.h"
 #include "game/room/moves.h"
+#include "game/screens/continue_look.h"
 #include "game/screens/ending_screen.h"
 #include "game/screens/in_game_windows.h"
 #include "game/screens/room_hints.h"
@@ -59,6 +60,7 @@ void RegisterGameClasses(engine::ClassRegistry& r) {
     r.Register<MovesTitle>("MovesTitle");
     r.Register<TitleDaiarogu>("TitleDaiarogu");
     r.Register<SaveTransfer>("SaveTransfer");
+    r.Register<ContinueLook>("ContinueLook");
     r.Register<MovesWindow>("MovesWindow");
     r.Register<Daiarogu>("Daiarogu");
     r.Register<HintStep>("HintStep");
