@@ -41,6 +41,7 @@ void Text::Describe(ClassInfo<Text>& c) {
     c.choice("valign", {"top", "middle", "bottom"},
              [](Text& t, int i) { t.SetAlignment(t.HorizontalAlignment(), static_cast<VAlign>(i)); });
     c.setter("wrap", FieldKind::Bool, [](Text& t, const FieldValue& v) { t.SetWrap(v.b); });
+    c.setter("shrink", FieldKind::Bool, [](Text& t, const FieldValue& v) { t.SetShrinkToFit(v.b); });
 }
 
 void Button::Describe(ClassInfo<Button>& c) {
@@ -241,6 +242,11 @@ Rect Dropdown::OptionRect(int index) const {
     return {items.x, items.y + itemHeight * static_cast<float>(index) - scroll_, items.w, itemHeight};
 }
 
+Rect Dropdown::OptionLabelRect(Rect row) const {
+    const float flagW = itemHeight * 0.7f * 4 / 3;
+    return {row.x + flagW + 48, row.y, row.w - flagW - 72, row.h};
+}
+
 void Dropdown::TapList(Vec2 p) {
     Rect list = ListRect();
     if (!list.Contains(p)) {
@@ -292,9 +298,10 @@ void Dropdown::DrawOpenList(DrawList& out, GlyphSource& glyphs) {
         o.SetSize({r.w, r.h});
         auto* t = o.GetComponent<Text>();
         t->SetText(s);
-        t->SetFontSize(itemHeight * 0.45f);
+        t->SetFontSize(OptionTextSize());
         t->SetAlignment(align, VAlign::Middle);
-        t->SetWrap(false);
+        // A long name takes two lines, smaller, rather than run out of its row.
+        t->SetWrap(align == HAlign::Left);
         DrawLabel(out, *t, r, clip, glyphs);
     };
     label(0, {list.x, list.y, list.w, itemHeight}, "\u25B2", HAlign::Center, list);
@@ -317,8 +324,7 @@ void Dropdown::DrawOpenList(DrawList& out, GlyphSource& glyphs) {
             cmd.picture = option.picture;
             out.scene.push_back(cmd);
         }
-        label(static_cast<size_t>(r) + 2, {item.x + flagW + 48, item.y, item.w - flagW - 72, item.h}, option.text,
-              HAlign::Left, items);
+        label(static_cast<size_t>(r) + 2, OptionLabelRect(item), option.text, HAlign::Left, items);
     }
     if (velocity_ != 0) engine().WakeAt(engine().Time().time);
 }

@@ -68,6 +68,14 @@ public:
     HAlign HorizontalAlignment() const { return halign_; }
     VAlign VerticalAlignment() const { return valign_; }
     void SetWrap(bool wrap);
+    // Whether a label too large for its box is drawn smaller until it fits (on by default).
+    void SetShrinkToFit(bool shrink);
+    bool ShrinksToFit() const { return shrinkToFit_; }
+    static constexpr float kSmallestFit = 0.5f;  // of the label's size
+    // After a rebuild: the size the label was laid out at, and the width of its widest line and
+    // the height of its lines, which lie inside the box unless even the smallest size overflows.
+    float FittedSize() const { return fittedSize_; }
+    Vec2 LaidOutSize() const { return laidOut_; }
 
     // Asks for the geometry to be built again before the next draw.
     void SetVerticesDirty() { dirty_ = true; }
@@ -81,8 +89,9 @@ public:
     std::uint64_t Revision() const { return revision_; }
 
 private:
-    // The string's own quads, before the effects.
+    // The string's own quads, before the effects, at the largest size that fits.
     void Layout(GlyphSource& glyphs);
+    void LayoutAt(GlyphSource& glyphs, float size);
 
     std::string text_, font_ = "sans";
     float size_ = 48;
@@ -90,7 +99,10 @@ private:
     HAlign halign_ = HAlign::Center;
     VAlign valign_ = VAlign::Middle;
     bool wrap_ = true;
+    bool shrinkToFit_ = true;
     bool dirty_ = true;
+    float fittedSize_ = 48;
+    Vec2 laidOut_;
     std::vector<TextVertex> vertices_, previous_;
     std::uint64_t revision_;
     std::vector<char32_t> codepoints_;
@@ -195,6 +207,9 @@ public:
     Rect ItemsRect() const;
     // The option's row as the list is scrolled now (it may lie partly outside ItemsRect).
     Rect OptionRect(int index) const;
+    // Where an option's name is written in its row (its flag left of it), and at what size.
+    Rect OptionLabelRect(Rect row) const;
+    float OptionTextSize() const { return itemHeight * 0.45f; }
     // Row r counted from FirstVisible.
     Rect ItemRect(int visibleRow) const { return OptionRect(FirstVisible() + visibleRow); }
     // A tap while the list is open: picks the option under it, or closes the list.
