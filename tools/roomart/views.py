@@ -291,8 +291,8 @@ def safe(kind):
               rect(780, 420, 140, 240, METAL, rx=20), rect(830, 450, 40, 180, METAL_DARK, rx=16, sw=4)]
     elif kind == "open":
         p += [rect(160, 220, 760, 640, "#23282d", rx=10), rect(160, 650, 760, 24, METAL_DARK, stroke=None), poly([(100, 160), (20, 100), (20, 980), (100, 920)], METAL)]
-    else:  # keypad zoom
-        p = [rect(0, 0, 1080, 1080, "#59616b", stroke=None), rect(60, 140, 720, 800, "#2b3340", rx=30),
+    else:  # keypad zoom; the panel's rectangle is lock 4's "panel" in room.json
+        p = [rect(0, 0, 1080, 1080, "#59616b", stroke=None), rect(60, 140, 720, 760, "#2b3340", rx=30),
              *[rect(x - 10, 350, 170, 220, "#1a1f25", rx=14) for x in (90, 260, 430, 600)], circle(690, 230, 50, "#5b1d19"),
              rect(820, 300, 200, 420, "#474e57", rx=20), rect(900, 340, 40, 300, METAL_DARK, rx=10),
              # the lever is held by a bar until the code is right (then the free lever is laid over it)
@@ -399,7 +399,8 @@ def slide_viewer(lit):
 
 
 def lock_panel():
-    p = [rect(0, 0, 1080, 1080, "#6d5f52", stroke=None), rect(60, 120, 960, 860, "#85786a", rx=30), rect(60, 120, 960, 180, "#5d5045", rx=30)]
+    # The panel's rectangle is the lock's "panel" in room.json, which keeps the buttons in its middle.
+    p = [rect(0, 0, 1080, 1080, "#6d5f52", stroke=None), rect(60, 120, 960, 780, "#85786a", rx=30), rect(60, 120, 960, 180, "#5d5045", rx=30)]
     # The lock's name in the header band is a label of the room scene, in the player's language.
     return V(*p)
 
