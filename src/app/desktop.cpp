@@ -1,8 +1,8 @@
 // The windowed game: the desktop back end, the player's save, and the desktop's timer around
 // the runner. With --frames N it runs N fixed 1/60 s frames (so a screenshot after them is the
-// same on every machine); otherwise frames follow the clock: paced by vsync or a 60 Hz timer
-// while something moves, and while the picture is still the program sleeps until the next
-// event or the next thing due.
+// same on every machine); otherwise frames follow the clock: while something moves they are
+// paced by vsync, or by a timer at the display's rate, never faster than the display; while
+// the picture is still the program sleeps until the next event or the next thing due.
 #include <SDL.h>
 
 #include <future>
@@ -37,9 +37,10 @@ int RunDesktopScript(const Options& options, std::ostream& err) {
 }
 
 // Frames on the clock until the player closes the window or the game quits.
-void RunOnTheClock(Runner& runner, bool vsync) {
-    FramePacer pacer(vsync, kFrameSeconds);
+void RunOnTheClock(Runner& runner, const sdl::Window& window) {
+    FramePacer pacer(window.VSync(), window.RefreshPeriod());
     double start = Now();
+    std::uint64_t loads = runner.Engine().SceneLoads();
     while (!runner.QuitRequested()) {
         // The rest counts from the start of the last frame, as the runner's clock does.
         const double rest = runner.NextFrameIn();
@@ -48,6 +49,10 @@ void RunOnTheClock(Runner& runner, bool vsync) {
         start = Now();
         runner.FrameAt(start);
         pacer.FrameDone(start, runner.Presented(), rest > 0);
+        if (const std::uint64_t now = runner.Engine().SceneLoads(); now != loads) {
+            loads = now;
+            pacer.SceneLoaded();
+        }
     }
 }
 
@@ -92,7 +97,7 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
     if (options.frames) {
         for (; frames < *options.frames && !runner->QuitRequested(); ++frames) runner->Frame(static_cast<float>(kFrameSeconds));
     } else {
-        RunOnTheClock(*runner, desktop.GetWindow().VSync());
+        RunOnTheClock(*runner, desktop.GetWindow());
     }
     // Flushed at once: whoever waits for the frames hears of them before the teardown.
     if (options.frames) out << "ran " << frames << " frames; scene \"" << runner->Engine().SceneName() << "\"" << std::endl;

@@ -14,6 +14,8 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+// Back-to-back intervals the pacer averages.
+constexpr int kSamplesForTest = 8;
 
 struct Clocked {
     std::unique_ptr<app::HeadlessHost> host;
@@ -153,6 +155,31 @@ TEST(FramePacer, TrustsOnlyAVsyncThatWaits) {
         } else {
             EXPECT_EQ(pacer.WaitBeforeFrame(last + 0.004), 0.0) << "the present itself waits";
         }
+    }
+}
+
+TEST(FramePacer, KeepsLookingAfterSlowFramesAndIgnoresTheFramesAfterALoad) {
+    struct Case {
+        const char* why;
+        int slowFrames;        // back-to-back frames at 30 ms first (pictures loading)
+        bool loadBeforeFast;   // a scene loads just before the fast frames
+        int fastFrames;        // then frames 1 ms apart: a vsync that does not wait
+        bool timer;
+    } cases[] = {
+        {"slow frames at the start do not vouch for the vsync", 12, false, 12, true},
+        {"a long slow start changes nothing either", 40, false, 9, true},
+        {"fast frames right after a load are not looked at", 12, true, 4 + kSamplesForTest - 1, false},
+        {"but once past them they are", 12, true, 4 + kSamplesForTest, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        app::FramePacer pacer(true, kFrame);
+        double t = 10;
+        for (int i = 0; i < c.slowFrames; ++i, t += 0.030) pacer.FrameDone(t, true, false);
+        EXPECT_FALSE(pacer.TimerPaced()) << "30 ms apart is no faster than the display";
+        if (c.loadBeforeFast) pacer.SceneLoaded();
+        for (int i = 0; i < c.fastFrames; ++i, t += 0.001) pacer.FrameDone(t, true, false);
+        EXPECT_EQ(pacer.TimerPaced(), c.timer);
     }
 }
 
