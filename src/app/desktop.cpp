@@ -5,6 +5,8 @@
 // the picture is still the program sleeps until the next event or the next thing due.
 #include <SDL.h>
 
+#include <algorithm>
+#include <deque>
 #include <future>
 #include <optional>
 #include <ostream>
@@ -36,8 +38,22 @@ int RunDesktopScript(const Options& options, std::ostream& err) {
     return status != 0 ? status : SaveScreenshot(*host, options, err);
 }
 
+// Presents on the clock, for --frame-stats: how many, and the most within any one second.
+struct PresentCount {
+    long presents = 0;
+    std::size_t mostInASecond = 0;
+    std::deque<double> lastSecond;
+
+    void Presented(double at) {
+        ++presents;
+        lastSecond.push_back(at);
+        while (lastSecond.front() <= at - 1.0) lastSecond.pop_front();
+        mostInASecond = std::max(mostInASecond, lastSecond.size());
+    }
+};
+
 // Frames on the clock until the player closes the window or the game quits.
-void RunOnTheClock(Runner& runner, const sdl::Window& window) {
+void RunOnTheClock(Runner& runner, const sdl::Window& window, PresentCount& count) {
     FramePacer pacer(window.VSync(), window.RefreshPeriod());
     double start = Now();
     std::uint64_t loads = runner.Engine().SceneLoads();
@@ -49,6 +65,7 @@ void RunOnTheClock(Runner& runner, const sdl::Window& window) {
         start = Now();
         runner.FrameAt(start);
         pacer.FrameDone(start, runner.Presented(), rest > 0);
+        if (runner.Presented()) count.Presented(start);
         if (const std::uint64_t now = runner.Engine().SceneLoads(); now != loads) {
             loads = now;
             pacer.SceneLoaded();
@@ -97,7 +114,13 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
     if (options.frames) {
         for (; frames < *options.frames && !runner->QuitRequested(); ++frames) runner->Frame(static_cast<float>(kFrameSeconds));
     } else {
-        RunOnTheClock(*runner, desktop.GetWindow());
+        PresentCount count;
+        const double began = Now();
+        RunOnTheClock(*runner, desktop.GetWindow(), count);
+        if (options.frameStats)
+            out << "presented " << count.presents << " frames in " << Now() - began << " s; at most "
+                << count.mostInASecond << " in one second; display period " << desktop.GetWindow().RefreshPeriod()
+                << " s" << std::endl;
     }
     // Flushed at once: whoever waits for the frames hears of them before the teardown.
     if (options.frames) out << "ran " << frames << " frames; scene \"" << runner->Engine().SceneName() << "\"" << std::endl;
