@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <future>
 #include <optional>
@@ -58,16 +59,20 @@ void RunOnTheClock(Runner& runner, const sdl::Window& window, PresentCount& coun
     double start = Now();
     std::uint64_t loads = runner.Engine().SceneLoads();
     while (!runner.QuitRequested()) {
-        // The rest counts from the start of the last frame, as the runner's clock does.
+        // The rest counts from the start of the last frame, as the runner's clock does; the
+        // pacer's wait holds too, so neither a short rest nor input brings a frame sooner than
+        // the display shows one.
         const double rest = runner.NextFrameIn();
-        const double now = Now();
-        sdl::Desktop::WaitForInput(rest > 0 ? start + rest - now : pacer.WaitBeforeFrame(now));
+        double now = Now();
+        sdl::Desktop::WaitForInput(std::max(rest > 0 ? start + rest - now : 0.0, pacer.WaitBeforeFrame(now)));
+        now = Now();
+        if (const double wait = pacer.WaitBeforeFrame(now); wait > 0) SDL_Delay(static_cast<Uint32>(std::ceil(wait * 1000)));
         start = Now();
         runner.FrameAt(start);
         pacer.FrameDone(start, runner.Presented(), rest > 0);
         if (runner.Presented()) count.Presented(start);
-        if (const std::uint64_t now = runner.Engine().SceneLoads(); now != loads) {
-            loads = now;
+        if (const std::uint64_t loaded = runner.Engine().SceneLoads(); loaded != loads) {
+            loads = loaded;
             pacer.SceneLoaded();
         }
     }

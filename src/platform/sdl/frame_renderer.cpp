@@ -232,6 +232,7 @@ bool FrameRenderer::KeepFrameTarget(int width, int height) {
     damage_.Forget();
     if (!frameTarget_) return false;
     SDL_SetTextureBlendMode(frameTarget_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(frameTarget_, SDL_ScaleModeNearest);  // copied pixel for pixel
     return true;
 }
 
