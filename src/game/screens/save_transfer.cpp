@@ -84,7 +84,8 @@ void SaveTransfer::ShowCode(const std::string& code) {
     if (auto* label = Code ? Code->GetComponent<engine::Text>() : nullptr) label->SetText(code);
 }
 
-// The code is shown either way, so a player without a clipboard can write it down.
+// The code is shown either way, so a player without a clipboard can write it down; "copied"
+// only once the clipboard has taken it. A panel gone meanwhile shows nothing.
 void SaveTransfer::ExportSave() {
     const auto flags = StoredGameFlags();
     if (!flags) {
@@ -94,7 +95,10 @@ void SaveTransfer::ExportSave() {
     }
     const std::string code = EncodeSaveCode(*flags);
     ShowCode(code);
-    Show(engine().Device().GiveText(code) ? Exported : NoClipboard);
+    Show(nullptr);
+    engine().Device().GiveTextThen(code, [self = engine::Ref<SaveTransfer>(this)](bool copied) {
+        if (self) self->Show(copied ? self->Exported : self->NoClipboard);
+    });
 }
 
 void SaveTransfer::ImportSave() {
