@@ -18,6 +18,8 @@ public:
     void Refuse(std::optional<engine::SaveFailure> why) { refusing_ = why; }
 
     std::optional<std::int32_t> Read(std::string_view key) override { return inner_->Read(key); }
+    const std::string& ReadFault() const override { return inner_->ReadFault(); }
+    const std::string& WriteCaveat() const override { return inner_->WriteCaveat(); }
     bool WriteAll(std::span<const engine::StoreEntry> entries) override {
         return !refusing_ && inner_->WriteAll(entries);
     }

@@ -1,5 +1,6 @@
 #include "platform/store/open_or_recover.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -33,6 +34,8 @@ void Say(engine::LogSink& log, const std::string& line) { log.Write(engine::LogG
 // write over progress it has not seen (consent asked again, an empty Continue). What the other
 // held is never moved.
 class WaitingStore : public engine::KeyValueStore {
+    inline static const std::string kNone;
+
 public:
     WaitingStore(std::filesystem::path path, engine::LogSink& log) : path_(std::move(path)), log_(log) {}
     std::optional<std::int32_t> Read(std::string_view key) override {
@@ -40,6 +43,8 @@ public:
         read_ = true;
         return open_->Read(key);
     }
+    const std::string& ReadFault() const override { return open_ ? open_->ReadFault() : kNone; }
+    const std::string& WriteCaveat() const override { return open_ ? open_->WriteCaveat() : kNone; }
     std::vector<engine::StoreEntry> Dump() override {
         if (!TryOpen()) return {};
         read_ = true;
@@ -92,12 +97,17 @@ private:
     engine::SaveFailure failure_ = engine::SaveFailure::Failed;
 };
 
+// What SQLite may keep beside a database file.
+constexpr const char* kSideFiles[] = {"-journal", "-wal", "-shm"};
+
 // The save as a copy of the game that is not its writer sees it: read as it stands, and every
 // save refused, so two games on one save never undo each other.
 class GuardedStore : public engine::KeyValueStore {
 public:
     GuardedStore(std::unique_ptr<engine::KeyValueStore> save, SaveLock lock) : save_(std::move(save)), lock_(std::move(lock)) {}
     std::optional<std::int32_t> Read(std::string_view key) override { return save_->Read(key); }
+    const std::string& ReadFault() const override { return save_->ReadFault(); }
+    const std::string& WriteCaveat() const override { return save_->WriteCaveat(); }
     std::vector<engine::StoreEntry> Dump() override { return save_->Dump(); }
     bool WriteAll(std::span<const engine::StoreEntry> entries) override {
         if (lock_.State() != SaveLock::Held) return false;
@@ -142,7 +152,10 @@ std::filesystem::path AsideName(const std::filesystem::path& path) {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
     const std::string base = path.string() + ".bad-" + stamp;
     std::filesystem::path aside = base;
-    for (int n = 2; Exists(aside) || Exists(aside.string() + "-journal"); ++n) aside = base + "-" + std::to_string(n);
+    auto taken = [](const std::filesystem::path& p) {
+        return Exists(p) || std::any_of(std::begin(kSideFiles), std::end(kSideFiles), [&](const char* side) { return Exists(p.string() + side); });
+    };
+    for (int n = 2; taken(aside); ++n) aside = base + "-" + std::to_string(n);
     return aside;
 }
 
@@ -158,7 +171,14 @@ constexpr auto kInUseWait = std::chrono::milliseconds(200);
 // shared folder such as /tmp could otherwise be prepared by another user.
 std::string WhyFolderIsNotPrivate(const std::filesystem::path& dir) {
     struct stat info {};
-    if (dir.empty() || ::stat(dir.c_str(), &info) != 0) return {};
+    if (dir.empty()) return {};
+    // Made now when its parent is there, so that no one can plant it between this look and the
+    // save's open. A link as the folder must be the player's own: in a shared place (the
+    // temporary folder) another user could point it at any folder of the player's.
+    ::mkdir(dir.c_str(), 0700);
+    if (::lstat(dir.c_str(), &info) != 0) return {};
+    if (S_ISLNK(info.st_mode) && info.st_uid != ::geteuid()) return "the folder " + dir.string() + " is a link another user made";
+    if (::stat(dir.c_str(), &info) != 0) return {};
     if (info.st_uid != ::geteuid()) return "the folder " + dir.string() + " belongs to another user";
     if (info.st_mode & (S_IWGRP | S_IWOTH)) return "others may write in the folder " + dir.string();
     return {};
@@ -174,11 +194,14 @@ std::unique_ptr<engine::KeyValueStore> Open(const std::filesystem::path& path, e
             return std::make_unique<NoSaveStore>();
         }
     }
-    auto s = SqliteStore::Open(path, error, &problem);
+    // An empty file is a save just begun only under the save's own name; by any other it is
+    // the player's.
+    const bool takeEmpty = place == Place::OurOwn || path.filename() == "save.db";
+    auto s = SqliteStore::Open(path, error, &problem, takeEmpty);
     // A tool's hold on the file is usually short: the start waits for it a moment.
     for (int tries = 0; !s && problem == OpenProblem::InUse && tries < kInUseTries; ++tries) {
         std::this_thread::sleep_for(kInUseWait);
-        s = SqliteStore::Open(path, error, &problem);
+        s = SqliteStore::Open(path, error, &problem, takeEmpty);
     }
     if (s) {
         if (!s->ReadOnlyReason().empty())
@@ -194,10 +217,11 @@ std::unique_ptr<engine::KeyValueStore> Open(const std::filesystem::path& path, e
     }
     if (moveAside) {
         const auto aside = AsideName(path);
-        // The journal belongs to the refused file: left behind, SQLite would play it into the new one.
-        const std::filesystem::path journal = path.string() + "-journal";
         if (std::rename(path.c_str(), aside.c_str()) == 0) {
-            if (Exists(journal)) std::rename(journal.c_str(), (aside.string() + "-journal").c_str());
+            // The journal and the WAL belong to the refused file: left behind, SQLite would play
+            // them into the new one.
+            for (const char* side : kSideFiles)
+                if (Exists(path.string() + side)) std::rename((path.string() + side).c_str(), (aside.string() + side).c_str());
             std::string again;
             if (auto fresh = SqliteStore::Open(path, again)) {
                 Say(log, "save file unreadable: " + error + "; kept it as " + aside.string() + " and started an empty save");
@@ -212,7 +236,9 @@ std::unique_ptr<engine::KeyValueStore> Open(const std::filesystem::path& path, e
         Say(log, "saving is off while another process holds the save: " + error + "; each save tries again");
         return std::make_unique<WaitingStore>(path, log);
     }
-    Say(log, "saving is off: " + error + "; the game goes on with an empty store that keeps nothing");
+    // A disk that failed or is full says nothing of the file: it stays as it was.
+    const char* what = problem == OpenProblem::DiskFull ? "disk full: " : problem == OpenProblem::Unreadable ? "cannot read the save: " : "";
+    Say(log, "saving is off: " + std::string(what) + error + "; the game goes on with an empty store that keeps nothing");
     return std::make_unique<NoSaveStore>();
 }
 

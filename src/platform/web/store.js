@@ -2,7 +2,7 @@
 // before the game started (or set Module.storageProblem where the browser gives no storage).
 // Each save is one readwrite transaction with strict durability, which first checks that this
 // tab is still the save's writer (one_writer.js); the game hears of it when the transaction has
-// completed or failed, and why it failed. After the first save the page asks to keep its storage.
+// completed or failed, and why it failed. At the first save the page asks to keep its storage.
 mergeInto(LibraryManager.library, {
   // The codes of engine::SaveFailure as indexeddb_store.cpp reads them.
   $SaveFailure: {started: 0, failed: 1, full: 2, notAllowed: 3, otherCopy: 4,
@@ -43,13 +43,13 @@ mergeInto(LibraryManager.library, {
       elsewhere = true;
       tx.abort();
     });
-    tx.oncomplete = function() {
-      finished(SaveFailure.started);
-      if (!Module['persistAsked'] && navigator.storage && navigator.storage.persist) {
-        Module['persistAsked'] = true;
-        navigator.storage.persist();
-      }
-    };
+    // Asked at the first save, which runs inside the player's tap: some browsers grant it only
+    // in a gesture.
+    if (!Module['persistAsked'] && navigator.storage && navigator.storage.persist) {
+      Module['persistAsked'] = true;
+      navigator.storage.persist().catch(function() {});
+    }
+    tx.oncomplete = function() { finished(SaveFailure.started); };
     tx.onerror = function(e) { e.preventDefault(); };
     tx.onabort = function() {
       console.error('save: ' + (elsewhere ? 'the game is open in another tab' : tx.error || 'aborted'));
