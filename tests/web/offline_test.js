@@ -139,6 +139,11 @@ async function saveCode(browser, url, errors) {
   for (const [answer, message] of [[wrong, 'Refused'], [code.toLowerCase(), 'Imported']]) {
     fresh.once('dialog', (d) => d.accept(answer));
     await press(fresh, 'ImportSave');
+    // A sound code is told before it replaces the save: the panel asks.
+    if (message === 'Imported') {
+      await waitFor(fresh, 'the question before the save is replaced', () => window.roomescape.control('ReplaceSave'), 5);
+      await press(fresh, 'ReplaceSave');
+    }
     await waitFor(fresh, `the ${message} message`, (m) => window.roomescape.active('Title/SaveCodePanel/Card/' + m), 5, message);
   }
   await shot(fresh, 'code-2-imported');

@@ -5,12 +5,20 @@
 const { chromium } = require('playwright-core');
 
 class ChromiumPage {
-  constructor(context, page) {
+  constructor(context, page, tab = false) {
     this.context = context;
     this.page = page;
+    this.tab = tab;  // a second tab: closing it leaves the profile to its first page
   }
 
-  async goto(url) { await this.page.goto(url); }
+  async goto(url) {
+    // The storage the site may fill, as on a phone whose disk is full (CDP's quota override).
+    if (this.storageLimit !== undefined) {
+      const cdp = await this.context.newCDPSession(this.page);
+      await cdp.send('Storage.overrideQuotaForOrigin', { origin: new URL(url).origin, quotaSize: this.storageLimit });
+    }
+    await this.page.goto(url);
+  }
   async reload() { await this.page.reload(); }
   evaluate(fn, arg = null) { return this.page.evaluate(fn, arg); }
   async tap(x, y) { await this.page.touchscreen.tap(x, y); }
@@ -24,7 +32,8 @@ class ChromiumPage {
   }
 
   clipboardText() { return this.page.evaluate(() => navigator.clipboard.readText()); }
-  async close() { await this.context.close(); }
+  async newTab() { return new ChromiumPage(this.context, await this.context.newPage(), true); }
+  async close() { await (this.tab ? this.page.close() : this.context.close()); }
 }
 
 class ChromiumEngine {
@@ -36,7 +45,7 @@ class ChromiumEngine {
   constructor(browser) {
     this.name = 'chromium';
     this.browser = browser;
-    this.can = { language: true, clipboardPermission: true };
+    this.can = { language: true, clipboardPermission: true, storageLimit: true };
   }
 
   async newPage(options) {
@@ -56,7 +65,10 @@ class ChromiumEngine {
         };
       });
     }
-    return new ChromiumPage(context, await context.newPage());
+    const page = await context.newPage();
+    const made = new ChromiumPage(context, page);
+    made.storageLimit = options.storageLimit;
+    return made;
   }
 
   async close() { await this.browser.close(); }

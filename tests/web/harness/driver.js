@@ -5,7 +5,10 @@
 // profile, and every page has
 //   goto(url), reload(), evaluate(fn, arg), tap(x, y) (CSS pixels of the viewport), key(name),
 //   resize(width, height), screenshot() (PNG), windows() (tabs open), closeOthers(),
-//   clipboardText() (what was last copied), close().
+//   clipboardText() (what was last copied), close(),
+//   newTab() (another tab of the same profile: the same storage, the same Web Locks).
+// Options may also ask for storageLimit (bytes the site may store, where the engine can say:
+// engine.can.storageLimit).
 // The helpers below build what the cases need on those alone, so a case is written once and
 // runs in every engine.
 'use strict';
@@ -43,6 +46,13 @@ class Tester {
     const page = await this.engine.newPage({ ...phone, ...options });
     this.pages.push(page);
     return page;
+  }
+
+  // Another tab of `page`'s profile, closed with the case's pages.
+  async newTab(page) {
+    const tab = await page.newTab();
+    this.pages.unshift(tab);  // closed before the page whose profile it shares
+    return tab;
   }
 
   async closePages() {

@@ -12,14 +12,27 @@ const miniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const minWidth = 447, toolbar = 38;
 
 class WebKitPage {
-  constructor(engine, session, options) {
+  constructor(engine, session, options, handle = null) {
     this.engine = engine;
     this.session = session;
     this.options = options;
-    this.home = null;
+    this.home = handle;
+    // A second window of the session: the same profile. A window, not a tab: MiniBrowser's
+    // tab at the back stops answering (a screenshot of it never returns).
+    this.tab = !!handle;
   }
 
   async call(method, what, body) {
+    // A session with two windows: each page's calls go to its own.
+    const current = this.engine.current[this.session];
+    if (this.home && current && current !== this.home && what !== '/window') {
+      await this.send('POST', '/window', { handle: this.home });
+    }
+    return this.send(method, what, body);
+  }
+
+  async send(method, what, body) {
+    if (method === 'POST' && what === '/window') this.engine.current[this.session] = body.handle;
     const r = await fetch(`${this.engine.endpoint}/session/${this.session}${what}`, {
       method, headers: { 'content-type': 'application/json' }, body: body === undefined ? undefined : JSON.stringify(body),
     });
@@ -31,6 +44,7 @@ class WebKitPage {
   async goto(url) {
     await this.call('POST', '/url', { url });
     this.home = await this.call('GET', '/window');
+    this.engine.current[this.session] = this.home;
   }
 
   async reload() { await this.call('POST', '/refresh', {}); }
@@ -66,6 +80,14 @@ class WebKitPage {
 
   async windows() { return (await this.call('GET', '/window/handles')).length; }
 
+  async newTab() {
+    const made = await this.call('POST', '/window/new', { type: 'window' });
+    const tab = new WebKitPage(this.engine, this.session, this.options, made.handle);
+    await tab.send('POST', '/window', { handle: made.handle });
+    await tab.resize(this.options.width, this.options.height);
+    return tab;
+  }
+
   async closeOthers() {
     for (const handle of await this.call('GET', '/window/handles')) {
       if (handle === this.home) continue;
@@ -78,6 +100,11 @@ class WebKitPage {
   clipboardText() { return this.engine.display.clipboard(); }
 
   async close() {
+    if (this.tab) {
+      await this.call('DELETE', '/window').catch(() => {});
+      delete this.engine.current[this.session];
+      return;
+    }
     await fetch(`${this.engine.endpoint}/session/${this.session}`, { method: 'DELETE' }).catch(() => {});
   }
 }
@@ -102,8 +129,9 @@ class WebKitEngine {
     this.display = display;
     this.driver = driver;
     this.endpoint = endpoint;
+    this.current = {};  // session -> the window its calls go to now
     // WebKit takes the language from the process locale, which only a localedef'd one changes.
-    this.can = { language: false, clipboardPermission: false };
+    this.can = { language: false, clipboardPermission: false, storageLimit: false };
   }
 
   async newPage(options) {
