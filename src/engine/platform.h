@@ -86,6 +86,9 @@ public:
         (void)text;
         return false;
     }
+    // The same where the answer may come later (a browser's clipboard answers when the system
+    // has taken the text or refused it): `done` is called once, with whether it was taken.
+    virtual void GiveTextThen(const std::string& text, std::function<void(bool)> done) { done(GiveText(text)); }
     virtual std::optional<std::string> TakeText(const std::string& prompt) {
         (void)prompt;
         return std::nullopt;
