@@ -49,6 +49,7 @@ public:
     bool WriteAll(std::span<const engine::StoreEntry> entries) override;
     const std::string& WriteCaveat() const override { return writeCaveat_; }
     std::vector<engine::StoreEntry> Dump() override;
+    engine::SaveFailure LastFailure() const override;
 
     const std::filesystem::path& Path() const { return path_; }
     // Why saving is off for a save opened only to be read (the file or its folder cannot be
@@ -89,6 +90,7 @@ private:
     sqlite3_stmt* read_ = nullptr;
     sqlite3_stmt* write_ = nullptr;
     std::string lastError_;
+    int lastCode_ = 0;  // SQLite's primary result code of the last failure
     std::string readOnly_;
     std::string readFault_;
     std::string writeCaveat_;
