@@ -73,7 +73,7 @@ set_tests_properties(web-offline PROPERTIES ENVIRONMENT "NODE_PATH=${CMAKE_BINAR
                      RUN_SERIAL TRUE)
 
 # The cases of tests/web/cases/ in each engine the game supports (tests/web/harness/).
-foreach(engine chromium firefox)
+foreach(engine chromium webkit firefox)
     add_test(NAME web-engine-${engine} COMMAND "${NODE_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/web/engines_test.js" ${engine} "${CMAKE_BINARY_DIR}/site")
     set_tests_properties(web-engine-${engine} PROPERTIES ENVIRONMENT "NODE_PATH=${CMAKE_BINARY_DIR}/node/node_modules" TIMEOUT 900
                          RUN_SERIAL TRUE)

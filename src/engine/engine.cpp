@@ -91,6 +91,7 @@ void Engine::ApplySceneLoad() {
     ApplyDestruction();
 
     sceneName_ = name;
+    ++sceneLoads_;
     size_t first = roots_.size();
     for (auto& o : objects) roots_.push_back(std::move(o));
     // Attach everything first, so that Awake sees the whole scene.
