@@ -141,6 +141,7 @@ int main() {
     }
     app::Options options;
     options.content = "/content";  // where the page laid the content (content.js)
+    options.contentNamesMediaOnly = true;
     std::string errors;
     runner = app::Runner::Open(app::Game::CheckFirst(options, errors), options, *backend, errors);
     if (!runner) {
