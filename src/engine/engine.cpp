@@ -247,6 +247,7 @@ void Engine::DispatchInput() {
         if (auto* d = OpenDropdown()) d->Scroll(static_cast<int>(queuedScroll_));
         queuedScroll_ = 0;
     }
+    if (auto* d = OpenDropdown()) d->Glide(time_.deltaTime);
     for (size_t i = 0; i < queuedPointer_.size(); ++i) {
         const auto ev = queuedPointer_[i];
         switch (ev.phase) {
