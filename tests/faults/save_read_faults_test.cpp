@@ -19,11 +19,17 @@ struct Sweep {
     TempDir dir;
     fs::path file = dir.path / "save.db";
     std::string original;
-    Sweep() { Renew(); }
+    // An older save, without the game's mark: read first read-only, then marked.
+    bool older = false;
+    explicit Sweep(bool olderSave = false) : older(olderSave) { Renew(); }
     // A fresh save for each run, whatever the run before did to the folder.
     void Renew() {
         for (const auto& entry : fs::directory_iterator(dir.path)) fs::remove_all(entry.path());
-        WriteGoodSave(file);
+        if (older) {
+            WriteOlderSave(file);
+        } else {
+            WriteGoodSave(file);
+        }
         original = ReadBytes(file);
     }
     io_faults::Plan Reads(int nth, bool persistent) const {
@@ -39,41 +45,44 @@ int CountReads(const Sweep& sweep, const std::function<void()>& run) {
 }
 
 TEST(SaveReadFaults, AtStartAFailedReadNeverMovesTheSaveAside) {
-    Sweep sweep;
-    const int reads = CountReads(sweep, [&] {
-        headless::RecordingLog log(false);
-        store::OpenOrRecover(sweep.file, log);
-    });
-    ASSERT_GT(reads, 2) << "the start reads the save";
-    for (bool persistent : {false, true}) {
-        for (int nth = 1; nth <= reads; ++nth) {
-            SCOPED_TRACE((persistent ? "every read from read " : "only read ") + std::to_string(nth) + " of " + std::to_string(reads));
-            sweep.Renew();
+    for (bool older : {false, true}) {
+        SCOPED_TRACE(older ? "an older save without the mark" : "a save with the mark");
+        Sweep sweep(older);
+        const int reads = CountReads(sweep, [&] {
             headless::RecordingLog log(false);
-            io_faults::Arm(sweep.Reads(nth, persistent));
-            auto s = store::OpenOrRecover(sweep.file, log);
-            const auto dump = s->Dump();
-            std::vector<engine::StoreEntry> save{{"flag001", 0}};
-            const bool saved = s->WriteAll(save);
-            io_faults::Disarm();
-            s.reset();
+            store::OpenOrRecover(sweep.file, log);
+        });
+        ASSERT_GT(reads, 2) << "the start reads the save";
+        for (bool persistent : {false, true}) {
+            for (int nth = 1; nth <= reads; ++nth) {
+                SCOPED_TRACE((persistent ? "every read from read " : "only read ") + std::to_string(nth) + " of " + std::to_string(reads));
+                sweep.Renew();
+                headless::RecordingLog log(false);
+                io_faults::Arm(sweep.Reads(nth, persistent));
+                auto s = store::OpenOrRecover(sweep.file, log);
+                const auto dump = s->Dump();
+                std::vector<engine::StoreEntry> save{{"flag001", 0}};
+                const bool saved = s->WriteAll(save);
+                io_faults::Disarm();
+                s.reset();
 
-            EXPECT_TRUE(MovedAside(sweep.dir.path).empty()) << ::testing::PrintToString(log.Lines());
-            for (const char* wrong : {"damaged", "unreadable", "malformed", "another program"})
-                EXPECT_TRUE(LinesWith(log.Lines(), wrong).empty()) << ::testing::PrintToString(log.Lines());
-            if (!persistent) {
-                EXPECT_TRUE(dump == SavedEntries()) << "a second try reads the whole save: " << dump.size() << " keys";
-                EXPECT_TRUE(saved) << "and saving works";
-                EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Lines());
-                continue;
+                EXPECT_TRUE(MovedAside(sweep.dir.path).empty()) << ::testing::PrintToString(log.Lines());
+                for (const char* wrong : {"damaged", "unreadable", "malformed", "another program"})
+                    EXPECT_TRUE(LinesWith(log.Lines(), wrong).empty()) << ::testing::PrintToString(log.Lines());
+                if (!persistent) {
+                    EXPECT_TRUE(dump == SavedEntries()) << "a second try reads the whole save: " << dump.size() << " keys";
+                    EXPECT_TRUE(saved) << "and saving works";
+                    EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Lines());
+                    continue;
+                }
+                EXPECT_FALSE(saved) << "a save that could not be read is never written over";
+                EXPECT_TRUE(ReadBytes(sweep.file) == sweep.original) << "not a byte changed";
+                ASSERT_EQ(LinesWith(log.Lines(), "saving is off").size(), 1u) << ::testing::PrintToString(log.Lines());
+                const std::string said = LinesWith(log.Lines(), "saving is off")[0];
+                EXPECT_NE(said.find("cannot read"), std::string::npos) << said;
+                EXPECT_NE(said.find(sweep.file.string()), std::string::npos) << said;
+                EXPECT_TRUE(dump.empty() || dump == SavedEntries()) << "all of the save or nothing";
             }
-            EXPECT_FALSE(saved) << "a save that could not be read is never written over";
-            EXPECT_EQ(ReadBytes(sweep.file), sweep.original) << "not a byte changed";
-            ASSERT_EQ(LinesWith(log.Lines(), "saving is off").size(), 1u) << ::testing::PrintToString(log.Lines());
-            const std::string said = LinesWith(log.Lines(), "saving is off")[0];
-            EXPECT_NE(said.find("cannot read"), std::string::npos) << said;
-            EXPECT_NE(said.find(sweep.file.string()), std::string::npos) << said;
-            EXPECT_TRUE(dump.empty() || dump == SavedEntries()) << "all of the save or nothing";
         }
     }
 }
@@ -116,7 +125,7 @@ TEST(SaveReadFaults, TheGameStartsOnASaveTheDiskFailsToRead) {
             std::vector<engine::StoreEntry> save{{"gd000", 0}};
             EXPECT_FALSE(host->Store().WriteAll(save));
             host.reset();
-            EXPECT_EQ(ReadBytes(sweep.file), sweep.original) << "not a byte changed";
+            EXPECT_TRUE(ReadBytes(sweep.file) == sweep.original) << "not a byte changed";
         }
     }
 }
@@ -162,7 +171,7 @@ TEST(SaveReadFaults, AtContinueAFailedReadFailsTheLoadAndTurnsSavingOff) {
             EXPECT_NE(LinesWith(m.Log(), "continue failed")[0].find("cannot read"), std::string::npos) << m.Log()[0];
             EXPECT_FALSE(saved) << "saving is off for the run: the loss is never written";
             s.reset();
-            EXPECT_EQ(ReadBytes(sweep.file), sweep.original) << "not a byte changed";
+            EXPECT_TRUE(ReadBytes(sweep.file) == sweep.original) << "not a byte changed";
             EXPECT_TRUE(MovedAside(sweep.dir.path).empty());
         }
     }
