@@ -4,6 +4,9 @@
 // written over with what was not read, and the log must say it could not be read.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 
 #include "app/headless_host.h"
@@ -83,6 +86,72 @@ TEST(SaveReadFaults, AtStartAFailedReadNeverMovesTheSaveAside) {
                 EXPECT_NE(said.find(sweep.file.string()), std::string::npos) << said;
                 EXPECT_TRUE(dump.empty() || dump == SavedEntries()) << "all of the save or nothing";
             }
+        }
+    }
+}
+
+// A game killed in the middle of a save leaves the save's journal, which the next start plays
+// back. A read of the save or of that journal the disk fails then is no damage either: nothing is
+// moved, and a start once the disk reads again finds the previous save whole.
+TEST(SaveReadFaults, AtStartAFailedReadOfAnUnfinishedSaveMovesNothing) {
+    TempDir dir;
+    const auto file = dir.path / "save.db";
+    const auto journal = fs::path(file.string() + "-journal");
+    auto next = SavedEntries();
+    for (auto& e : next) e.value = 1 - e.value;
+    // The previous save, and a child gone at the first write of the next one into the file,
+    // once its journal is on the disk.
+    auto leaveUnfinished = [&] {
+        for (const auto& entry : fs::directory_iterator(dir.path)) fs::remove_all(entry.path());
+        WriteGoodSave(file);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            std::string error;
+            auto s = store::SqliteStore::Open(file, error);
+            if (!s) ::_exit(3);
+            io_faults::Arm({.files = {file.string()}, .op = io_faults::Op::Write, .nth = 1, .exits = true});
+            s->WriteAll(next);
+            ::_exit(4);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        ASSERT_GT(fs::file_size(journal), 0u) << "the journal is left";
+    };
+    const io_faults::Plan reads{.files = {file.string(), journal.string()}, .op = io_faults::Op::Read, .error = EIO};
+    leaveUnfinished();
+    io_faults::Arm(reads);
+    {
+        headless::RecordingLog log(false);
+        store::OpenOrRecover(file, log);
+    }
+    const int count = io_faults::Disarm();
+    ASSERT_GT(count, 2) << "the start reads the save and plays its journal back";
+    for (bool persistent : {false, true}) {
+        for (int nth = 1; nth <= count; ++nth) {
+            SCOPED_TRACE((persistent ? "every read from read " : "only read ") + std::to_string(nth) + " of " + std::to_string(count));
+            leaveUnfinished();
+            headless::RecordingLog log(false);
+            auto plan = reads;
+            plan.nth = nth;
+            plan.persistent = persistent;
+            io_faults::Arm(plan);
+            auto s = store::OpenOrRecover(file, log);
+            const auto dump = s->Dump();
+            io_faults::Disarm();
+            s.reset();
+            EXPECT_TRUE(MovedAside(dir.path).empty()) << ::testing::PrintToString(log.Lines());
+            for (const char* wrong : {"damaged", "unreadable", "malformed", "another program"})
+                EXPECT_TRUE(LinesWith(log.Lines(), wrong).empty()) << ::testing::PrintToString(log.Lines());
+            EXPECT_TRUE(dump.empty() || dump == SavedEntries()) << "the previous save whole, or nothing: " << dump.size() << " keys";
+            if (!persistent) {
+                EXPECT_TRUE(dump == SavedEntries()) << "a second try plays the journal back";
+            }
+
+            headless::RecordingLog later(false);
+            auto again = store::OpenOrRecover(file, later);
+            EXPECT_TRUE(later.Lines().empty()) << ::testing::PrintToString(later.Lines());
+            EXPECT_TRUE(again->Dump() == SavedEntries()) << "once the disk reads, the previous save is whole";
         }
     }
 }
