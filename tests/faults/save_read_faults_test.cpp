@@ -199,6 +199,33 @@ TEST(SaveReadFaults, TheGameStartsOnASaveTheDiskFailsToRead) {
     }
 }
 
+// The whole store at once (what the driver's dump shows): all of it, or nothing and saving off.
+TEST(SaveReadFaults, ADumpTheDiskFailsIsNeverHalfTheSave) {
+    Sweep sweep;
+    for (bool persistent : {false, true}) {
+        SCOPED_TRACE(persistent ? "every read fails" : "one read fails");
+        sweep.Renew();
+        headless::RecordingLog log(false);
+        auto s = store::OpenOrRecover(sweep.file, log);
+        io_faults::Arm(sweep.Reads(1, persistent));
+        const auto dump = s->Dump();
+        const std::string fault = s->ReadFault();
+        io_faults::Disarm();
+        std::vector<engine::StoreEntry> save{{"flag001", 0}};
+        if (!persistent) {
+            EXPECT_TRUE(dump == SavedEntries()) << dump.size() << " keys";
+            EXPECT_EQ(fault, "");
+            EXPECT_TRUE(s->WriteAll(save));
+            continue;
+        }
+        EXPECT_TRUE(dump.empty()) << dump.size() << " keys";
+        EXPECT_NE(fault.find("cannot read"), std::string::npos) << fault;
+        EXPECT_FALSE(s->WriteAll(save));
+        s.reset();
+        EXPECT_TRUE(ReadBytes(sweep.file) == sweep.original);
+    }
+}
+
 TEST(SaveReadFaults, AtContinueAFailedReadFailsTheLoadAndTurnsSavingOff) {
     Sweep sweep;
     auto count = [&] {
