@@ -361,8 +361,9 @@ def process_cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
-def idle_cpu_percent(cmd, env, settle, measure):
-    """Percent of a core a program uses over `measure` seconds, after `settle` seconds."""
+def idle_cpu_percent(cmd, env, settle, measure, server=None):
+    """Percent of a core a program uses over `measure` seconds, after `settle` seconds, with the
+    X server's own (process `server`) added when given: what the program costs the machine."""
     with tempfile.TemporaryFile() as errors:
         proc = subprocess.Popen([str(c) for c in cmd], env=env, stdout=subprocess.DEVNULL, stderr=errors)
         try:
@@ -370,9 +371,11 @@ def idle_cpu_percent(cmd, env, settle, measure):
             if proc.poll() is not None:
                 errors.seek(0)
                 raise RuntimeError(f"{cmd[0]} exited {proc.returncode}: {errors.read().decode(errors='replace')[-300:]}")
-            c0, t0 = process_cpu_seconds(proc.pid), time.perf_counter()
+            def cpu():
+                return process_cpu_seconds(proc.pid) + (process_cpu_seconds(server) if server else 0)
+            c0, t0 = cpu(), time.perf_counter()
             time.sleep(measure)
-            c1, t1 = process_cpu_seconds(proc.pid), time.perf_counter()
+            c1, t1 = cpu(), time.perf_counter()
         finally:
             proc.terminate()
             try:
@@ -394,11 +397,10 @@ def idle_figures(report, build, env, desktop, quick):
     content = build / "content"
     pictures = [str(content / p) for p in dict.fromkeys(scene_pictures(content, "splash"))]
     measure = 3 if quick else 10
-    # The room of a new game first brings its story in letter by letter (about 11 s): moving,
-    # so drawn every frame; the room at rest is measured after it.
+    # The room at rest is a stage with the opening windows put away (a new game's story typing
+    # in has rows of its own).
     cases = [("title", ["--scene", "title"], 3, True),
-             ("room, 3 s in (the story still coming in)", ["--scene", "room1"], 3, False),
-             ("room at rest (story in)", ["--scene", "room1"], 14, True)]
+             ("room at rest (stage 1, the opening windows put away)", ["--stage", "1"], 3, True)]
     renderers = [("default renderer", {}), ("software renderer", {"SDL_RENDER_DRIVER": "software"})]
     try:
         with XServer() as x, tempfile.TemporaryDirectory() as tmp:
@@ -406,12 +408,13 @@ def idle_figures(report, build, env, desktop, quick):
                 run_env = {k: v for k, v in env.items()
                            if k not in ("SDL_VIDEODRIVER", "SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION")}
                 run_env.update(DISPLAY=x.display, **extra)
-                base = idle_cpu_percent([bare, "--idle", *pictures], run_env, 3, measure)
+                base = idle_cpu_percent([bare, "--idle", *pictures], run_env, 3, measure, x.proc.pid)
                 for name, args, settle, goal in cases:
-                    game = idle_cpu_percent([binary, "--store", str(Path(tmp) / "idle.db"), *args], run_env, settle, measure)
-                    row = dict(figure=f"idle CPU, {name}, X server, {label} ({measure} s after {settle} s)",
+                    game = idle_cpu_percent([binary, "--store", str(Path(tmp) / "idle.db"), *args], run_env, settle,
+                                            measure, x.proc.pid)
+                    row = dict(figure=f"idle CPU, {name}, game + X server, {label} ({measure} s after {settle} s)",
                                game=f"{game:.2f} % of a core",
-                               baseline=f"bare SDL in SDL_WaitEvent: {base:.2f} %",
+                               baseline=f"bare SDL in SDL_WaitEvent, + X server: {base:.2f} %",
                                ratio=f"{ratio(game, base):.1f}" if base >= 0.05 else "-")
                     if goal:
                         row.update(goal="< 2 % of a core", verdict=verdict(game < 2))
