@@ -116,6 +116,8 @@ const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
         // Setting the stage
         {"store", "store KEY VALUE", 2, 2, Needs::Nothing, &S::Store, "writes a key into the store"},
+        {"saves", "saves refused full|not-allowed|other-copy|failed, saves kept", 1, 2, Needs::Nothing, &S::Saves,
+         "from now on every save is refused, for that reason, or kept again; headless only"},
         {"network", "network on|off", 1, 1, Needs::Nothing, &S::Network,
          "whether the device reaches the network from now on"},
         {"lang", "lang CODE", 1, 1, Needs::Nothing, &S::Lang, "the device's language from now on"},
@@ -279,6 +281,23 @@ Result Session::Store(const Args& a) {
     if (!v || *v != std::floor(*v)) return Failure{"an integer value", a[2]};
     engine::StoreEntry entry{a[1], static_cast<std::int32_t>(*v)};
     if (!host_.Store().WriteAll(std::span(&entry, 1))) return Failure{"the store to take the write", "a refusal"};
+    return std::nullopt;
+}
+
+Result Session::Saves(const Args& a) {
+    std::optional<engine::SaveFailure> why;
+    if (a[1] == "refused" && a.size() == 3) {
+        static const std::pair<const char*, engine::SaveFailure> reasons[] = {
+            {"full", engine::SaveFailure::Full}, {"not-allowed", engine::SaveFailure::NotAllowed},
+            {"other-copy", engine::SaveFailure::OtherCopy}, {"failed", engine::SaveFailure::Failed}};
+        for (const auto& [name, failure] : reasons)
+            if (a[2] == name) why = failure;
+        if (!why) return Failure{"full, not-allowed, other-copy or failed", a[2]};
+    } else if (a[1] != "kept" || a.size() != 2) {
+        return Failure{"refused REASON or kept", Join(std::vector<std::string>(a.begin() + 1, a.end()))};
+    }
+    std::string error;
+    if (!host_.RefuseSaves(why, error)) return Failure{"a store the driver may break", error};
     return std::nullopt;
 }
 

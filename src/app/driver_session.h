@@ -70,6 +70,7 @@ public:
 
     // Commands (driver.cpp)
     Result Store(const Args& a);
+    Result Saves(const Args& a);
     Result Network(const Args& a);
     Result Lang(const Args& a);
     Result Device(const Args& a);

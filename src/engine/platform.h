@@ -32,6 +32,11 @@ struct StoreEntry {
     bool operator==(const StoreEntry&) const = default;
 };
 
+// Why a save was not kept, as the player is told: the storage is full, the system does not let
+// the game write there, another copy of the game (a window, a tab) holds the save, or the write
+// failed for another reason.
+enum class SaveFailure { Failed, Full, NotAllowed, OtherCopy };
+
 // Persistent integers under string keys.
 class KeyValueStore {
 public:
@@ -58,6 +63,8 @@ public:
         done(WriteAll(entries));
     }
     virtual std::vector<StoreEntry> Dump() = 0;
+    // Why the last write that failed was refused.
+    virtual SaveFailure LastFailure() const { return SaveFailure::Failed; }
 };
 
 enum class Language { English, Japanese, Korean, ChineseTraditional, ChineseSimplified, Other };

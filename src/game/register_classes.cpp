@@ -5,6 +5,7 @@
 #include "game/consent_ads/ad_video.h"
 #include "game/consent_ads/country_picker.h"
 #include "game/consent_ads/gdpr_system.h"
+#include "game/items/closeup_view.h"
 #include "game/items/image_del.h"
 #include "game/items/inventory_icons.h"
 #include "game/items/item_waku.h"
@@ -76,6 +77,7 @@ void RegisterGameClasses(engine::ClassRegistry& r) {
     r.Register<ItemIcon>("ItemIcon");
     r.Register<MoveAboutItems>("MoveAboutItems");
     r.Register<ImageDel>("ImageDel");
+    r.Register<CloseUpView>("CloseUpView");
     // puzzles
     r.Register<Zorlbox1Answer>("Zorlbox1Answer");
     r.Register<Zorlbox2Answer>("Zorlbox2Answer");

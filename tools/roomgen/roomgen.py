@@ -32,7 +32,7 @@ CLOSEUPS = ([f"ITEM{s}_{k}" for s in range(1, 8) for k in range(1, 4)]
             + [f"ITEM{s}_{k}" for s in (8, 9) for k in range(1, 5)]
             + [f"ITEM10_{k}" for k in range(1, 13)])
 CONTROLLER = "Room/Controller"
-CONTROLLER_CLASSES = ("Moves", "ItemWaku", "IconShowDel", "ItemIcon", "MoveAboutItems", "ImageDel")
+CONTROLLER_CLASSES = ("Moves", "ItemWaku", "IconShowDel", "ItemIcon", "MoveAboutItems", "ImageDel", "CloseUpView")
 HINT_LANGUAGES = (("en", ""), ("ja", "Japanese"), ("ko", "Korean"), ("zh", "Chinese"))
 # A label's texts by language and the TextLocalizer field each goes to; "en" is the authored text.
 LABEL_LANGUAGES = (("ja", "JapaneseText"), ("ko", "koreanText"), ("zh", "ChineseText"))
@@ -355,6 +355,32 @@ class Generator:
         obj["children"] = children
         return obj
 
+    def closeup_faces(self):
+        """The viewer's pick-up view and magnifier, laid over the close-ups; CloseUpView shows one
+        of them while a close-up is open, by whether an item is selected."""
+        faces = self.room["closeups"]["faces"]
+        w, h = self.view_w, self.view_h
+        band = faces["band"]
+        style = {"font": "sans", "size": 44, "color": "#1d1f26", "align": "center", "valign": "middle", "wrap": True}
+        pickup = faces["pickup"]
+        cover = {"name": "PickupView", "active": False, "size": [w, h], "image": {"color": "#00000000"},
+                 "button": {"onClick": self.binding("ItemWaku.ITEM_CLOSE", "close-up faces")},
+                 "children": [{"name": "Band", "pos": self.in_view(band), "size": band[2:], "image": {"color": pickup["colour"], "raycast": False}},
+                              self.label("Label", [band[0] + 40, band[1], band[2] - 80, band[3]], pickup["text"], style, "pick-up view")]}
+        mag = faces["magnifier"]
+        t = mag["frame"]
+        edges = [("FrameTop", [0, band[3], w, t]), ("FrameBottom", [0, h - t, w, t]),
+                 ("FrameLeft", [0, band[3], t, h - band[3]]), ("FrameRight", [w - t, band[3], t, h - band[3]])]
+        icon = [band[0] + 20, band[1] + 10, band[3] - 20, band[3] - 20]
+        kids = [{"name": n, "pos": self.in_view(r), "size": r[2:], "image": {"color": mag["colour"], "raycast": False}} for n, r in edges]
+        kids += [{"name": "Band", "pos": self.in_view(band), "size": band[2:], "image": {"color": mag["colour"], "raycast": False}},
+                 self.image_object("Icon", mag["icon"], icon, "magnifier"),
+                 self.label("Label", [icon[0] + icon[2] + 20, band[1], band[2] - icon[2] - 80, band[3]], mag["text"],
+                            {**style, "color": "#f5f2ea"}, "magnifier")]
+        kids[-2]["image"]["raycast"] = False
+        frame = {"name": "MagnifierView", "active": False, "size": [w, h], "children": kids}
+        return [cover, frame]
+
     # ---------------------------------------------------------------- canvas parts
     def in_canvas(self, rect):
         cw, ch = self.room["layout"]["canvas"]
@@ -456,6 +482,8 @@ class Generator:
             {"class": "ItemIcon", "fields": {name: icons.get(name) for name in ICON_LAYERS}},
             {"class": "MoveAboutItems", "fields": {"PanelItems": items}},
             {"class": "ImageDel", "fields": {f"Kesi{n}": self.kesi.get(f"Kesi{n}") for n in range(1, 15)}},
+            {"class": "CloseUpView", "fields": {"PanelItems": items, "PickupView": "Room/CloseUp/PickupView",
+                                                "MagnifierView": "Room/CloseUp/MagnifierView"}},
         ]
         puzzles = []
         for n in range(1, 5):
@@ -570,7 +598,8 @@ class Generator:
                     {"name": "View", "pos": self.in_canvas(self.view), "size": [vw, vh], "clip": True, "children": [
                         {"name": "PanelRooms", "pos": [0, 0], "size": [vw, vh], "children": strip}]},
                     {"name": "CloseUp", "pos": self.in_canvas(self.view), "size": [vw, vh], "clip": True, "children": [
-                        {"name": "PanelItems", "pos": [-STAGE_STEP, 0], "size": [vw, vh], "children": closeups}]},
+                        {"name": "PanelItems", "pos": [-STAGE_STEP, 0], "size": [vw, vh], "children": closeups}]
+                        + self.closeup_faces()},
                     bar, top]}
         objects = []
         if os.path.exists(os.path.join(self.scenes_dir, "parts/managers.json")):

@@ -25,6 +25,7 @@ namespace {
 std::unique_ptr<app::WebBackend> backend;
 std::unique_ptr<app::Runner> runner;
 double lastFrame = 0;
+bool stopped = false;  // another tab took the game
 
 // Broken content stops the game: the faults go to the console and the page says so.
 bool ContentSound() {
@@ -37,7 +38,7 @@ bool ContentSound() {
 
 // False once the game has stopped (it quit, or its content is broken).
 bool Step(double now) {
-    if (!runner || runner->QuitRequested()) return false;
+    if (!runner || runner->QuitRequested() || stopped) return false;
     // The first picture is on its way to the screen: now the other scenes are checked.
     if (runner->Presents() > 0 && !runner->GetGame().AllChecked() && !ContentSound()) return false;
     lastFrame = now;
@@ -46,21 +47,25 @@ bool Step(double now) {
 }
 
 EM_BOOL OnAnimationFrame(double milliseconds, void*) {
-    if (!runner || runner->QuitRequested()) return EM_FALSE;
+    if (!runner || runner->QuitRequested() || stopped) return EM_FALSE;
     const double now = milliseconds / 1000.0;  // the same clock as emscripten_get_now
     if (lastFrame != 0 && now - lastFrame < runner->NextFrameIn() && !backend->HasInput()) return EM_TRUE;
     return Step(now) ? EM_TRUE : EM_FALSE;
 }
 
-bool Running() { return backend && runner; }
+bool Running() { return backend && runner && !stopped; }
 
 }  // namespace
 
 extern "C" {
 
+// Another tab took the game over (one_writer.js): this one runs no more frames and takes no more
+// input; the page says why.
+EMSCRIPTEN_KEEPALIVE void re_stop() { stopped = true; }
+
 // Pointer phase 0 down, 1 move, 2 up, at a point in the canvas's pixels.
 EMSCRIPTEN_KEEPALIVE void re_pointer(int phase, float x, float y) {
-    if (backend) backend->Pointer(static_cast<engine::PointerPhase>(std::clamp(phase, 0, 2)), x, y);
+    if (Running()) backend->Pointer(static_cast<engine::PointerPhase>(std::clamp(phase, 0, 2)), x, y);
 }
 
 // The end of a gesture (a pointer or touch let go, a key let go, a click): what it asked for
@@ -71,11 +76,11 @@ EMSCRIPTEN_KEEPALIVE void re_gesture() {
 }
 
 EMSCRIPTEN_KEEPALIVE void re_back_key() {
-    if (backend) backend->BackKey();
+    if (Running()) backend->BackKey();
 }
 
 EMSCRIPTEN_KEEPALIVE void re_scroll(float items) {
-    if (backend) backend->Scroll(items);
+    if (Running()) backend->Scroll(items);
 }
 
 // A hidden page gets no animation frames: the change runs a frame at once, so the game hears
@@ -141,6 +146,7 @@ int main() {
     }
     app::Options options;
     options.content = "/content";  // where the page laid the content (content.js)
+    options.contentNamesMediaOnly = true;
     std::string errors;
     runner = app::Runner::Open(app::Game::CheckFirst(options, errors), options, *backend, errors);
     if (!runner) {

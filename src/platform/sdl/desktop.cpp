@@ -94,6 +94,7 @@ bool Desktop::PumpEvents(engine::Engine& engine) {
         }
     }
     engine.SetScreenSize(window_->OutputSize());
+    audio_->Pump();
     return open;
 }
 

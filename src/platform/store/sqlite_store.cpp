@@ -486,6 +486,7 @@ SqliteStore::~SqliteStore() {
 bool SqliteStore::Exec(const char* sql) {
     char* message = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+    lastCode_ = sqlite3_errcode(db_) & 0xff;
     lastError_ = message ? message : sqlite3_errmsg(db_);
     sqlite3_free(message);
     return false;
@@ -548,6 +549,7 @@ bool SqliteStore::WriteAll(std::span<const engine::StoreEntry> entries) {
         sqlite3_bind_text(write_, 1, e.key.data(), static_cast<int>(e.key.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int64(write_, 2, e.value);
         if (sqlite3_step(write_) != SQLITE_DONE) {
+            lastCode_ = sqlite3_errcode(db_) & 0xff;
             lastError_ = sqlite3_errmsg(db_);
             sqlite3_reset(write_);
             Exec("ROLLBACK;");
@@ -558,6 +560,7 @@ bool SqliteStore::WriteAll(std::span<const engine::StoreEntry> entries) {
     writeCaveat_.clear();
     if (!Exec("COMMIT;")) {
         std::string commitError = lastError_;
+        const int commitCode = lastCode_;
         // Only the folder's sync after the journal went failed: the file holds the new save, and
         // what is not sure is that a power cut now would keep it. A second sync may get through.
         if (sqlite3_extended_errcode(db_) == SQLITE_IOERR_DIR_FSYNC && sqlite3_get_autocommit(db_)) {
@@ -573,9 +576,21 @@ bool SqliteStore::WriteAll(std::span<const engine::StoreEntry> entries) {
         }
         Exec("ROLLBACK;");
         lastError_ = commitError;
+        lastCode_ = commitCode;
         return false;
     }
     return true;
+}
+
+engine::SaveFailure SqliteStore::LastFailure() const {
+    if (!readOnly_.empty()) return engine::SaveFailure::NotAllowed;
+    switch (lastCode_) {
+        case SQLITE_FULL: return engine::SaveFailure::Full;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH: return engine::SaveFailure::NotAllowed;
+        default: return engine::SaveFailure::Failed;
+    }
 }
 
 std::vector<engine::StoreEntry> SqliteStore::Dump() {
