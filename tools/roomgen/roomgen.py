@@ -6,10 +6,10 @@ Usage: roomgen.py DESCRIPTION OUTPUT --art-dir DIR --scenes-dir DIR [--hints HIN
 Every picture named must exist as DIR/<name>.svg; every control must be at least 96 x 96, lie
 inside its view and not overlap another control of the same view. Any fault stops the build
 with one line per fault. The hint steps (HINTS) join the scene under Room/HintSteps; every
-handler a step names must be bound to a control of the room, and its texts name the room's things
-by reference to THINGS, which the generator puts in (hint_names.py holds the rules). Every label the room shows (a
-close-up's caption, a sign printed on a thing) carries its text in English, Japanese, Korean and
-Traditional Chinese.
+handler a step names must be bound to a control of the room, and its texts name the room's
+things by reference to THINGS, whose names the generator puts in (hint_names.py holds the rules).
+Every label the room shows (a close-up's caption, a sign printed on a thing) carries its text in
+English, Japanese, Korean and Traditional Chinese.
 
 A view's looks (and an icon layer's changed picture) become hidden pictures, each switched by a
 FlagLook under Room/Looks while its flag holds; they only show a state and never act.
@@ -515,9 +515,10 @@ class Generator:
         if self.hints and self.things is None:
             self.faults.add("hints", "hint texts name things by reference; the generator needs --things")
             return {"name": "HintSteps", "children": []}
-        named = self.hints and not hint_names.check_all(self.things, self.room, self.hints)
-        if self.hints and not named:
-            self.faults.lines += hint_names.check_all(self.things, self.room, self.hints)
+        name_faults = hint_names.check_all(self.things, self.room, self.hints) if self.hints else []
+        self.faults.lines += name_faults
+        # Expanded only when every reference holds; a fault above already stops the build.
+        named = not name_faults
         things = hint_names.Things(self.things or {})
         for i, step in enumerate(self.hints["steps"] if self.hints else []):
             where = f"hint step {step.get('id', i + 1)}"
