@@ -137,7 +137,9 @@ const std::vector<Command>& Commands() {
         {"choose", "choose PATH \"OPTION\"", 2, 2, Needs::Game, &S::Choose,
          "opens the drop-down at PATH, scrolls and taps the option with that text"},
         {"slide", "slide PATH VALUE", 2, 2, Needs::Game, &S::Slide, "presses the slider at PATH where VALUE lies"},
-        {"key", "key escape|back", 1, 1, Needs::Game, &S::Key, "the back key (Escape on the desktop)"},
+        {"key", "key NAME | key tab to TARGET | key space when TARGET", 1, 3, Needs::Game, &S::Key,
+         "a key (escape or back, tab, shift-tab, up, down, left, right, enter, space, h, 0 to 9); Tab until the ring is "
+         "on TARGET ([Class.]Handler, an object's path or an open list's option); space once the scanning ring is on it"},
         {"wait", "wait N s | wait N frames | wait until scene NAME [within Ns]", 1, 5, Needs::Game, &S::Wait,
          "lets time pass, or frames until the scene is NAME (at most 30 s unless told)"},
         {"background", "background", 0, 0, Needs::Game, &S::Background,
@@ -183,6 +185,8 @@ const std::vector<Check>& Checks() {
          "the topmost GUI drawing has that opacity, or nothing is drawn there"},
         {"visible", "expect visible [Class.]Handler [false]", 1, 2, false, &S::ExpectVisible,
          "a control bound to the handler is (or is not) on screen"},
+        {"focus", "expect focus TARGET|none", 1, 1, false, &S::ExpectFocus,
+         "the focus ring is on TARGET ([Class.]Handler, an object's path or an open list's option), or shows nowhere"},
         {"text", "expect text PATH \"TEXT\"", 2, 2, false, &S::ExpectText, "the label at PATH reads TEXT"},
         {"quit", "expect quit", 0, 0, true, &S::ExpectQuit, "the game asked to quit"},
         {"requests", "expect requests npa|plain", 1, 1, false, &S::ExpectRequests,
@@ -465,13 +469,6 @@ Result Session::Wait(const Args& a) {
     // Refused rather than rounded: a count past the limit would overflow and pass no time at all.
     if (seconds > kLongestWait) return Failure{"a wait of at most " + Format(kLongestWait) + " s of game time", Join(a)};
     Frames(std::lround(seconds / host_.FrameLength()));
-    return std::nullopt;
-}
-
-Result Session::Key(const Args& a) {
-    if (a[1] != "escape" && a[1] != "back") return Failure{"escape (the back key)", a[1]};
-    E().QueueKey(engine::Key::Escape);
-    host_.Frame();
     return std::nullopt;
 }
 

@@ -91,6 +91,7 @@ void Engine::ApplySceneLoad() {
     ApplyDestruction();
 
     sceneName_ = name;
+    focus_.Forget();
     size_t first = roots_.size();
     for (auto& o : objects) roots_.push_back(std::move(o));
     // Attach everything first, so that Awake sees the whole scene.
@@ -229,6 +230,7 @@ void Engine::RunFrame(float deltaTime) {
         BuildDrawList();
         RunGui();
     }
+    WakeAt(focus_.NextChange());
     current = outer;
 }
 
@@ -239,8 +241,13 @@ bool Engine::KeyDown(Key key) const {
 void Engine::QueuePointer(PointerPhase phase, Vec2 canvasPoint) { queuedPointer_.push_back({phase, canvasPoint}); }
 
 void Engine::DispatchInput() {
-    keysDown_.swap(queuedKeys_);
+    keysDown_.clear();
+    auto keys = std::move(queuedKeys_);
     queuedKeys_.clear();
+    focus_.Update(time_.time);
+    // The focus takes the keys it moves by; the others are the game's to read.
+    for (Key key : keys)
+        if (!focus_.OnKey(key)) keysDown_.push_back(key);
 
     if (queuedScroll_ != 0) {
         if (auto* d = OpenDropdown()) d->Scroll(static_cast<int>(queuedScroll_));
@@ -248,6 +255,8 @@ void Engine::DispatchInput() {
     }
     for (size_t i = 0; i < queuedPointer_.size(); ++i) {
         const auto ev = queuedPointer_[i];
+        const bool down = ev.phase == PointerPhase::Down, up = ev.phase == PointerPhase::Up;
+        if (focus_.OnPointer(down, up, ev.point, down && ControlAt(ev.point))) continue;
         switch (ev.phase) {
             case PointerPhase::Down:
                 pressed_ = Ref<Control>(ControlAt(ev.point));
@@ -457,6 +466,7 @@ void Engine::BuildDrawList() {
         return true;
     });
     if (Dropdown* d = OpenDropdown()) d->DrawOpenList(drawList_, Glyphs());
+    focus_.Draw(drawList_.scene);
 }
 
 void Engine::RunGui() {

@@ -44,6 +44,7 @@ void Text::Describe(ClassInfo<Text>& c) {
 
 void Button::Describe(ClassInfo<Button>& c) {
     c.field<bool>("interactable", &Button::interactable);
+    c.choice("key", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"}, [](Button& b, int i) { b.shortcut = i + 1; });
     c.field("onClick", &Button::onClick);
 }
 

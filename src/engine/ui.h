@@ -117,6 +117,8 @@ protected:
 class Control : public Component {
 public:
     bool interactable = true;
+    // The digit key that taps it (1 to 9, and 10 for 0); 0: none.
+    int shortcut = 0;
 
     virtual void OnPress(Vec2 /*canvasPoint*/) {}
     virtual void OnDrag(Vec2 /*canvasPoint*/) {}

@@ -329,7 +329,8 @@ class Generator:
                                       "children": pictures})
             slot = {"name": f"Slot{n}", "pos": self.in_canvas(rect), "size": rect[2:],
                     "image": {"picture": self.picture("ui/slot", where)},
-                    "button": {"onClick": self.binding(f"ItemWaku.ITEM{n:02d}waku", where)},
+                    # The digit keys 1 to 9 and 0 tap slots 1 to 10.
+                    "button": {"onClick": self.binding(f"ItemWaku.ITEM{n:02d}waku", where), "key": str(n % 10)},
                     "children": [
                         {"name": f"Item{n}", "active": False, "size": [size, size], "children": icon_children},
                         {"name": f"Waku{n}", "active": False, "size": rect[2:],

@@ -61,6 +61,16 @@ EMSCRIPTEN_KEEPALIVE void re_back_key() {
     if (backend) backend->BackKey();
 }
 
+// A key by its name ("tab", "shift-tab", "up", "enter", "space", "h", "0" to "9"...): the
+// keyboard and the gamepad, from access.js. False for a name the game does not know, so the
+// page leaves that key to the browser.
+EMSCRIPTEN_KEEPALIVE int re_key(const char* name) {
+    const auto key = engine::KeyNamed(name);
+    if (!backend || !key) return 0;
+    backend->KeyPress(*key);
+    return 1;
+}
+
 EMSCRIPTEN_KEEPALIVE void re_scroll(float items) {
     if (backend) backend->Scroll(items);
 }
