@@ -14,6 +14,7 @@
 
 #include "app/driver_session.h"
 #include "app/soak.h"
+#include "engine/access_tree.h"
 #include "engine/bounded_file.h"
 #include "engine/class_info.h"
 #include "engine/ui.h"
@@ -150,8 +151,8 @@ const std::vector<Command>& Commands() {
         // Content authoring
         {"call", "call PATH:Class.Handler", 1, 1, Needs::Game, &S::Call, "calls a handler directly"},
         {"goto", "goto SCENE [INTERVAL]", 1, 2, Needs::Game, &S::Goto, "changes scene through the fade"},
-        {"dump", "dump flags|store|controls|ads | dump handlers CLASS", 1, 2, Needs::Game, &S::Dump,
-         "prints the flags set, the store, the controls on screen, the ad requests or a class's handlers"},
+        {"dump", "dump flags|store|controls|access|ads | dump handlers CLASS", 1, 2, Needs::Game, &S::Dump,
+         "prints the flags set, the store, the controls on screen, what a screen reader is told, the ad requests or a class's handlers"},
         {"screenshot", "screenshot FILE", 1, 1, Needs::Game, &S::Screenshot, "saves the frame as PNG"},
         {"soak", "soak EVENTS [SEED] [STARTS]", 1, 3, Needs::Game, &S::Soak,
          "a seeded random player that checks the invariants (STARTS: the solver's soak starts)"},
@@ -566,6 +567,13 @@ Result Session::Dump(const Args& a) {
             out_ << " at " << Format(std::round(vc.rect.x)) << " " << Format(std::round(vc.rect.y)) << " size "
                  << Format(std::round(vc.rect.w)) << " " << Format(std::round(vc.rect.h)) << "\n";
         }
+    } else if (what == "access") {
+        // What a screen reader is told: the controls by role and name, then the texts shown.
+        const engine::AccessTree tree = engine::BuildAccessTree(E());
+        static const char* roles[] = {"button", "slider", "combobox", "option"};
+        for (const auto& n : tree.nodes)
+            out_ << roles[static_cast<int>(n.role)] << " \"" << n.name << "\"" << (n.focused ? " focused" : "") << "\n";
+        for (const auto& t : tree.texts) out_ << "text \"" << t << "\"\n";
     } else if (what == "ads") {
         if (auto* house = HouseAds()) {
             for (const auto& r : house->Records()) {
@@ -579,7 +587,7 @@ Result Session::Dump(const Args& a) {
         if (!cls) return Failure{"a class name", a[2]};
         out_ << a[2] << ": " << Join(cls->HandlerNames()) << "\n";
     } else {
-        return Failure{"\"dump flags|store|controls|ads|handlers CLASS\"", Join(a)};
+        return Failure{"\"dump flags|store|controls|access|ads|handlers CLASS\"", Join(a)};
     }
     return std::nullopt;
 }
