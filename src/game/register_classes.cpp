@@ -14,6 +14,7 @@
 #include "game/presentation/bgm_manager.h"
 #include "game/presentation/fade_manager.h"
 #include "game/presentation/flag_look.h"
+#include "game/presentation/picture_copy.h"
 #include "game/presentation/indicators.h"
 #include "game/presentation/slider_fill.h"
 #include "game/presentation/splash_move.h"
@@ -43,6 +44,7 @@ void RegisterGameClasses(engine::ClassRegistry& r) {
     r.Register<splashMove>("splashMove");
     r.Register<BgmManager>("BgmManager");
     r.Register<FlagLook>("FlagLook");
+    r.Register<PictureCopy>("PictureCopy");
     r.Register<SEmizu>("SEmizu");
     r.Register<Se_go>("Se_go");
     r.Register<Se_go2>("Se_go2");

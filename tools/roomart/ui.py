@@ -64,8 +64,10 @@ UI = {
     "sensor/red_lamp": lambda: svg(100, 100, circle(50, 50, 40, RED), circle(38, 38, 12, "#ffffff", None, 0, 'opacity="0.6"')),
     "safe/lamp_green": lambda: svg(100, 100, circle(50, 50, 40, "#4fe07a"), circle(38, 38, 12, "#ffffff", None, 0, 'opacity="0.6"')),
     "safe/battery_in": lambda: svg(200, 140, rect(10, 20, 160, 100, "#2f3b47", rx=16), rect(130, 20, 40, 100, YELLOW), rect(170, 50, 20, 40, METAL, rx=4)),
+    # Lit by the battery; its four wheels are the keypad's own digits, laid over it by the room
+    # description (they show what the keypad holds).
     "safe/keypad_lit": lambda: svg(260, 320, rect(10, 10, 240, 300, "#2b3340", rx=20),
-                                   *[rect(26 + 54 * i, 110, 46, 80, "#7ef0a0", rx=8, sw=3) + text(49 + 54 * i, 156, "0", 50, "#16321f") for i in range(4)],
+                                   rect(20, 100, 220, 100, "#1a1f25", rx=10, stroke=None),
                                    rect(70, 230, 120, 50, GREEN, rx=14, sw=3)),
     "safe/bolt_thrown": lambda: svg(200, 420, rect(0, 0, 200, 420, "#59616b", stroke=None), rect(80, 60, 40, 300, METAL_DARK, rx=10),
                                     rect(40, 290, 120, 60, RED, rx=20)),

@@ -226,6 +226,13 @@ class Generator:
             self.kesi[kname] = f"Room/View/PanelRooms/{name}/{kname}"
             children.append(k)
 
+        # Pictures that repeat another object's (a display showing what a control reads):
+        # [name, object path, rect, first picture].
+        for cname, source, rect, pic in desc.get("copies", []):
+            c = self.image_object(cname, pic, rect, where)
+            c["components"] = [{"class": "PictureCopy", "fields": {"source": source}}]
+            children.append(c)
+
         # Words printed on the room's things, in the player's language. A sign lies under the looks
         # (an opened box covers its name) unless it is marked "over": then it goes on top of
         # everything, for words on a button or on a look of their own.
@@ -247,7 +254,14 @@ class Generator:
             for entry in self.room["overlays"][desc["overlays"]]:
                 pname, pic, rect = entry[:3]
                 rot = entry[3] if len(entry) > 3 else 0
-                children.append(self.image_object(pname, pic, rect, where, rot))
+                o = self.image_object(pname, pic, rect, where, rot)
+                if len(entry) > 4:
+                    # Pictures that go with the overlay (what its step takes away elsewhere on the
+                    # view): an unturned holder at the view's centre carries both.
+                    o["name"] = "Cover"
+                    o = {"name": pname, "size": [0, 0],
+                         "children": [o] + [self.image_object(xname, xpic, xrect, where) for xname, xpic, xrect in entry[4]]}
+                children.append(o)
                 paths.append(f"Room/View/PanelRooms/{name}/{pname}")
             self.overlay_paths[key] = paths
 
@@ -494,6 +508,13 @@ class Generator:
             if name not in CLOSEUPS:
                 self.faults.add(f"close-up {name}", "no such close-up")
         closeups = [self.closeup(k, name) for k, name in enumerate(CLOSEUPS)]
+        # The table of which picture each flag shows (the room-wide picture test reads it).
+        for row in self.room.get("flag_pictures", {}).get("rows", []):
+            view, pic = row[0], row[1]
+            known = view in CLOSEUPS or (view[:1] == "S" and view[1:].isdigit() and str(int(view[1:])) in stages_spec)
+            if not known:
+                self.faults.add("flag pictures", f"row {row!r} names no view the room describes")
+            self.picture(pic, f"flag pictures row {view}")
         bar, bar_controls = self.bar()
         top, top_controls = self.topbar()
         self.check_canvas(bar_controls + top_controls, "bar")
