@@ -68,3 +68,88 @@
     if (!polling) { polling = true; requestAnimationFrame(poll); }
   });
 })();
+
+// The accessible mirror of the frame: one transparent button per control on screen, named in
+// the game's language and laid over the control (touch exploration finds it where it shows), a
+// polite live region that reads each text as it appears, and <html lang> following the game.
+// A screen reader's click on a button becomes a tap at the control's middle.
+window.RoomescapeAccess = (function() {
+  var canvas = document.getElementById('game');
+  var layer = document.createElement('div');
+  layer.id = 'access';
+  layer.setAttribute('role', 'application');
+  layer.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;pointer-events:none;';
+  var said = document.createElement('div');
+  said.id = 'said';
+  said.setAttribute('aria-live', 'polite');
+  said.style.cssText = 'position:fixed;left:0;top:0;width:1px;height:1px;overflow:hidden;clip-path:inset(50%);white-space:nowrap;';
+  document.body.appendChild(layer);
+  document.body.appendChild(said);
+  canvas.setAttribute('aria-hidden', 'true');
+
+  var buttons = {}, shownTexts = {}, last = null;
+
+  function place(el, n) {
+    var dpr = window.devicePixelRatio || 1, r = canvas.getBoundingClientRect();
+    el.style.left = (r.left + n.x / dpr) + 'px';
+    el.style.top = (r.top + n.y / dpr) + 'px';
+    el.style.width = (n.w / dpr) + 'px';
+    el.style.height = (n.h / dpr) + 'px';
+  }
+
+  function button(n) {
+    var el = document.createElement('button');
+    el.type = 'button';
+    el.tabIndex = -1;  // Tab is the game's own focus ring
+    el.style.cssText = 'position:absolute;margin:0;padding:0;border:0;background:transparent;color:transparent;' +
+                       'opacity:0;pointer-events:none;overflow:hidden;font-size:1px;';
+    el.addEventListener('click', function() {
+      if (window.Module && Module.calledRun) Module._re_access_click(Number(el.dataset.id));
+    });
+    return el;
+  }
+
+  function show(tree) {
+    last = tree;
+    document.documentElement.lang = tree.lang;
+    var keep = {};
+    tree.nodes.forEach(function(n) {
+      var id = String(n.id), el = buttons[id];
+      if (!el) {
+        el = buttons[id] = button(n);
+        el.dataset.id = id;
+      }
+      if (el.textContent !== n.name) el.textContent = n.name;
+      if (n.role === 'option') el.setAttribute('role', 'option'); else el.removeAttribute('role');
+      if (n.role === 'combobox') el.setAttribute('aria-haspopup', 'listbox'); else el.removeAttribute('aria-haspopup');
+      if (n.focused) el.setAttribute('aria-current', 'true'); else el.removeAttribute('aria-current');
+      place(el, n);
+      layer.appendChild(el);  // in the tree's reading order
+      keep[id] = true;
+    });
+    Object.keys(buttons).forEach(function(id) {
+      if (!keep[id]) { buttons[id].remove(); delete buttons[id]; }
+    });
+    // A text is told once, when it comes on screen; one that went and comes back is told again.
+    var now = {};
+    tree.texts.forEach(function(text) {
+      now[text] = true;
+      if (shownTexts[text]) return;
+      var p = document.createElement('p');
+      p.textContent = text;
+      said.appendChild(p);
+      while (said.childNodes.length > 8) said.removeChild(said.firstChild);
+    });
+    shownTexts = now;
+  }
+
+  return {
+    show: show,
+    // For the tests: the last tree the game handed over.
+    tree: function() { return last; },
+    focused: function() {
+      var n = last && last.nodes.filter(function(n) { return n.focused; })[0];
+      return n ? n.name : null;
+    },
+  };
+})();
