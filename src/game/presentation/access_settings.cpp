@@ -192,6 +192,18 @@ void AccessMenu::Describe(engine::ClassInfo<AccessMenu>& c) {
     c.handler("CaptionsOnOff", &AccessMenu::CaptionsOnOff);
 }
 
+// A screen reader says what the buttons show: the option and its setting.
+void AccessMenu::Start() {
+    for (engine::Text* label : {ScanLabel, CalmLabel, CaptionsLabel}) {
+        if (!label || !label->gameObject().Parent()) continue;
+        auto* button = label->gameObject().Parent()->GetComponent<engine::Button>();
+        if (!button) continue;
+        engine::Ref<engine::Text> shown(label);
+        button->describe = [shown](engine::Language) { return shown.Get() ? shown.Get()->GetText() : std::string(); };
+    }
+    ShowSettings();
+}
+
 void AccessMenu::ScanStep() {
     if (auto* s = AccessSettings::Find()) s->NextScanStep();
     ShowSettings();

@@ -69,7 +69,7 @@ public:
     engine::Text* CalmLabel = nullptr;
     engine::Text* CaptionsLabel = nullptr;
 
-    void Start() override { ShowSettings(); }
+    void Start() override;
     void ScanStep();
     void CalmOnOff();
     void CaptionsOnOff();
