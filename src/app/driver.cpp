@@ -186,6 +186,8 @@ const std::vector<Check>& Checks() {
          "the topmost GUI drawing has that opacity, or nothing is drawn there"},
         {"visible", "expect visible [Class.]Handler [false]", 1, 2, false, &S::ExpectVisible,
          "a control bound to the handler is (or is not) on screen"},
+        {"named", "expect named \"NAME\" [false]", 1, 2, false, &S::ExpectNamed,
+         "a control on screen has that name for a screen reader (or none has)"},
         {"focus", "expect focus TARGET|none", 1, 1, false, &S::ExpectFocus,
          "the focus ring is on TARGET ([Class.]Handler, an object's path or an open list's option), or shows nowhere"},
         {"text", "expect text PATH \"TEXT\"", 2, 2, false, &S::ExpectText, "the label at PATH reads TEXT"},

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/driver_session.h"
+#include "engine/access_tree.h"
 #include "engine/ui.h"
 
 namespace app::driver {
@@ -92,6 +93,18 @@ Result Session::Key(const Args& a) {
 Result Session::ExpectFocus(const Args& a) {
     if (FocusIsOn(a[2])) return std::nullopt;
     return Failure{"the ring on " + a[2], FocusName()};
+}
+
+Result Session::ExpectNamed(const Args& a) {
+    const bool wanted = a.size() < 4 || a[3] != "false";
+    std::string names;
+    bool found = false;
+    for (const auto& n : engine::BuildAccessTree(E()).nodes) {
+        found = found || n.name == a[2];
+        names += (names.empty() ? "\"" : ", \"") + n.name + "\"";
+    }
+    if (found == wanted) return std::nullopt;
+    return Failure{std::string(wanted ? "a control named" : "no control named") + " \"" + a[2] + "\"", names.empty() ? "none" : names};
 }
 
 }  // namespace app::driver

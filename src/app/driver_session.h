@@ -111,6 +111,7 @@ public:
     Result ExpectVisible(const Args& a);
     Result ExpectText(const Args& a);
     Result ExpectFocus(const Args& a);
+    Result ExpectNamed(const Args& a);
     Result ExpectQuit(const Args& a);
     Result ExpectRequests(const Args& a);
 

@@ -162,6 +162,20 @@ class Generator:
             return None
         return [t.replace("%d", str(numbers.get("d", ""))).replace("%n", str(numbers.get("n", ""))) for t in entry]
 
+    def symbol_names(self, symbols, where):
+        """A lock's symbols by name, four languages each, one after the other (none without a
+        names table)."""
+        if self.names is None:
+            return None
+        out = []
+        for picture in symbols:
+            entry = self.names.get("symbols", {}).get(picture)
+            if not entry or len(entry) != 4 or not all(isinstance(t, str) and t.strip() for t in entry):
+                self.faults.add(where, f"symbol '{picture}' has no name in all four languages (content/room/names.json)")
+                entry = [""] * 4
+            out += entry
+        return out
+
     def spot(self, label, rect, call, where, picture=None, spoken=None):
         onclick = self.binding(call, where)
         if onclick is None:
@@ -278,7 +292,7 @@ class Generator:
                 controls.append((f"button {i}", rect))
             children.append(self.spot("answer", lock["answer"], f"{lock['class']}.AnswerButton", where, lock["answer_picture"]))
             controls.append(("answer", lock["answer"]))
-            self.locks[lock["class"]] = (paths, pictures)
+            self.locks[lock["class"]] = (paths, pictures, self.symbol_names(lock["symbols"], where))
 
         for label, rect, call in desc.get("spots", []):
             children.append(self.spot(label, rect, call, where))
@@ -439,9 +453,11 @@ class Generator:
             if cls not in self.locks:
                 self.faults.add("locks", f"no view carries {cls}")
                 continue
-            paths, pictures = self.locks[cls]
-            puzzles.append({"name": f"Lock{n}", "components": [
-                {"class": cls, "fields": {"PanelRooms": rooms, "boxButton": paths, "boxPicture": pictures}}]})
+            paths, pictures, symbol_names = self.locks[cls]
+            fields = {"PanelRooms": rooms, "boxButton": paths, "boxPicture": pictures}
+            if symbol_names:
+                fields["symbolNames"] = symbol_names
+            puzzles.append({"name": f"Lock{n}", "components": [{"class": cls, "fields": fields}]})
         for n in range(1, 6):
             cls = f"ZorlAmime{n}"
             seq = self.room["sequences"][cls]
