@@ -10,7 +10,8 @@ namespace engine {
 
 namespace {
 
-// The order of the content's label lists.
+}  // namespace
+
 size_t LabelIndex(Language l) {
     switch (l) {
         case Language::Japanese: return 1;
@@ -19,6 +20,8 @@ size_t LabelIndex(Language l) {
         default: return 0;
     }
 }
+
+namespace {
 
 // The first visible text inside the object, depth first.
 std::string VisibleTextIn(const GameObject& o) {

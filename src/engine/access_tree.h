@@ -8,6 +8,7 @@
 //   for (const auto& n : tree.nodes) ... n.name, n.bounds ...
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,6 +44,10 @@ AccessTree BuildAccessTree(Engine& engine);
 // A control's name in `language`: what follows the game's state, else its label in that
 // language, else its own visible label. Empty when it has none.
 std::string NameOf(Control& control, Language language);
+
+// Where a language's text lies in the content's lists of four: English (and every language the
+// game has no text for), Japanese, Korean, Traditional Chinese.
+size_t LabelIndex(Language language);
 
 // "en", "ja", "ko", "zh-Hant", "zh-Hans" (a page's lang).
 const char* LanguageTag(Language language);

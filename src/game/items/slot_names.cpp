@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/access_tree.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "game/state/flags.h"
@@ -43,7 +44,7 @@ void NameSlot(engine::Button& button, int slot) {
         engine::GameObject* o = object.Get();
         engine::Button* b = self.Get();
         if (!o || !b) return "";
-        const size_t i = l == engine::Language::Japanese ? 1 : l == engine::Language::Korean ? 2 : l == engine::Language::ChineseTraditional ? 3 : 0;
+        const size_t i = engine::LabelIndex(l);
         std::string name = i < b->label.size() ? b->label[i] : "Slot " + std::to_string(slot);
         const engine::GameObject* item = o->Find("Item" + std::to_string(slot));
         if (!item || !item->ActiveSelf()) return name;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/access_tree.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/platform.h"
@@ -47,15 +48,6 @@ constexpr Caption kCaptions[] = {
     {29, {"Chime: code accepted", "ピンポン: コードが正しい", "딩동: 코드가 맞음", "叮咚: 密碼正確"}},
     {30, {"Beep: wrong code", "ブッ: コードが違う", "삑: 틀린 코드", "嗶: 密碼錯誤"}},
 };
-
-int LanguageIndex(engine::Language l) {
-    switch (l) {
-        case engine::Language::Japanese: return 1;
-        case engine::Language::Korean: return 2;
-        case engine::Language::ChineseTraditional: return 3;
-        default: return 0;
-    }
-}
 
 std::string Seconds(float s) {
     char text[16];
@@ -126,9 +118,9 @@ void AccessSettings::SoundPlayed(int soundNumber) {
     if (!box) return;
     for (const auto& c : kCaptions) {
         if (c.sound != soundNumber) continue;
-        const char* text = c.text[LanguageIndex(engine().Device().SystemLanguage())];
+        const char* text = c.text[engine::LabelIndex(engine().Device().SystemLanguage())];
         auto* label = box->GetComponent<engine::Text>();
-        label->SetFont(LanguageIndex(engine().Device().SystemLanguage()) == 0 ? "sans" : "cjk");
+        label->SetFont(engine::LabelIndex(engine().Device().SystemLanguage()) == 0 ? "sans" : "cjk");
         label->SetText(text);
         box->SetActive(true);
         captionUntil_ = engine().Time().time + kCaptionSeconds;
@@ -222,7 +214,7 @@ void AccessMenu::CaptionsOnOff() {
 void AccessMenu::ShowSettings() {
     const AccessSettings* s = AccessSettings::Find();
     if (!s) return;
-    const int l = LanguageIndex(engine().Device().SystemLanguage());
+    const size_t l = engine::LabelIndex(engine().Device().SystemLanguage());
     std::string every = kWords.every[l];
     every.replace(every.find("%s"), 2, Seconds(s->ScanSeconds()));
     Show(ScanLabel, std::string(kWords.scan[l]) + ": " + (s->ScanSeconds() > 0 ? every : kWords.off[l]));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/access_tree.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
 #include "game/presentation/play_se.h"
@@ -45,7 +46,7 @@ void CombinationLock::NameButtons() {
             CombinationLock* lock = self.Get();
             auto* button = lock && lock->boxButton[b] ? lock->boxButton[b]->GetComponent<engine::Button>() : nullptr;
             if (!button || b >= lock->buttonNumber.size()) return "";
-            const size_t i = l == engine::Language::Japanese ? 1 : l == engine::Language::Korean ? 2 : l == engine::Language::ChineseTraditional ? 3 : 0;
+            const size_t i = engine::LabelIndex(l);
             std::string name = i < button->label.size() ? button->label[i] : "";
             const size_t symbol = static_cast<size_t>(lock->buttonNumber[b]) * 4 + i;
             if (symbol < lock->symbolNames.size()) name += (name.empty() ? "" : ": ") + lock->symbolNames[symbol];
