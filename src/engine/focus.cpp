@@ -218,6 +218,11 @@ void Focus::Activate() {
 }
 
 bool Focus::OnKey(Key key) {
+    // One switch: whatever key the switch sends taps the ring's control (the back key stays).
+    if (scanSeconds_ > 0 && key != Key::Escape && key != Key::F11 && key != Key::Other) {
+        Activate();
+        return true;
+    }
     switch (key) {
         case Key::Tab: Move(1); return true;
         case Key::BackTab: Move(-1); return true;

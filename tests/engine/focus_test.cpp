@@ -179,6 +179,8 @@ TEST_F(FocusTest, OneSwitchScansAndAnyPressTapsTheFocus) {
     EXPECT_EQ(Probe::calls, (std::vector<std::string>{"B"}));
     Press(Key::Space);
     EXPECT_EQ(Probe::calls, (std::vector<std::string>{"B", "B"}));
+    Press(Key::Digit3);  // a switch that sends another key: still the ring's control, not E's digit
+    EXPECT_EQ(Probe::calls, (std::vector<std::string>{"B", "B", "B"}));
     w.Frames(71);
     EXPECT_EQ(Focused(), "B") << "a press gives the player a whole step again";
     w.Frames(1);
