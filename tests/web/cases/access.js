@@ -1,7 +1,8 @@
-// Playing without a finger: the keyboard's focus ring from the consent screen into the room in
-// every engine; in Chromium, a screen reader's way in, using only the accessibility tree (find a
-// button by its name, click it), in English and in Japanese, with the story told through the
-// live region; and calm motion on where the system asks for reduced motion.
+// Playing without a finger: the keyboard's focus ring from the consent screen into the room, and
+// a gamepad's d-pad and A button to the title, in every engine; in Chromium, a screen reader's
+// way in, using only the accessibility tree (find a button by its name, click it), in English
+// and in Japanese, with the story told through the live region; and calm motion on where the
+// system asks for reduced motion.
 'use strict';
 const { fail, sleep } = require('../harness/driver.js');
 
@@ -47,6 +48,25 @@ async function announced(t, page, start, seconds = 10) {
     (s) => [...document.querySelectorAll('[aria-live=polite] p')].some((p) => p.textContent.startsWith(s)), seconds, start);
 }
 
+// A gamepad as the Gamepad API shows one: the page polls it, so a stand-in pad whose buttons
+// the test presses and lets go is the same to it as a real one.
+async function plugPad(page) {
+  await page.evaluate(() => {
+    const pad = { connected: true, index: 0, id: 'test pad', axes: [0, 0, 0, 0], buttons: [] };
+    for (let i = 0; i < 17; i++) pad.buttons.push({ pressed: false, value: 0 });
+    window.testPad = pad;
+    Object.defineProperty(navigator, 'getGamepads', { value: () => [pad], configurable: true });
+    window.dispatchEvent(new Event('gamepadconnected'));
+  });
+}
+
+async function padButton(page, b) {
+  await page.evaluate((i) => { window.testPad.buttons[i].pressed = true; }, b);
+  await sleep(120);
+  await page.evaluate((i) => { window.testPad.buttons[i].pressed = false; }, b);
+  await sleep(120);
+}
+
 module.exports = [
   {
     name: 'keyboard-into-the-room',
@@ -75,6 +95,19 @@ module.exports = [
       await t.waitFor(page, 'the flower pot close up', () => window.RoomescapeAccess.tree().nodes.some((n) => n.name === 'Flower pot'), 5);
       await sleep(1500);  // the close-up's pictures decode
       await t.shot(page, 'room-focus-ring');
+    },
+  },
+  {
+    name: 'gamepad-to-the-title',
+    async run(t) {
+      const page = await t.open();
+      await t.waitForScene(page, 'gdpr', 20);
+      await sleep(1200);
+      await plugPad(page);
+      for (let i = 0; i < 10 && (await focused(page)) !== 'OK'; i++) await padButton(page, 13);  // d-pad down
+      if ((await focused(page)) !== 'OK') fail(`the d-pad never brought the ring to "OK"; it is on "${await focused(page)}"`);
+      await padButton(page, 0);  // A
+      await t.waitForScene(page, 'title', 15);
     },
   },
   {
