@@ -70,6 +70,7 @@ public:
 
     // Commands (driver.cpp)
     Result Store(const Args& a);
+    Result Saves(const Args& a);
     Result Network(const Args& a);
     Result Lang(const Args& a);
     Result Device(const Args& a);
@@ -80,6 +81,7 @@ public:
     Result Help(const Args& a);
     Result Tap(const Args& a);
     Result TapPoint(const std::string& x, const std::string& y);
+    Result Swipe(const Args& a);
     Result Press(const Args& a);
     Result Choose(const Args& a);
     Result Slide(const Args& a);
@@ -112,6 +114,7 @@ public:
     Result ExpectText(const Args& a);
     Result ExpectFocus(const Args& a);
     Result ExpectNamed(const Args& a);
+    Result ExpectList(const Args& a);
     Result ExpectQuit(const Args& a);
     Result ExpectRequests(const Args& a);
 

@@ -19,7 +19,11 @@ struct Options {
     std::optional<long> frames;  // run this many frames, then exit
     std::string screenshot;  // save the last frame as PNG
     bool fullscreen = false;
+    bool frameStats = false;  // at exit, say how many frames were presented and how fast
     std::string content;     // content folder; empty: the one the build assembled
+    // The content folder only names pictures and sounds (the browser fetches them by address),
+    // so their files are not judged when the scenes are checked.
+    bool contentNamesMediaOnly = false;
     bool help = false;
 };
 

@@ -32,20 +32,39 @@ struct StoreEntry {
     bool operator==(const StoreEntry&) const = default;
 };
 
+// Why a save was not kept, as the player is told: the storage is full, the system does not let
+// the game write there, another copy of the game (a window, a tab) holds the save, or the write
+// failed for another reason.
+enum class SaveFailure { Failed, Full, NotAllowed, OtherCopy };
+
 // Persistent integers under string keys.
 class KeyValueStore {
 public:
     virtual ~KeyValueStore() = default;
     virtual std::optional<std::int32_t> Read(std::string_view key) = 0;
+    // Why the last Read could not say what the store holds (the disk failed it); empty when it
+    // could, and then nothing from Read means a key never written.
+    virtual const std::string& ReadFault() const {
+        static const std::string none;
+        return none;
+    }
     // Writes every entry in one transaction: afterwards the store holds all of them or, when
     // this returns false, none (the previous values stay).
     virtual bool WriteAll(std::span<const StoreEntry> entries) = 0;
     // The same write, its outcome told to `done`: at once here; a store whose commit ends later
     // (a browser's) calls it from a later frame, once the data is safe or the write has failed.
+    // What the last WriteAll that returned true could not promise (the system did not confirm it
+    // would outlast a power cut), for the log; empty when nothing.
+    virtual const std::string& WriteCaveat() const {
+        static const std::string none;
+        return none;
+    }
     virtual void WriteAllThen(std::span<const StoreEntry> entries, std::function<void(bool)> done) {
         done(WriteAll(entries));
     }
     virtual std::vector<StoreEntry> Dump() = 0;
+    // Why the last write that failed was refused.
+    virtual SaveFailure LastFailure() const { return SaveFailure::Failed; }
 };
 
 enum class Language { English, Japanese, Korean, ChineseTraditional, ChineseSimplified, Other };
@@ -77,6 +96,9 @@ public:
         (void)text;
         return false;
     }
+    // The same where the answer may come later (a browser's clipboard answers when the system
+    // has taken the text or refused it): `done` is called once, with whether it was taken.
+    virtual void GiveTextThen(const std::string& text, std::function<void(bool)> done) { done(GiveText(text)); }
     virtual std::optional<std::string> TakeText(const std::string& prompt) {
         (void)prompt;
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include "game/consent_ads/ad_video.h"
 #include "game/consent_ads/country_picker.h"
 #include "game/consent_ads/gdpr_system.h"
+#include "game/items/closeup_view.h"
 #include "game/items/image_del.h"
 #include "game/items/inventory_icons.h"
 #include "game/items/item_waku.h"
@@ -21,8 +22,10 @@
 #include "game/presentation/text_fader.h"
 #include "game/presentation/text_localizer.h"
 #include "game/puzzles/combination_locks.h"
+#include "game/puzzles/lock_shake.h"
 #include "game/puzzles/timed_sequences.h"
 #include "game/room/moves.h"
+#include "game/screens/continue_look.h"
 #include "game/screens/ending_screen.h"
 #include "game/screens/in_game_windows.h"
 #include "game/screens/room_hints.h"
@@ -63,6 +66,7 @@ void RegisterGameClasses(engine::ClassRegistry& r) {
     r.Register<MovesTitle>("MovesTitle");
     r.Register<TitleDaiarogu>("TitleDaiarogu");
     r.Register<SaveTransfer>("SaveTransfer");
+    r.Register<ContinueLook>("ContinueLook");
     r.Register<MovesWindow>("MovesWindow");
     r.Register<Daiarogu>("Daiarogu");
     r.Register<HintStep>("HintStep");
@@ -76,11 +80,13 @@ void RegisterGameClasses(engine::ClassRegistry& r) {
     r.Register<ItemIcon>("ItemIcon");
     r.Register<MoveAboutItems>("MoveAboutItems");
     r.Register<ImageDel>("ImageDel");
+    r.Register<CloseUpView>("CloseUpView");
     // puzzles
     r.Register<Zorlbox1Answer>("Zorlbox1Answer");
     r.Register<Zorlbox2Answer>("Zorlbox2Answer");
     r.Register<Zorlbox3Answer>("Zorlbox3Answer");
     r.Register<Zorlbox4Answer>("Zorlbox4Answer");
+    r.Register<LockShake>("LockShake");
     r.Register<ZorlAmime1>("ZorlAmime1");
     r.Register<ZorlAmime2>("ZorlAmime2");
     r.Register<ZorlAmime3>("ZorlAmime3");

@@ -31,7 +31,7 @@ TEST(Driver, ALineThatDoesNotFitStopsTheRunThere) {
         const char* said;  // part of what the run printed
         const char* why;
     } cases[] = {
-        {"jump 3", "t.play:1: jump 3\n  expected: a command (store, network,", "an unknown command lists the commands"},
+        {"jump 3", "t.play:1: jump 3\n  expected: a command (store, saves, network,", "an unknown command lists the commands"},
         {"tap", "expected: \"tap PATH | tap X Y\"\n  found:    tap", "too few words: the command's form"},
         {"start\ntap 540 2000", "expected: a point on the canvas", "a finger cannot land below the canvas"},
         {"start\ntap 540 nan", "expected: a point on the canvas", "nor at no point at all"},

@@ -49,6 +49,25 @@ def circle(cx, cy, r, fill, stroke=OUT, sw=SW, extra=""):
     return f'<circle cx="{cx}" cy="{cy}" r="{r}" {attrs(fill, stroke, sw, extra)}/>'
 
 
+LAMP_ON = "#4fe07a"
+
+
+def lamp(cx, cy, r, on, fill=None, stroke=OUT, sw=4):
+    """A status lamp that says its state by its shape as well as its colour: green with a tick
+    when free or done, red with a cross while it holds."""
+    body = circle(cx, cy, r, fill or (LAMP_ON if on else RED), stroke, sw if stroke else 0)
+    w = max(2.5, round(r * 0.24, 1))
+    if on:
+        pts = [(cx - 0.46 * r, cy + 0.02 * r), (cx - 0.14 * r, cy + 0.36 * r), (cx + 0.48 * r, cy - 0.34 * r)]
+        d = "M" + " L".join(f"{round(x, 1)},{round(y, 1)}" for x, y in pts)
+        mark = f'<path d="{d}" fill="none" stroke="#14361f" stroke-width="{w}" stroke-linecap="round" stroke-linejoin="round"/>'
+    else:
+        k = round(0.36 * r, 1)
+        mark = (f'<path d="M{cx - k},{cy - k} L{cx + k},{cy + k} M{cx + k},{cy - k} L{cx - k},{cy + k}" fill="none" '
+                f'stroke="{WHITE}" stroke-width="{w}" stroke-linecap="round"/>')
+    return body + mark
+
+
 def ellipse(cx, cy, rx, ry, fill, stroke=OUT, sw=SW, extra=""):
     return f'<ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" {attrs(fill, stroke, sw, extra)}/>'
 
@@ -66,9 +85,15 @@ def line(x1, y1, x2, y2, stroke=OUT, sw=SW, cap="round"):
     return f'<line x1="{x1}" y1="{y1}" x2="{x2}" y2="{y2}" stroke="{stroke}" stroke-width="{sw}" stroke-linecap="{cap}"/>'
 
 
+# Half the height of DejaVu Sans's capitals and digits, in ems.
+HALF_CAP = 0.365
+
+
 def text(x, y, s, size, fill=OUT, weight="bold", anchor="middle"):
-    return (f'<text x="{x}" y="{y}" font-family="DejaVu Sans" font-size="{size}" font-weight="{weight}" '
-            f'fill="{fill}" text-anchor="{anchor}" dominant-baseline="central">{s}</text>')
+    """Text whose capitals and digits stand centred on y. The baseline is placed by hand: the
+    renderer that turns these pictures into WebP and paths ignores dominant-baseline."""
+    return (f'<text x="{x}" y="{round(y + HALF_CAP * size, 1)}" font-family="DejaVu Sans" font-size="{size}" '
+            f'font-weight="{weight}" fill="{fill}" text-anchor="{anchor}">{s}</text>')
 
 
 def group(body, transform=""):

@@ -22,11 +22,14 @@ import sys
 STAGES = 210
 STAGE_STEP = 2500
 MIN_CONTROL = 96
+FLASH_PAD = 16     # the wrong answer's glow reaches this far around a lock's row
+WRONG_FLASH = "#e0333399"
+PANEL_MARGIN = 24  # between a lock's buttons and the edge of the panel drawn behind them
 CLOSEUPS = ([f"ITEM{s}_{k}" for s in range(1, 8) for k in range(1, 4)]
             + [f"ITEM{s}_{k}" for s in (8, 9) for k in range(1, 5)]
             + [f"ITEM10_{k}" for k in range(1, 13)])
 CONTROLLER = "Room/Controller"
-CONTROLLER_CLASSES = ("Moves", "ItemWaku", "IconShowDel", "ItemIcon", "MoveAboutItems", "ImageDel")
+CONTROLLER_CLASSES = ("Moves", "ItemWaku", "IconShowDel", "ItemIcon", "MoveAboutItems", "ImageDel", "CloseUpView")
 HINT_LANGUAGES = (("en", ""), ("ja", "Japanese"), ("ko", "Korean"), ("zh", "Chinese"))
 # A label's texts by language and the TextLocalizer field each goes to; "en" is the authored text.
 LABEL_LANGUAGES = (("ja", "JapaneseText"), ("ko", "koreanText"), ("zh", "ChineseText"))
@@ -41,6 +44,10 @@ class Faults:
 
     def add(self, where, what):
         self.lines.append(f"{where}: {what}")
+
+
+def overlap(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
 
 
 def camel(label):
@@ -214,8 +221,35 @@ class Generator:
                 self.faults.add(where, f"control '{label}' leaves the view")
         for i, (la, a) in enumerate(controls):
             for lb, b in controls[i + 1:]:
-                if a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]:
+                if overlap(a, b):
                     self.faults.add(where, f"controls '{la}' and '{lb}' overlap")
+
+    def check_lock_panel(self, where, lock):
+        """A lock's row of buttons and its answer stand in the middle of the panel drawn behind
+        them, clear of its edges."""
+        px, py, pw, ph = lock["panel"]
+        middle = px + pw / 2
+        buttons = lock["buttons"]
+        left, right = min(b[0] for b in buttons), max(b[0] + b[2] for b in buttons)
+        if abs((left + right) / 2 - middle) > 1:
+            self.faults.add(where, f"the lock's buttons are centred on x = {(left + right) / 2:g}, its panel on {middle:g}")
+        ax, _, aw, _ = lock["answer"]
+        if abs(ax + aw / 2 - middle) > 1:
+            self.faults.add(where, f"the lock's answer is centred on x = {ax + aw / 2:g}, its panel on {middle:g}")
+        for label, (x, y, w, h) in [(f"button {i}", b) for i, b in enumerate(buttons, start=1)] + [("answer", lock["answer"])]:
+            if x - px < PANEL_MARGIN or y - py < PANEL_MARGIN or px + pw - (x + w) < PANEL_MARGIN or py + ph - (y + h) < PANEL_MARGIN:
+                self.faults.add(where, f"the lock's {label} comes closer than {PANEL_MARGIN} to its panel's edge")
+
+    def check_navigation_spots(self, where, controls):
+        """The spots of the arrows and the back button do one thing on every view, so a tap
+        repeated on the view it led to never does something else: only the left arrow lies where
+        the left arrow lies, and so on, and the back button's spot is none of the arrows'."""
+        layout = self.room["layout"]
+        spots = {arrow: layout[arrow] for arrow in ("left", "right", "back")}
+        for label, rect in controls:
+            for arrow, spot in spots.items():
+                if label != arrow and overlap(rect, spot):
+                    self.faults.add(where, f"control '{label}' lies on the {arrow} button's spot")
 
     def stage(self, n, desc):
         key = str(n)
@@ -282,6 +316,13 @@ class Generator:
         if "lock" in desc:
             lock = self.room["locks"][desc["lock"]]
             pictures = [self.picture(p, where) for p in lock["symbols"]]
+            # A red glow behind the row, shown while a wrong answer shakes it.
+            xs = [b[0] for b in lock["buttons"]] + [b[0] + b[2] for b in lock["buttons"]]
+            ys = [b[1] for b in lock["buttons"]] + [b[1] + b[3] for b in lock["buttons"]]
+            pad = FLASH_PAD
+            flash = [min(xs) - pad, min(ys) - pad, max(xs) - min(xs) + 2 * pad, max(ys) - min(ys) + 2 * pad]
+            children.append({"name": "WrongFlash", "active": False, "pos": self.in_view(flash), "size": flash[2:],
+                             "image": {"color": WRONG_FLASH, "raycast": False}})
             paths = []
             for i, rect in enumerate(lock["buttons"], start=1):
                 b = self.spot(f"button {i}", rect, f"{lock['class']}.PushBotton{i}", where,
@@ -292,7 +333,9 @@ class Generator:
                 controls.append((f"button {i}", rect))
             children.append(self.spot("answer", lock["answer"], f"{lock['class']}.AnswerButton", where, lock["answer_picture"]))
             controls.append(("answer", lock["answer"]))
-            self.locks[lock["class"]] = (paths, pictures, self.symbol_names(lock["symbols"], where))
+            self.check_lock_panel(where, lock)
+            self.locks[lock["class"]] = (paths, pictures, f"Room/View/PanelRooms/{name}/WrongFlash",
+                                         self.symbol_names(lock["symbols"], where))
 
         for label, rect, call in desc.get("spots", []):
             children.append(self.spot(label, rect, call, where))
@@ -305,6 +348,7 @@ class Generator:
                 controls.append((arrow, rect))
 
         children += signs["over"]
+        self.check_navigation_spots(where, controls)
         names = [c["name"] for c in children]
         for dup in {x for x in names if names.count(x) > 1}:
             self.faults.add(where, f"two objects named '{dup}'")
@@ -337,6 +381,32 @@ class Generator:
         self.check_controls(where, controls)
         obj["children"] = children
         return obj
+
+    def closeup_faces(self):
+        """The viewer's pick-up view and magnifier, laid over the close-ups; CloseUpView shows one
+        of them while a close-up is open, by whether an item is selected."""
+        faces = self.room["closeups"]["faces"]
+        w, h = self.view_w, self.view_h
+        band = faces["band"]
+        style = {"font": "sans", "size": 44, "color": "#1d1f26", "align": "center", "valign": "middle", "wrap": True}
+        pickup = faces["pickup"]
+        cover = {"name": "PickupView", "active": False, "size": [w, h], "image": {"color": "#00000000"},
+                 "button": {"onClick": self.binding("ItemWaku.ITEM_CLOSE", "close-up faces")},
+                 "children": [{"name": "Band", "pos": self.in_view(band), "size": band[2:], "image": {"color": pickup["colour"], "raycast": False}},
+                              self.label("Label", [band[0] + 40, band[1], band[2] - 80, band[3]], pickup["text"], style, "pick-up view")]}
+        mag = faces["magnifier"]
+        t = mag["frame"]
+        edges = [("FrameTop", [0, band[3], w, t]), ("FrameBottom", [0, h - t, w, t]),
+                 ("FrameLeft", [0, band[3], t, h - band[3]]), ("FrameRight", [w - t, band[3], t, h - band[3]])]
+        icon = [band[0] + 20, band[1] + 10, band[3] - 20, band[3] - 20]
+        kids = [{"name": n, "pos": self.in_view(r), "size": r[2:], "image": {"color": mag["colour"], "raycast": False}} for n, r in edges]
+        kids += [{"name": "Band", "pos": self.in_view(band), "size": band[2:], "image": {"color": mag["colour"], "raycast": False}},
+                 self.image_object("Icon", mag["icon"], icon, "magnifier"),
+                 self.label("Label", [icon[0] + icon[2] + 20, band[1], band[2] - icon[2] - 80, band[3]], mag["text"],
+                            {**style, "color": "#f5f2ea"}, "magnifier")]
+        kids[-2]["image"]["raycast"] = False
+        frame = {"name": "MagnifierView", "active": False, "size": [w, h], "children": kids}
+        return [cover, frame]
 
     # ---------------------------------------------------------------- canvas parts
     def in_canvas(self, rect):
@@ -421,7 +491,7 @@ class Generator:
                 self.faults.add(where, f"control '{label}' lies over the room view")
         for i, (la, a) in enumerate(controls):
             for lb, b in controls[i + 1:]:
-                if a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]:
+                if overlap(a, b):
                     self.faults.add(where, f"controls '{la}' and '{lb}' overlap")
 
     # ---------------------------------------------------------------- components
@@ -446,6 +516,8 @@ class Generator:
             {"class": "ItemIcon", "fields": {name: icons.get(name) for name in ICON_LAYERS}},
             {"class": "MoveAboutItems", "fields": {"PanelItems": items}},
             {"class": "ImageDel", "fields": {f"Kesi{n}": self.kesi.get(f"Kesi{n}") for n in range(1, 15)}},
+            {"class": "CloseUpView", "fields": {"PanelItems": items, "PickupView": "Room/CloseUp/PickupView",
+                                                "MagnifierView": "Room/CloseUp/MagnifierView"}},
         ]
         puzzles = []
         for n in range(1, 5):
@@ -453,11 +525,13 @@ class Generator:
             if cls not in self.locks:
                 self.faults.add("locks", f"no view carries {cls}")
                 continue
-            paths, pictures, symbol_names = self.locks[cls]
+            paths, pictures, flash, symbol_names = self.locks[cls]
             fields = {"PanelRooms": rooms, "boxButton": paths, "boxPicture": pictures}
             if symbol_names:
                 fields["symbolNames"] = symbol_names
-            puzzles.append({"name": f"Lock{n}", "components": [{"class": cls, "fields": fields}]})
+            puzzles.append({"name": f"Lock{n}", "components": [
+                {"class": cls, "fields": fields},
+                {"class": "LockShake", "fields": {"Row": paths, "Flash": flash}}]})
         for n in range(1, 6):
             cls = f"ZorlAmime{n}"
             seq = self.room["sequences"][cls]
@@ -515,6 +589,11 @@ class Generator:
         for key in stages_spec:
             if not key.isdigit() or not 1 <= int(key) <= STAGES:
                 self.faults.add(f"stage {key}", "no such stage")
+        spots = [(arrow, self.room["layout"][arrow]) for arrow in ("left", "right", "back")]
+        for i, (a, ra) in enumerate(spots):
+            for b, rb in spots[i + 1:]:
+                if overlap(ra, rb):
+                    self.faults.add("layout", f"the {a} and {b} buttons share a spot")
         strip = [self.stage(n, stages_spec[str(n)]) if str(n) in stages_spec else self.spare(n)
                  for n in range(1, STAGES + 1)]
         for key in self.room.get("signs", {}):
@@ -548,7 +627,8 @@ class Generator:
                     {"name": "View", "pos": self.in_canvas(self.view), "size": [vw, vh], "clip": True, "children": [
                         {"name": "PanelRooms", "pos": [0, 0], "size": [vw, vh], "children": strip}]},
                     {"name": "CloseUp", "pos": self.in_canvas(self.view), "size": [vw, vh], "clip": True, "children": [
-                        {"name": "PanelItems", "pos": [-STAGE_STEP, 0], "size": [vw, vh], "children": closeups}]},
+                        {"name": "PanelItems", "pos": [-STAGE_STEP, 0], "size": [vw, vh], "children": closeups}]
+                        + self.closeup_faces()},
                     bar, top]}
         objects = []
         if os.path.exists(os.path.join(self.scenes_dir, "parts/managers.json")):

@@ -28,8 +28,8 @@ namespace {
 std::unique_ptr<app::WebBackend> backend;
 std::unique_ptr<app::Runner> runner;
 double lastFrame = 0;
+bool stopped = false;  // another tab took the game
 
-bool Running() { return backend && runner; }
 
 // The page's accessible mirror follows every picture presented (and only a changed tree is
 // handed over).
@@ -55,29 +55,48 @@ bool ContentSound() {
     return false;
 }
 
-EM_BOOL OnAnimationFrame(double milliseconds, void*) {
-    if (!runner || runner->QuitRequested()) return EM_FALSE;
+// False once the game has stopped (it quit, or its content is broken).
+bool Step(double now) {
+    if (!runner || runner->QuitRequested() || stopped) return false;
     // The first picture is on its way to the screen: now the other scenes are checked.
-    if (runner->Presents() > 0 && !runner->GetGame().AllChecked() && !ContentSound()) return EM_FALSE;
-    const double now = milliseconds / 1000.0;  // the same clock as emscripten_get_now
-    if (lastFrame != 0 && now - lastFrame < runner->NextFrameIn() && !backend->HasInput()) return EM_TRUE;
+    if (runner->Presents() > 0 && !runner->GetGame().AllChecked() && !ContentSound()) return false;
     lastFrame = now;
     runner->FrameAt(now);
     PublishAccess();
-    return EM_TRUE;
+    return true;
 }
+
+EM_BOOL OnAnimationFrame(double milliseconds, void*) {
+    if (!runner || runner->QuitRequested() || stopped) return EM_FALSE;
+    const double now = milliseconds / 1000.0;  // the same clock as emscripten_get_now
+    if (lastFrame != 0 && now - lastFrame < runner->NextFrameIn() && !backend->HasInput()) return EM_TRUE;
+    return Step(now) ? EM_TRUE : EM_FALSE;
+}
+
+bool Running() { return backend && runner && !stopped; }
 
 }  // namespace
 
 extern "C" {
 
+// Another tab took the game over (one_writer.js): this one runs no more frames and takes no more
+// input; the page says why.
+EMSCRIPTEN_KEEPALIVE void re_stop() { stopped = true; }
+
 // Pointer phase 0 down, 1 move, 2 up, at a point in the canvas's pixels.
 EMSCRIPTEN_KEEPALIVE void re_pointer(int phase, float x, float y) {
-    if (backend) backend->Pointer(static_cast<engine::PointerPhase>(std::clamp(phase, 0, 2)), x, y);
+    if (Running()) backend->Pointer(static_cast<engine::PointerPhase>(std::clamp(phase, 0, 2)), x, y);
+}
+
+// The end of a gesture (a pointer or touch let go, a key let go, a click): what it asked for
+// runs now, inside the event, where the browser lets a page open a window, use the clipboard
+// or ask for lasting storage. WebKit allows these only in the event's own call stack.
+EMSCRIPTEN_KEEPALIVE void re_gesture() {
+    if (Running() && backend->HasInput()) Step(emscripten_get_now() / 1000.0);
 }
 
 EMSCRIPTEN_KEEPALIVE void re_back_key() {
-    if (backend) backend->BackKey();
+    if (Running()) backend->BackKey();
 }
 
 // A key by its name ("tab", "shift-tab", "up", "enter", "space", "h", "0" to "9"...): the
@@ -91,7 +110,7 @@ EMSCRIPTEN_KEEPALIVE int re_key(const char* name) {
 }
 
 EMSCRIPTEN_KEEPALIVE void re_scroll(float items) {
-    if (backend) backend->Scroll(items);
+    if (Running()) backend->Scroll(items);
 }
 
 // A hidden page gets no animation frames: the change runs a frame at once, so the game hears
@@ -172,6 +191,7 @@ int main() {
     }
     app::Options options;
     options.content = "/content";  // where the page laid the content (content.js)
+    options.contentNamesMediaOnly = true;
     std::string errors;
     runner = app::Runner::Open(app::Game::CheckFirst(options, errors), options, *backend, errors);
     if (!runner) {

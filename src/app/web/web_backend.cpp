@@ -9,6 +9,7 @@ std::unique_ptr<WebBackend> WebBackend::Open() {
     if (!b->renderer_.Open()) return nullptr;
     re_audio_init();
     b->store_ = std::make_unique<web::IndexedDbStore>();
+    b->store_->AfterEachOutcome([backend = b.get()] { backend->Wake(); });
     // Letters are written at the size they take on this screen.
     b->glyphs_ = std::make_unique<web::CanvasGlyphs>(b->Box().scale);
     return b;

@@ -76,6 +76,11 @@ bool Desktop::PumpEvents(engine::Engine& engine) {
                 if (auto key = TranslateKey(e.key)) engine.QueueKey(*key);
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_->ToggleFullscreen();
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                renderer_->ForgetFrame();  // the kept frame went with them
+                redraw_ = true;
+                break;
             case SDL_MOUSEWHEEL:
                 if (e.wheel.y != 0) engine.QueueScroll(static_cast<float>(-e.wheel.y));
                 break;
@@ -101,6 +106,7 @@ bool Desktop::PumpEvents(engine::Engine& engine) {
         }
     }
     engine.SetScreenSize(window_->OutputSize());
+    audio_->Pump();
     return open;
 }
 

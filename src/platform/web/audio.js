@@ -18,8 +18,14 @@ mergeInto(LibraryManager.library, {
       // The first tap unlocks sound. Later taps bring it back where the system stopped it: iOS
       // puts the context in an "interrupted" state for a call or an alarm, or leaves it
       // suspended, and lets it resume only inside a touch.
+      // A tab whose game stopped (another tab took it) stays silent.
+      Module['soundOff'] = function() {
+        WebSound.off = true;
+        WebSound.context.suspend().catch(function() {});
+      };
       var onTap = function() {
         var ctx = WebSound.context;
+        if (WebSound.off) return;
         if (WebSound.unlocked && (ctx.state === 'running' || document.hidden)) return;
         ctx.resume().then(function() {
           if (WebSound.unlocked) return;
@@ -30,7 +36,7 @@ mergeInto(LibraryManager.library, {
       document.addEventListener('pointerup', onTap, true);
       document.addEventListener('touchend', onTap, true);
       document.addEventListener('visibilitychange', function() {
-        if (!WebSound.unlocked) return;
+        if (!WebSound.unlocked || WebSound.off) return;
         var ctx = WebSound.context;
         // Out of a gesture a resume may be refused (an interruption not over): the next tap retries.
         (document.hidden ? ctx.suspend() : ctx.resume()).catch(function() {});

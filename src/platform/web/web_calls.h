@@ -30,7 +30,8 @@ void re_audio_volume(int source, float volume);
 int re_audio_playing(int source);
 // store.js
 char* re_store_loaded();  // "key=value\n..." read before the game started; freed by the caller
-int re_store_write(int request, const char* entries);  // 0: no storage to write to
+// 0: started (re_store_finished tells the outcome); else why it could not start, as there
+int re_store_write(int request, const char* entries);
 // device.js
 int re_device_online();
 char* re_device_languages();

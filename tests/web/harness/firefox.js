@@ -27,6 +27,7 @@ class FirefoxPage {
 
   async closeOthers() {
     for (const p of await this.context.pages()) if (p !== this.page) await p.close();
+    await this.page.bringToFront();  // a tab opened by a link took the front
   }
 
   clipboardText() { return this.engine.display.clipboard(); }

@@ -1,5 +1,5 @@
-// Starts the game in the page: reads the save from IndexedDB and the content before the wasm
-// module's main() runs, sizes the canvas in device pixels, and hands taps, the back key and
+// Starts the game in the page: once this tab holds the game (one_writer.js), reads the save from
+// IndexedDB and the content before the wasm module's main() runs, sizes the canvas in device pixels, and hands taps, the back key and
 // visibility changes to the game.
 (function() {
   var canvas = document.getElementById('game');
@@ -12,6 +12,8 @@
     notice.style.display = text ? 'block' : 'none';
   }
 
+  // The save, read once this tab holds the game (one_writer.js): another tab may have saved
+  // while this one waited.
   function openProgress() {
     return new Promise(function(resolve, reject) {
       if (!window.indexedDB) { reject(new Error('no IndexedDB')); return; }
@@ -19,14 +21,8 @@
       try { open = indexedDB.open('roomescape', 1); } catch (e) { reject(e); return; }
       open.onupgradeneeded = function() { open.result.createObjectStore('progress'); };
       open.onsuccess = function() {
-        var db = open.result, entries = [];
-        var tx = db.transaction('progress', 'readonly'), cursor = tx.objectStore('progress').openCursor();
-        cursor.onsuccess = function() {
-          var c = cursor.result;
-          if (c) { entries.push([String(c.key), c.value | 0]); c.continue(); }
-        };
-        tx.oncomplete = function() { resolve({db: db, entries: entries}); };
-        tx.onerror = function() { reject(tx.error); };
+        var db = open.result;
+        RoomescapeWriter.read(db).then(function(entries) { resolve({db: db, entries: entries}); }, reject);
       };
       open.onerror = function() { reject(open.error); };
     });
@@ -60,7 +56,7 @@
   var wasm = (window.roomescapeFetches && window.roomescapeFetches.wasm) || fetch('roomescape.wasm', {credentials: 'same-origin'});
 
   var started = Promise.all([
-    openProgress().catch(function(e) {
+    RoomescapeWriter.hold().then(openProgress).catch(function(e) {
       console.warn('storage: ' + e);
       say('This browser does not let the game keep a save here (private browsing?): progress will be lost when the page closes.');
       return null;
@@ -76,6 +72,7 @@
     preRun: [function() {
       Module.addRunDependency('progress and content');
       started.then(function(results) {
+        if (RoomescapeWriter.gone()) return;  // taken by another tab while this one loaded
         if (results[0]) { Module.progressDb = results[0].db; Module.savedProgress = results[0].entries; }
         RoomescapeContent.install(Module.FS, results[1]);
         Module.removeRunDependency('progress and content');
@@ -100,6 +97,13 @@
       return {};
     },
   };
+
+  // Another tab took the game: this one stops where it is (no frame, no sound, no save).
+  RoomescapeWriter.whenLost(function() {
+    say('');
+    if (Module.calledRun && Module._re_stop) Module._re_stop();
+    if (Module.soundOff) Module.soundOff();
+  });
 
   // For the browser test and for authors at the console; positions in CSS pixels.
   window.roomescape = {
@@ -128,13 +132,19 @@
     },
   };
 
+  // The tap's effect runs inside the event that ends it (re_gesture): links, the clipboard and
+  // lasting storage need the player's gesture, and WebKit counts only the event's own call.
+  function gesture() { if (Module.calledRun) Module._re_gesture(); }
+  document.addEventListener('keyup', gesture);
+  document.addEventListener('touchend', gesture);
+  document.addEventListener('click', gesture);
   function point(e, phase) {
     var r = canvas.getBoundingClientRect(), dpr = window.devicePixelRatio || 1;
     if (Module.calledRun) Module._re_pointer(phase, (e.clientX - r.left) * dpr, (e.clientY - r.top) * dpr);
   }
   canvas.addEventListener('pointerdown', function(e) { canvas.setPointerCapture(e.pointerId); point(e, 0); });
   canvas.addEventListener('pointermove', function(e) { if (e.buttons || e.pointerType === 'touch') point(e, 1); });
-  canvas.addEventListener('pointerup', function(e) { point(e, 2); });
+  canvas.addEventListener('pointerup', function(e) { point(e, 2); gesture(); });
   canvas.addEventListener('wheel', function(e) { if (Module.calledRun) Module._re_scroll(e.deltaY > 0 ? 1 : -1); }, {passive: true});
   document.addEventListener('visibilitychange', function() { if (Module.calledRun) Module._re_visibility(document.hidden ? 1 : 0); });
   // A resting game draws again at once at the new size.
