@@ -36,7 +36,7 @@ constexpr int kBusyMilliseconds = 100;
 
 namespace {
 
-// "flag000" to "flag255" and "gd000", "gd001".
+// "flag000" to "flag255", "gd000", "gd001" and the access options.
 bool IsGameKey(const std::string& key) {
     auto numbered = [&](std::string_view prefix, int count) {
         if (key.size() != prefix.size() + 3 || key.compare(0, prefix.size(), prefix) != 0) return false;
@@ -47,7 +47,8 @@ bool IsGameKey(const std::string& key) {
         }
         return n < count;
     };
-    return numbered("flag", 256) || numbered("gd", 2);
+    return numbered("flag", 256) || numbered("gd", 2) || key == "access_scan" || key == "access_calm" ||
+           key == "access_captions";
 }
 
 }  // namespace
