@@ -229,6 +229,7 @@ void Engine::RunFrame(float deltaTime) {
     if (drawing_) {
         BuildDrawList();
         RunGui();
+        QuantizeTints(drawList_);
     }
     current = outer;
 }
