@@ -177,8 +177,13 @@ TEST(SaveReadFaults, TheGameStartsOnASaveTheDiskFailsToRead) {
     std::string scene;
     const int reads = CountReads(sweep, [&] { start(scene); });
     ASSERT_EQ(scene, "title") << "the consent is read from the save";
+    // Every read of the open and the consent's, then (the title reads the save too) every 25th and
+    // the last: the store's own sweeps above go through each one.
+    std::vector<int> points;
+    for (int n = 1; n <= reads; n += n < 16 ? 1 : 25) points.push_back(n);
+    if (points.back() != reads) points.push_back(reads);
     for (bool persistent : {false, true}) {
-        for (int nth = 1; nth <= reads; ++nth) {
+        for (int nth : points) {
             SCOPED_TRACE((persistent ? "every read from read " : "only read ") + std::to_string(nth) + " of " + std::to_string(reads));
             sweep.Renew();
             io_faults::Arm(sweep.Reads(nth, persistent));
