@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include "app/headless_host.h"
+#include "engine/ui.h"
 #include "faults/io_faults.h"
 #include "faults/save_rig.h"
 #include "game/state/progress_store.h"
@@ -276,6 +277,38 @@ TEST(SaveReadFaults, AtContinueAFailedReadFailsTheLoadAndTurnsSavingOff) {
             EXPECT_TRUE(MovedAside(sweep.dir.path).empty());
         }
     }
+}
+
+// Continue on a disk that stops reading: the title stays and says the save could not be read; the
+// room never opens as a new game in the save's place.
+TEST(SaveReadFaults, AContinueTheDiskFailsToReadStaysOnTheTitleAndSaysSo) {
+    Sweep sweep;
+    app::Options options;
+    options.headless = true;
+    options.store = sweep.file.string();
+    std::string error;
+    auto host = app::HeadlessHost::Create(options, error);
+    ASSERT_TRUE(host && host->Start(error)) << error;
+    for (int i = 0; i < 200; ++i) host->Frame();
+    auto& e = host->Running()->Engine();
+    ASSERT_EQ(e.SceneName(), "title");
+    ASSERT_FALSE(e.Find("Title/ContinueFailed")->ActiveInHierarchy());
+    engine::Rect button{};
+    for (const auto& vc : e.VisibleControls())
+        if (auto* b = dynamic_cast<engine::Button*>(vc.control))
+            for (const auto& bind : b->onClick)
+                if (bind.handlerName == "LoadScene") button = vc.rect;
+    ASSERT_GT(button.w, 0) << "a Continue button on screen";
+    io_faults::Arm(sweep.Reads(1, true));
+    e.QueuePointer(engine::PointerPhase::Down, {button.x + button.w / 2, button.y + button.h / 2});
+    e.QueuePointer(engine::PointerPhase::Up, {button.x + button.w / 2, button.y + button.h / 2});
+    for (int i = 0; i < 240; ++i) host->Frame();
+    io_faults::Disarm();
+    EXPECT_EQ(e.SceneName(), "title");
+    EXPECT_TRUE(e.Find("Title/ContinueFailed")->ActiveInHierarchy());
+    EXPECT_EQ(LinesWith(host->LogLines(), "continue failed").size(), 1u) << ::testing::PrintToString(host->LogLines());
+    host.reset();
+    EXPECT_TRUE(ReadBytes(sweep.file) == sweep.original) << "not a byte changed";
 }
 
 }  // namespace
