@@ -21,7 +21,10 @@ class ChromiumPage {
   }
   async reload() { await this.page.reload(); }
   evaluate(fn, arg = null) { return this.page.evaluate(fn, arg); }
-  async tap(x, y) { await this.page.touchscreen.tap(x, y); }
+  async tap(x, y) {
+    if (this.touch) await this.page.touchscreen.tap(x, y);
+    else await this.page.mouse.click(x, y);
+  }
   async key(key) { await this.page.keyboard.press(key); }
   async resize(width, height) { await this.page.setViewportSize({ width, height }); }
   screenshot() { return this.page.screenshot(); }
@@ -32,7 +35,11 @@ class ChromiumPage {
   }
 
   clipboardText() { return this.page.evaluate(() => navigator.clipboard.readText()); }
-  async newTab() { return new ChromiumPage(this.context, await this.context.newPage(), true); }
+  async newTab() {
+    const tab = new ChromiumPage(this.context, await this.context.newPage(), true);
+    tab.touch = this.touch;
+    return tab;
+  }
   async close() { await (this.tab ? this.page.close() : this.context.close()); }
 }
 
@@ -51,7 +58,7 @@ class ChromiumEngine {
   async newPage(options) {
     const context = await this.browser.newContext({
       viewport: { width: options.width, height: options.height }, deviceScaleFactor: options.scale || 1,
-      isMobile: options.mobile !== false, hasTouch: true, locale: options.language || 'en-US',
+      isMobile: options.mobile !== false, hasTouch: options.mobile !== false, locale: options.language || 'en-US',
       ...(options.userAgent ? { userAgent: options.userAgent } : {}),
     });
     // The copied save code is read back through the clipboard, as a player's paste would.
@@ -65,10 +72,16 @@ class ChromiumEngine {
         };
       });
     }
-    const page = await context.newPage();
-    const made = new ChromiumPage(context, page);
-    made.storageLimit = options.storageLimit;
-    return made;
+    // Nothing to draw with at all: neither WebGL2 nor Canvas2D.
+    if (options.noCanvas) {
+      await context.addInitScript(() => {
+        HTMLCanvasElement.prototype.getContext = () => null;
+      });
+    }
+    const page = new ChromiumPage(context, await context.newPage());
+    page.touch = options.mobile !== false;
+    page.storageLimit = options.storageLimit;
+    return page;
   }
 
   async close() { await this.browser.close(); }
