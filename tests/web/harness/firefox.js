@@ -48,7 +48,6 @@ class FirefoxEngine {
   constructor(display) {
     this.name = 'firefox';
     this.display = display;
-    this.can = { language: true, clipboardPermission: false };
   }
 
   browser(options) {
