@@ -40,6 +40,8 @@ bool WebBackend::Input(engine::Engine& engine) {
     for (const auto& p : pointer_) engine.QueuePointer(p.phase, box.ToCanvas(p.pixels));
     pointer_.clear();
     for (; backKeys_ > 0; --backKeys_) engine.QueueKey(engine::Key::Escape);
+    for (engine::Key key : keys_) engine.QueueKey(key);
+    keys_.clear();
     if (scroll_ != 0) engine.QueueScroll(scroll_);
     scroll_ = 0;
     engine.SetScreenSize(device_.ScreenSize());

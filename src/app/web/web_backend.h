@@ -35,13 +35,14 @@ public:
     // From the page's event handlers; `x`, `y` in the canvas's pixels.
     void Pointer(engine::PointerPhase phase, float x, float y) { pointer_.push_back({phase, {x, y}}); }
     void BackKey() { ++backKeys_; }
+    void KeyPress(engine::Key key) { keys_.push_back(key); }
     void Scroll(float items) { scroll_ += items; }
     void SetHidden(bool hidden) { wantHidden_ = hidden; }
     // Something changed outside the game's clock (the console moved the room): the next
     // animation frame runs the game even when it was resting.
     void Wake() { woken_ = true; }
     bool HasInput() const {
-        return woken_ || !pointer_.empty() || backKeys_ > 0 || scroll_ != 0 || wantHidden_ != hidden_;
+        return woken_ || !pointer_.empty() || !keys_.empty() || backKeys_ > 0 || scroll_ != 0 || wantHidden_ != hidden_;
     }
 
     // Where the canvas lies on the page's pixels now.
@@ -63,6 +64,7 @@ private:
     web::WebAudio audio_;
     const engine::Assets* assets_ = nullptr;
     std::vector<PointerEvent> pointer_;
+    std::vector<engine::Key> keys_;
     int backKeys_ = 0;
     float scroll_ = 0;
     bool hidden_ = false, wantHidden_ = false, woken_ = false;

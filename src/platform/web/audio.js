@@ -11,6 +11,15 @@ mergeInto(LibraryManager.library, {
       var Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) return;
       WebSound.context = new Context();
+      // For the memory figure: the bytes of decoded sound held (32-bit samples per channel).
+      Module['soundBytes'] = function() {
+        var bytes = 0;
+        for (var url in WebSound.clips) {
+          var b = WebSound.clips[url].buffer;
+          if (b) bytes += b.length * b.numberOfChannels * 4;
+        }
+        return bytes;
+      };
       // For the browser test: whether sound runs, and the clips of the loops that play.
       Module['soundState'] = function() {
         return {state: WebSound.context.state, unlocked: WebSound.unlocked, loops: Object.keys(WebSound.sources).filter(function(s) {

@@ -3,6 +3,10 @@
 mergeInto(LibraryManager.library, {
   re_device_online: function() { return navigator.onLine ? 1 : 0; },
 
+  re_device_reduced_motion: function() {
+    return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+  },
+
   re_device_languages: function() {
     var list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || 'en'];
     return allocateUTF8(list.join(','));

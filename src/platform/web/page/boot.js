@@ -126,12 +126,14 @@
       return !!on;
     },
     stage: function(n) { return !!Module._re_debug_stage(n); },
-    // Bytes the page holds: the JS heap (where the browser tells), the wasm heap, textures.
+    // Bytes the page holds: the JS heap (where the browser tells), the wasm heap, textures,
+    // decoded sound (held by the browser outside the JS heap).
     memory: function() {
       return {
         js: performance.memory ? performance.memory.usedJSHeapSize : 0,
         wasm: Module.HEAP8.length,
         textures: Module.textureBytes ? Module.textureBytes() : 0,
+        sound: Module.soundBytes ? Module.soundBytes() : 0,
       };
     },
     control: function(handler) {
