@@ -230,6 +230,7 @@ void Engine::RunFrame(float deltaTime) {
     if (drawing_) {
         BuildDrawList();
         RunGui();
+        QuantizeTints(drawList_);
     }
     WakeAt(focus_.NextChange());
     current = outer;

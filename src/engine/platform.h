@@ -42,8 +42,8 @@ class KeyValueStore {
 public:
     virtual ~KeyValueStore() = default;
     virtual std::optional<std::int32_t> Read(std::string_view key) = 0;
-    // Why the last Read could not say what the store holds (the disk failed it); empty when it
-    // could, and then nothing from Read means a key never written.
+    // Why the last Read (or Dump) could not say what the store holds (the disk failed it); empty
+    // when it could, and then nothing from Read means a key never written.
     virtual const std::string& ReadFault() const {
         static const std::string none;
         return none;

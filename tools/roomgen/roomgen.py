@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Expands the compact room description (content/room/room.json) into the room scene file.
 
-Usage: roomgen.py DESCRIPTION OUTPUT --art-dir DIR --scenes-dir DIR [--hints HINTS]
+Usage: roomgen.py DESCRIPTION OUTPUT --art-dir DIR --scenes-dir DIR [--hints HINTS --things THINGS]
 
 Every picture named must exist as DIR/<name>.svg; every control must be at least 96 x 96, lie
 inside its view and not overlap another control of the same view. Any fault stops the build
 with one line per fault. The hint steps (HINTS) join the scene under Room/HintSteps; every
-handler a step names must be bound to a control of the room. Every label the room shows (a
-close-up's caption, a sign printed on a thing) carries its text in English, Japanese, Korean and
-Traditional Chinese.
+handler a step names must be bound to a control of the room, and its texts name the room's
+things by reference to THINGS, whose names the generator puts in (hint_names.py holds the rules).
+Every label the room shows (a close-up's caption, a sign printed on a thing) carries its text in
+English, Japanese, Korean and Traditional Chinese.
 
 A view's looks (and an icon layer's changed picture) become hidden pictures, each switched by a
 FlagLook under Room/Looks while its flag holds; they only show a state and never act.
@@ -18,6 +19,8 @@ import json
 import os
 import re
 import sys
+
+import hint_names
 
 STAGES = 210
 STAGE_STEP = 2500
@@ -55,9 +58,10 @@ def camel(label):
 
 
 class Generator:
-    def __init__(self, room, art_dir, scenes_dir, hints=None, names=None):
+    def __init__(self, room, art_dir, scenes_dir, hints=None, things=None, names=None):
         self.room = room
         self.hints = hints
+        self.things = things
         self.names = names      # what a screen reader calls each control, in four languages
         self.bound = set()      # every "Class.Handler" a control of the room calls
         self.art_dir = art_dir
@@ -549,6 +553,14 @@ class Generator:
         """One object per step, in chain order, each with its HintStep component."""
         steps = []
         ids = set()
+        if self.hints and self.things is None:
+            self.faults.add("hints", "hint texts name things by reference; the generator needs --things")
+            return {"name": "HintSteps", "children": []}
+        name_faults = hint_names.check_all(self.things, self.room, self.hints) if self.hints else []
+        self.faults.lines += name_faults
+        # Expanded only when every reference holds; a fault above already stops the build.
+        named = not name_faults
+        things = hint_names.Things(self.things or {})
         for i, step in enumerate(self.hints["steps"] if self.hints else []):
             where = f"hint step {step.get('id', i + 1)}"
             sid = step["id"]
@@ -579,7 +591,8 @@ class Generator:
                 for lang, suffix in HINT_LANGUAGES:
                     if not texts.get(lang):
                         self.faults.add(where, f"no {tier} in '{lang}'")
-                    fields[field + suffix] = texts.get(lang, "")
+                    text = texts.get(lang, "")
+                    fields[field + suffix] = things.expand(text, lang, where, []) if named else text
             steps.append({"name": f"Step{i + 1:02d}", "components": [{"class": "HintStep", "fields": fields}]})
         return {"name": "HintSteps", "children": steps}
 
@@ -645,15 +658,19 @@ def main():
     ap.add_argument("--art-dir", required=True, help="folder of the room's SVG pictures")
     ap.add_argument("--scenes-dir", required=True, help="folder of the hand-written scenes and their parts")
     ap.add_argument("--hints", help="the room's hint steps (content/room/hints.json)")
+    ap.add_argument("--things", help="the names hints give the room's things (content/room/things.json)")
     ap.add_argument("--names", help="what a screen reader calls each control (content/room/names.json)")
     args = ap.parse_args()
-    hints = None
+    hints = things = None
     try:
         with open(args.description, encoding="utf-8") as f:
             room = json.load(f)
         if args.hints:
             with open(args.hints, encoding="utf-8") as f:
                 hints = json.load(f)
+        if args.things:
+            with open(args.things, encoding="utf-8") as f:
+                things = json.load(f)
         names = None
         if args.names:
             with open(args.names, encoding="utf-8") as f:
@@ -661,7 +678,7 @@ def main():
     except (OSError, ValueError) as e:
         print(f"{args.description}: {e}", file=sys.stderr)
         return 1
-    gen = Generator(room, args.art_dir, args.scenes_dir, hints, names)
+    gen = Generator(room, args.art_dir, args.scenes_dir, hints, things, names)
     try:
         scene = gen.scene()
     except (KeyError, IndexError, TypeError, ValueError) as e:

@@ -21,6 +21,7 @@
 #include "engine/access_tree.h"
 #include "engine/ui.h"
 #include "game/room/room_facts.h"
+#include "platform/web/browser_device.h"
 #include "platform/web/web_calls.h"
 
 namespace {
@@ -186,7 +187,8 @@ int main() {
     web::ConsoleLog log;
     backend = app::WebBackend::Open();
     if (!backend) {
-        log.Write(engine::LogGroup::Engine, "this browser has no WebGL2: the game cannot draw here");
+        log.Write(engine::LogGroup::Engine, "this browser has neither WebGL2 nor Canvas2D: the game cannot draw here");
+        re_device_cannot_draw();
         return 1;
     }
     app::Options options;
@@ -199,6 +201,7 @@ int main() {
         re_device_stopped("its content is broken (the console lists every fault)");
         return 1;
     }
+    re_device_page_language(web::PageLanguage(backend->Services().device->SystemLanguage()));
     emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);
     return 0;
 }

@@ -1,4 +1,4 @@
-// The browser page as the runner sees it: WebGL2 drawing, canvas letters, WebAudio, the
+// The browser page as the runner sees it: WebGL2 (else Canvas2D) drawing, canvas letters, WebAudio, the
 // IndexedDB save and the browser's device, with the page's taps, back key and visibility
 // queued by its event handlers and fed in at the start of the next frame.
 #pragma once
@@ -9,6 +9,7 @@
 #include "app/backend.h"
 #include "platform/screen/letterbox.h"
 #include "platform/web/browser_device.h"
+#include "platform/web/canvas2d_renderer.h"
 #include "platform/web/canvas_glyphs.h"
 #include "platform/web/indexeddb_store.h"
 #include "platform/web/web_audio.h"
@@ -18,7 +19,7 @@ namespace app {
 
 class WebBackend : public Backend {
 public:
-    // Null when the page has no WebGL2.
+    // Draws with WebGL2, else with Canvas2D; null when the page can do neither.
     static std::unique_ptr<WebBackend> Open();
 
     engine::Services Services() override;
@@ -57,6 +58,7 @@ private:
     web::BrowserDevice device_;
     web::ConsoleLog log_;
     web::WebGlRenderer renderer_;
+    std::unique_ptr<web::Canvas2dRenderer> canvas2d_;  // in WebGL's place where the page has none
     std::unique_ptr<web::IndexedDbStore> store_;
     std::unique_ptr<web::CanvasGlyphs> glyphs_;
     web::WebAudio audio_;

@@ -27,6 +27,16 @@ mergeInto(LibraryManager.library, {
     if (Module['onAbort']) Module['onAbort'](UTF8ToString(whyPtr));
   },
 
+  // The page can draw nothing here: it says why.
+  re_device_cannot_draw: function() {
+    if (Module['onCannotDraw']) Module['onCannotDraw']();
+  },
+
+  // The language the game shows: the page's lang, title and own messages follow it.
+  re_device_page_language: function(tagPtr) {
+    if (Module['onLanguage']) Module['onLanguage'](UTF8ToString(tagPtr));
+  },
+
   re_device_is_android: function() { return /Android/i.test(navigator.userAgent) ? 1 : 0; },
 
   re_device_screen: function(out) {
