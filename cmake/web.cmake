@@ -36,7 +36,7 @@ endmacro()
 
 # The headless app without its desktop half: options, the headless host, the driver; its save
 # in memory, or in the text file --store names (there is no SQLite here).
-foreach(f options open_store clip_names headless_host driver driver_checks soak svg_snapshot run content_search)
+foreach(f options open_store clip_names headless_host driver driver_checks driver_keys soak svg_snapshot run content_search)
     list(APPEND app_core_sources "${src}/app/${f}.cpp")
 endforeach()
 web_library(re_app_core ${app_core_sources} "${src}/app/web/no_desktop.cpp"

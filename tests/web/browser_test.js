@@ -272,7 +272,7 @@ async function main() {
     await phonePage.evaluate(() => history.back());
     await press(phonePage, 'Daiarogu.PushYes');
     await waitFor(phonePage, 'the page to say the game has ended',
-      () => /has ended/.test(document.getElementById('notice').textContent), 5);
+      () => !document.getElementById('still').hidden && /has ended/.test(document.getElementById('still').textContent), 5);
     await shot(phonePage, '12-android-quit');
     await android.close();
 

@@ -58,10 +58,11 @@ def camel(label):
 
 
 class Generator:
-    def __init__(self, room, art_dir, scenes_dir, hints=None, things=None):
+    def __init__(self, room, art_dir, scenes_dir, hints=None, things=None, names=None):
         self.room = room
         self.hints = hints
         self.things = things
+        self.names = names      # what a screen reader calls each control, in four languages
         self.bound = set()      # every "Class.Handler" a control of the room calls
         self.art_dir = art_dir
         self.scenes_dir = scenes_dir
@@ -161,12 +162,40 @@ class Generator:
             o["children"] = kids
         return o
 
-    def spot(self, label, rect, call, where, picture=None):
+    def spoken(self, key, where, **numbers):
+        """The control's name in English, Japanese, Korean and Traditional Chinese (None without
+        a names table); %d and %n are filled from `numbers`."""
+        if self.names is None:
+            return None
+        entry = self.names["controls"].get(key)
+        if not entry or len(entry) != 4 or not all(isinstance(t, str) and t.strip() for t in entry):
+            self.faults.add(where, f"control '{key}' has no name in all four languages (content/room/names.json)")
+            return None
+        return [t.replace("%d", str(numbers.get("d", ""))).replace("%n", str(numbers.get("n", ""))) for t in entry]
+
+    def symbol_names(self, symbols, where):
+        """A lock's symbols by name, four languages each, one after the other (none without a
+        names table)."""
+        if self.names is None:
+            return None
+        out = []
+        for picture in symbols:
+            entry = self.names.get("symbols", {}).get(picture)
+            if not entry or len(entry) != 4 or not all(isinstance(t, str) and t.strip() for t in entry):
+                self.faults.add(where, f"symbol '{picture}' has no name in all four languages (content/room/names.json)")
+                entry = [""] * 4
+            out += entry
+        return out
+
+    def spot(self, label, rect, call, where, picture=None, spoken=None):
         onclick = self.binding(call, where)
         if onclick is None:
             return None
         o = {"name": camel(label), "pos": self.in_view(rect), "size": [rect[2], rect[3]],
              "button": {"onClick": onclick}}
+        names = spoken if spoken is not None else self.spoken(label, where)
+        if names:
+            o["button"]["label"] = names
         if picture:
             o["image"] = {"picture": self.picture(picture, where)}
         return o
@@ -300,7 +329,8 @@ class Generator:
                              "image": {"color": WRONG_FLASH, "raycast": False}})
             paths = []
             for i, rect in enumerate(lock["buttons"], start=1):
-                b = self.spot(f"button {i}", rect, f"{lock['class']}.PushBotton{i}", where)
+                b = self.spot(f"button {i}", rect, f"{lock['class']}.PushBotton{i}", where,
+                              spoken=self.spoken("dial", where, d=i, n=len(lock["buttons"])) or [])
                 b["image"] = {"picture": pictures[0]}
                 children.append(b)
                 paths.append(f"Room/View/PanelRooms/{name}/{b['name']}")
@@ -308,7 +338,8 @@ class Generator:
             children.append(self.spot("answer", lock["answer"], f"{lock['class']}.AnswerButton", where, lock["answer_picture"]))
             controls.append(("answer", lock["answer"]))
             self.check_lock_panel(where, lock)
-            self.locks[lock["class"]] = (paths, pictures, f"Room/View/PanelRooms/{name}/WrongFlash")
+            self.locks[lock["class"]] = (paths, pictures, f"Room/View/PanelRooms/{name}/WrongFlash",
+                                         self.symbol_names(lock["symbols"], where))
 
         for label, rect, call in desc.get("spots", []):
             children.append(self.spot(label, rect, call, where))
@@ -416,7 +447,9 @@ class Generator:
                                       "children": pictures})
             slot = {"name": f"Slot{n}", "pos": self.in_canvas(rect), "size": rect[2:],
                     "image": {"picture": self.picture("ui/slot", where)},
-                    "button": {"onClick": self.binding(f"ItemWaku.ITEM{n:02d}waku", where)},
+                    # The digit keys 1 to 9 and 0 tap slots 1 to 10.
+                    "button": {"onClick": self.binding(f"ItemWaku.ITEM{n:02d}waku", where), "key": str(n % 10),
+                               **({"label": self.spoken("slot", where, d=n)} if self.names else {})},
                     "children": [
                         {"name": f"Item{n}", "active": False, "size": [size, size], "children": icon_children},
                         {"name": f"Waku{n}", "active": False, "size": rect[2:],
@@ -426,10 +459,12 @@ class Generator:
             controls.append((f"slot {n}", rect))
         examine = {"name": "Examine", "pos": self.in_canvas(bar["examine"]), "size": bar["examine"][2:],
                    "image": {"picture": self.picture("ui/examine", "bar")},
-                   "button": {"onClick": self.binding([f"MoveAboutItems.OpenItem{n}" for n in range(1, 11)], "bar")}}
+                   "button": {"onClick": self.binding([f"MoveAboutItems.OpenItem{n}" for n in range(1, 11)], "bar"),
+                              **({"label": self.spoken("examine", "bar")} if self.names else {})}}
         close = {"name": "Close", "pos": self.in_canvas(bar["close"]), "size": bar["close"][2:],
                  "image": {"picture": self.picture("ui/close", "bar")},
-                 "button": {"onClick": self.binding("ItemWaku.ITEM_CLOSE", "bar")}}
+                 "button": {"onClick": self.binding("ItemWaku.ITEM_CLOSE", "bar"),
+                            **({"label": self.spoken("close", "bar")} if self.names else {})}}
         children += [examine, close]
         controls += [("examine", bar["examine"]), ("close", bar["close"])]
         return {"name": "Bar", "size": self.room["layout"]["canvas"], "children": children}, controls
@@ -440,8 +475,11 @@ class Generator:
             onclick = self.binding(call, "top bar")
             if onclick is None:
                 continue
+            button = {"onClick": onclick}
+            if self.names is not None:
+                button["label"] = self.spoken(label, "top bar")
             children.append({"name": camel(label), "pos": self.in_canvas(rect), "size": rect[2:],
-                             "image": {"picture": self.picture(picture, "top bar")}, "button": {"onClick": onclick}})
+                             "image": {"picture": self.picture(picture, "top bar")}, "button": button})
             controls.append((label, rect))
         return {"name": "TopBar", "size": self.room["layout"]["canvas"], "children": children}, controls
 
@@ -491,9 +529,12 @@ class Generator:
             if cls not in self.locks:
                 self.faults.add("locks", f"no view carries {cls}")
                 continue
-            paths, pictures, flash = self.locks[cls]
+            paths, pictures, flash, symbol_names = self.locks[cls]
+            fields = {"PanelRooms": rooms, "boxButton": paths, "boxPicture": pictures}
+            if symbol_names:
+                fields["symbolNames"] = symbol_names
             puzzles.append({"name": f"Lock{n}", "components": [
-                {"class": cls, "fields": {"PanelRooms": rooms, "boxButton": paths, "boxPicture": pictures}},
+                {"class": cls, "fields": fields},
                 {"class": "LockShake", "fields": {"Row": paths, "Flash": flash}}]})
         for n in range(1, 6):
             cls = f"ZorlAmime{n}"
@@ -618,6 +659,7 @@ def main():
     ap.add_argument("--scenes-dir", required=True, help="folder of the hand-written scenes and their parts")
     ap.add_argument("--hints", help="the room's hint steps (content/room/hints.json)")
     ap.add_argument("--things", help="the names hints give the room's things (content/room/things.json)")
+    ap.add_argument("--names", help="what a screen reader calls each control (content/room/names.json)")
     args = ap.parse_args()
     hints = things = None
     try:
@@ -629,10 +671,14 @@ def main():
         if args.things:
             with open(args.things, encoding="utf-8") as f:
                 things = json.load(f)
+        names = None
+        if args.names:
+            with open(args.names, encoding="utf-8") as f:
+                names = json.load(f)
     except (OSError, ValueError) as e:
         print(f"{args.description}: {e}", file=sys.stderr)
         return 1
-    gen = Generator(room, args.art_dir, args.scenes_dir, hints, things)
+    gen = Generator(room, args.art_dir, args.scenes_dir, hints, things, names)
     try:
         scene = gen.scene()
     except (KeyError, IndexError, TypeError, ValueError) as e:

@@ -7,10 +7,19 @@
   var safe = document.getElementById('safe');
   var android = /Android/i.test(navigator.userAgent);
 
-  function say(text) {
+  // What the page says, by its key in texts.js (and what follows it), said again when the
+  // game's language is known.
+  var said = null;
+  function say(key, more) {
+    said = key ? [key, more || ''] : null;
+    showSaid();
+  }
+  function showSaid() {
+    var text = said ? RoomescapeTexts.text(said[0]) + said[1] : '';
     notice.textContent = text;
     notice.style.display = text ? 'block' : 'none';
   }
+  RoomescapeTexts.follow(showSaid);
 
   // The save, read once this tab holds the game (one_writer.js): another tab may have saved
   // while this one waited.
@@ -58,7 +67,7 @@
   var started = Promise.all([
     RoomescapeWriter.hold().then(openProgress).catch(function(e) {
       console.warn('storage: ' + e);
-      say('This browser does not let the game keep a save here (private browsing?): progress will be lost when the page closes.');
+      say('noStorage');
       return null;
     }),
     RoomescapeContent.load(),
@@ -77,22 +86,25 @@
         RoomescapeContent.install(Module.FS, results[1]);
         Module.removeRunDependency('progress and content');
       }).catch(function(e) {
-        say('The game could not load: ' + e.message);
+        say('couldNotLoad', e.message);
       });
     }],
     // The tab's icon waits until the game has what it needs: on a slow line it would share the
     // bandwidth with the module.
     postRun: [function() { document.getElementById('icon').href = 'icon-192.png'; }],
     onQuit: function() {
-      say('The game has ended. You can close this tab.');
+      say(null);
+      RoomescapeScreens.ended();
       window.close();
     },
-    onAbort: function(what) { say('The game stopped: ' + what); },
+    onAbort: function(what) { say('stopped', what); },
+    onCannotDraw: function() { RoomescapeScreens.cannotDraw(); },
+    onLanguage: function(tag) { RoomescapeTexts.setLanguage(tag); },
     instantiateWasm: function(imports, receive) {
       WebAssembly.instantiateStreaming(wasm, imports).then(function(result) {
         receive(result.instance, result.module);
       }).catch(function(e) {
-        say('The game could not load: ' + e.message);
+        say('couldNotLoad', e.message);
       });
       return {};
     },
@@ -114,12 +126,14 @@
       return !!on;
     },
     stage: function(n) { return !!Module._re_debug_stage(n); },
-    // Bytes the page holds: the JS heap (where the browser tells), the wasm heap, textures.
+    // Bytes the page holds: the JS heap (where the browser tells), the wasm heap, textures,
+    // decoded sound (held by the browser outside the JS heap).
     memory: function() {
       return {
         js: performance.memory ? performance.memory.usedJSHeapSize : 0,
         wasm: Module.HEAP8.length,
         textures: Module.textureBytes ? Module.textureBytes() : 0,
+        sound: Module.soundBytes ? Module.soundBytes() : 0,
       };
     },
     control: function(handler) {

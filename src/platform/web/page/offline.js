@@ -10,10 +10,17 @@
     if (data.version) state.version = data.version;
     if (data.filled) { state.version = data.filled; state.filled = true; }
   });
+  var asked = null;
   function ask(worker) {
+    asked = worker;
     worker.postMessage({version: true});
     worker.postMessage({fill: RoomescapeContent.soundFormat()});
   }
+  // The sounds turned out to need the AAC copies: the worker keeps those instead.
+  RoomescapeContent.onSoundFormat(function(format) {
+    state.filled = false;
+    if (asked) asked.postMessage({fill: format});
+  });
   function register() {
     navigator.serviceWorker.register('service-worker.js').then(function() {
       // A page of the first visit is taken over as the worker activates; later pages start under it.

@@ -24,6 +24,12 @@ function fill(codec) {
       var cached = {};
       have.forEach(function(req) { cached[new URL(req.url).pathname] = true; });
       var base = new URL(self.registration.scope).pathname;
+      // The other codec's sounds are never asked for here (the page switched to AAC): let them go.
+      var drop = have.filter(function(req) {
+        var m = SOUND.exec(req.url);
+        return m && m[1] !== codec && new URL(req.url).pathname.indexOf(base + 'content/') === 0;
+      });
+      drop.forEach(function(req) { cache.delete(req); });
       var want = REST.filter(function(path) {
         var m = SOUND.exec(path);
         return (!m || m[1] === codec) && !cached[base + path];
