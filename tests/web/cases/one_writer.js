@@ -130,7 +130,7 @@ module.exports = [
   {
     name: 'full-storage',
     async run(t) {
-      if (!t.engine.can.storageLimit) return;  // this engine cannot be given a full storage
+      if (!t.engine.canLimitStorage) return;  // this engine cannot be given a full storage
       const page = await t.newPage({ storageLimit: 1 });
       await page.goto(t.site.url);
       await t.waitForScene(page, 'gdpr', 20);

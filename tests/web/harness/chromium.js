@@ -52,7 +52,8 @@ class ChromiumEngine {
   constructor(browser) {
     this.name = 'chromium';
     this.browser = browser;
-    this.can = { language: true, clipboardPermission: true, storageLimit: true };
+    // The storage a site may fill can be limited (CDP's quota override): options.storageLimit.
+    this.canLimitStorage = true;
   }
 
   async newPage(options) {

@@ -58,7 +58,7 @@ class FirefoxEngine {
     this.display = display;
     // Its quota pref lowers what navigator.storage.estimate() says, but IndexedDB still takes
     // 64 MB past it under automation: no full storage to be had here.
-    this.can = { language: true, clipboardPermission: false, storageLimit: false };
+    this.canLimitStorage = false;
   }
 
   browser(options) {
