@@ -4,7 +4,7 @@
 //   save; a tab whose mark in the save was replaced (another tab took the save before it heard)
 //   does not write, and says the game is open elsewhere;
 // - a save the browser refuses says "Not saved" and why, where "Saved" would be;
-// - a full storage (where the engine can make one): the consent answer and the menu's save say
+// - a full storage (in Chromium, where one can be made): the consent answer and the menu's save say
 //   "Not saved: the storage is full", and the consent is asked again at the next start.
 'use strict';
 const { fail, sleep } = require('../harness/driver.js');
@@ -128,9 +128,12 @@ module.exports = [
     },
   },
   {
+    // Only Chromium can be given a full storage: Firefox's quota pref lowers what
+    // navigator.storage.estimate() says, yet IndexedDB takes 64 MB past it under automation, and
+    // WebKitGTK has no limit to set.
     name: 'full-storage',
+    engines: ['chromium'],
     async run(t) {
-      if (!t.engine.canLimitStorage) return;  // this engine cannot be given a full storage
       const page = await t.newPage({ storageLimit: 1 });
       await page.goto(t.site.url);
       await t.waitForScene(page, 'gdpr', 20);

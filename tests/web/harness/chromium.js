@@ -52,8 +52,6 @@ class ChromiumEngine {
   constructor(browser) {
     this.name = 'chromium';
     this.browser = browser;
-    // The storage a site may fill can be limited (CDP's quota override): options.storageLimit.
-    this.canLimitStorage = true;
   }
 
   async newPage(options) {

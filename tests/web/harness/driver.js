@@ -8,8 +8,7 @@
 //   resize(width, height), screenshot() (PNG), windows() (tabs open), closeOthers(),
 //   clipboardText() (what was last copied), close(),
 //   newTab() (another tab of the same profile: the same storage, the same Web Locks).
-// Options may also ask for storageLimit (bytes the site may store) where the engine can
-// (engine.canLimitStorage).
+// Chromium's pages also take storageLimit (bytes the site may store: a full storage).
 // A Tester (below) adds refuseClipboard(page), and its site can stop() and start() the server.
 // The helpers below build what the cases need on those alone, so a case is written once and
 // runs in every engine.

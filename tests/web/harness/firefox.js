@@ -56,9 +56,6 @@ class FirefoxEngine {
   constructor(display) {
     this.name = 'firefox';
     this.display = display;
-    // Its quota pref lowers what navigator.storage.estimate() says, but IndexedDB still takes
-    // 64 MB past it under automation: no full storage to be had here.
-    this.canLimitStorage = false;
   }
 
   browser(options) {
