@@ -109,6 +109,7 @@ module.exports = [
       if (await t.active(second, 'MenuWindow/Card/seikou')) fail('a refused save showed "Saved"');
       const kept = await stored(second, 'flag148');
       if (kept !== 7) fail('a tab that lost the game wrote over the save: flag148 = ' + kept);
+      await sleep(1500);  // the notice's picture decodes
       await t.shot(second, 'not-saved-elsewhere', 3);
     },
   },
