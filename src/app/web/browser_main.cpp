@@ -201,7 +201,7 @@ int main() {
         re_device_stopped("its content is broken (the console lists every fault)");
         return 1;
     }
-    re_device_page_language(web::PageLanguage(backend->Services().device->SystemLanguage()));
+    re_device_page_language(engine::LanguageTag(backend->Services().device->SystemLanguage()));
     emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);
     return 0;
 }

@@ -39,7 +39,7 @@ void re_device_open_url(const char* url);
 void re_device_quit();
 void re_device_stopped(const char* why);  // the page shows why the game stopped
 void re_device_cannot_draw();
-void re_device_page_language(const char* tag);  // "en", "ja", "ko", "zh-Hant"
+void re_device_page_language(const char* tag);  // engine::LanguageTag
 int re_device_is_android();
 int re_device_reduced_motion();  // the system asks for less motion (prefers-reduced-motion)
 void re_device_screen(float* out);  // width, height (pixels), safe area x, y, w, h, device scale
