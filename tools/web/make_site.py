@@ -8,8 +8,9 @@ Copies the page files into SITE and lays out its content/ folder:
 - the pictures and sounds: CONTENT's files with WEB_ONLY laid over it (our art as SVG instead of
   the desktop's WebP, an AAC copy beside each Opus sound); the desktop's WebP of a picture that
   has an SVG is left out, as the page never asks for it;
-- the service worker (from the page's service_worker.js, with this build's file lists and
-  version written in) and the home-screen icons, rendered from the page's icon.svg.
+- the service worker (from the page's service_worker.js, with this build's file lists, the
+  content hash of every file it caches and the version written in) and the home-screen icons,
+  rendered from the page's icon.svg.
 A brotli-compressed copy (NAME.br) goes beside every text file and the wasm module, for a
 server that speaks brotli."""
 import hashlib
@@ -141,6 +142,12 @@ def main(args):
                 compress(os.path.join(parent, name))
 
 
+def content_hash(data):
+    """What the worker compares (service_worker.js computes the same): the first 16 hex digits
+    of the SHA-256 of a file's bytes."""
+    return hashlib.sha256(data).hexdigest()[:16]
+
+
 def write_service_worker(site, template, page_names, icons, texts, web_only, shipped):
     page = ["./"] + sorted(n for n in page_names if n != "index.html") + icons
     page += [n for n in ("roomescape.js", "roomescape.wasm") if os.path.exists(os.path.join(site, n))]
@@ -149,16 +156,18 @@ def write_service_worker(site, template, page_names, icons, texts, web_only, shi
     # The rest in the order a player meets it: the start scenes' sounds first.
     first = {p for p in early if p.endswith(".opus")} | {p[: -len(".opus")] + ".m4a" for p in early if p.endswith(".opus")}
     rest = sorted({"content/" + p for p in shipped} - set(start), key=lambda p: (p not in first, p))
-    # The version changes with any byte of the site, so a new build is a new worker.
-    digest = hashlib.sha256()
+    # A file's hash is of the bytes the browser keeps (never the brotli copy): an update copies
+    # across every file whose hash did not change, and downloads only the others.
+    hashes = {}
     for rel in start + rest:
-        path = os.path.join(site, "index.html" if rel == "./" else rel)
-        digest.update(rel.encode() + b"\0")
-        with open(path, "rb") as f:
-            digest.update(hashlib.sha256(f.read()).digest())
+        with open(os.path.join(site, "index.html" if rel == "./" else rel), "rb") as f:
+            hashes[rel] = content_hash(f.read())
     with open(template, encoding="utf-8") as f:
         text = f.read()
-    lists = {"VERSION": digest.hexdigest()[:16], "START": start, "REST": rest}
+    # The version changes with any byte of the site or of the worker, so a new build is a new
+    # worker with a cache of its own.
+    version = hashlib.sha256((json.dumps(hashes, sort_keys=True) + text).encode()).hexdigest()[:16]
+    lists = {"VERSION": version, "START": start, "REST": rest, "HASHES": hashes}
     for key, value in lists.items():
         marker = f"/*{key}*/"
         if marker not in text:

@@ -27,6 +27,11 @@ mergeInto(LibraryManager.library, {
           for (var s in WebSound.sources) WebSound.start(s);
         }).catch(function(e) { console.warn('sound: ' + e); });
       };
+      // Sounds whose download failed are asked again when the network returns: the loops that
+      // wait for them start then.
+      window.addEventListener('online', function() {
+        for (var s in WebSound.sources) WebSound.start(s);
+      });
       document.addEventListener('pointerup', onTap, true);
       document.addEventListener('touchend', onTap, true);
       document.addEventListener('visibilitychange', function() {
@@ -42,9 +47,15 @@ mergeInto(LibraryManager.library, {
       var c = WebSound.clips[url];
       if (!c) {
         c = WebSound.clips[url] = {buffer: null, waiting: []};
-        fetch(url).then(function(r) {
+        var got = typeof RoomescapeContent !== 'undefined' ? RoomescapeContent.fetch(url) : fetch(url);
+        got.then(function(r) {
           if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
           return r.arrayBuffer();
+        }).catch(function(e) {
+          // Not downloaded (no network): the next play of it asks again, and a loop that waited
+          // for it when the network returns.
+          if (WebSound.clips[url] === c) delete WebSound.clips[url];
+          throw e;
         }).then(function(data) {
           return new Promise(function(ok, fail) { WebSound.context.decodeAudioData(data, ok, fail); });
         }).then(function(buffer) {

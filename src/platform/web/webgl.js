@@ -6,7 +6,8 @@ mergeInto(LibraryManager.library, {
   $WebGl: {
     gl: null, program: null, buffer: null, uTransform: null,
     textures: [null],  // handle -> {tex, bytes, used, kind}
-    pictures: {},      // picture id -> handle, or 0 while it decodes
+    pictures: {},      // picture id -> handle, 0 while it decodes, -1 when it failed
+    failed: {},        // picture id that failed -> the last frame that asked for it
     pages: {},         // glyph page -> handle
     guiTextures: {},   // serial -> {handle, version}
     white: 0, maxTexture: 4096, frame: 0, lost: false, redraw: false, width: 0, height: 0,
@@ -46,6 +47,7 @@ mergeInto(LibraryManager.library, {
       gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, true);
       WebGl.textures = [null];
       WebGl.pictures = {};
+      WebGl.failed = {};
       WebGl.pages = {};
       WebGl.guiTextures = {};
       WebGl.maxTexture = gl.getParameter(gl.MAX_TEXTURE_SIZE);
@@ -105,6 +107,8 @@ mergeInto(LibraryManager.library, {
         return {letters: p.letters.length, pixels: p.canvas ? p.canvas.width : 0, texture: !!WebGl.textures[WebGl.pages[i]]};
       });
     };
+    // For the browser test: the pictures that failed and wait to be asked again.
+    Module['failedPictures'] = function() { return Object.keys(WebGl.failed).length; };
     Module['textureBytes'] = function() {
       return WebGl.textures.reduce(function(sum, t) { return sum + (t ? t.bytes : 0); }, 0);
     };
@@ -119,6 +123,12 @@ mergeInto(LibraryManager.library, {
       WebGl.lost = false;
       WebGl.setup();
       WebGlyphs.markAllDirty();
+      WebGl.redraw = true;
+    });
+    // Pictures that failed (no network, say) are asked again as soon as it returns.
+    window.addEventListener('online', function() {
+      for (var id in WebGl.failed) delete WebGl.pictures[id];
+      WebGl.failed = {};
       WebGl.redraw = true;
     });
     WebGl.setup();
@@ -144,10 +154,19 @@ mergeInto(LibraryManager.library, {
   re_gl_picture: function(id, urlPtr) {
     if (WebGl.lost) return 0;
     var handle = WebGl.pictures[id];
+    if (handle === -1) {
+      // A picture that failed is asked again on the next view that needs it: one it was not
+      // drawn in just before (a view that keeps drawing does not ask again every frame).
+      var asked = WebGl.failed[id];
+      WebGl.failed[id] = WebGl.frame;
+      if (WebGl.frame - asked <= 1) return 0;
+      delete WebGl.failed[id];
+      handle = undefined;
+    }
     if (handle === undefined) {
       WebGl.pictures[id] = 0;
       var url = UTF8ToString(urlPtr);
-      fetch(url).then(function(r) {
+      (typeof RoomescapeContent !== 'undefined' ? RoomescapeContent.fetch(url) : fetch(url)).then(function(r) {
         if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
         return r.blob();
       }).then(function(blob) {
@@ -161,6 +180,9 @@ mergeInto(LibraryManager.library, {
         WebGl.redraw = true;
       }).catch(function(e) {
         console.error('picture ' + url + ': ' + e);
+        if (WebGl.pictures[id] !== 0) return;  // the context was rebuilt meanwhile
+        WebGl.pictures[id] = -1;
+        WebGl.failed[id] = WebGl.frame;
       });
       return 0;
     }

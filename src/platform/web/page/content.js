@@ -10,7 +10,7 @@ var RoomescapeContent = {
   load: function() {
     if (!RoomescapeContent.pack) {
       var started = window.roomescapeFetches && window.roomescapeFetches.pack;  // index.html began it
-      RoomescapeContent.pack = (started || fetch(RoomescapeContent.root + 'pack.json')).then(function(r) {
+      RoomescapeContent.pack = (started || RoomescapeContent.fetch(RoomescapeContent.root + 'pack.json')).then(function(r) {
         if (!r.ok) throw new Error('content pack: ' + r.status);
         return r.json();
       });
@@ -31,6 +31,10 @@ var RoomescapeContent = {
       var text = pack.texts[path];
       FS.writeFile('/content/' + path, text === undefined ? new Uint8Array(0) : encoder.encode(text));
     });
+  },
+  // A picture or a sound, kept for the service worker when none holds the page yet.
+  fetch: function(url) {
+    return fetch(url).then(function(r) { return window.roomescapeKeep ? window.roomescapeKeep(url, r) : r; });
   },
   // Sounds ship as Ogg Opus with an AAC copy for browsers that cannot decode Opus (older Safari).
   format: null,

@@ -14,6 +14,10 @@
     worker.postMessage({version: true});
     worker.postMessage({fill: RoomescapeContent.soundFormat()});
   }
+  // A fill cut short by a lost network goes on when it returns.
+  window.addEventListener('online', function() {
+    if (navigator.serviceWorker.controller && !state.filled) ask(navigator.serviceWorker.controller);
+  });
   function register() {
     navigator.serviceWorker.register('service-worker.js').then(function() {
       // A page of the first visit is taken over as the worker activates; later pages start under it.
