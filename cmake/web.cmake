@@ -72,6 +72,12 @@ add_test(NAME web-offline COMMAND "${NODE_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/test
 set_tests_properties(web-offline PROPERTIES ENVIRONMENT "NODE_PATH=${CMAKE_BINARY_DIR}/node/node_modules" TIMEOUT 400
                      RUN_SERIAL TRUE)
 
+# A first visit's and an update's bytes at the server, a start without network after an update,
+# pictures that failed asked again.
+add_test(NAME web-offline-update COMMAND "${NODE_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/web/offline_update_test.js" "${CMAKE_BINARY_DIR}/site")
+set_tests_properties(web-offline-update PROPERTIES ENVIRONMENT "NODE_PATH=${CMAKE_BINARY_DIR}/node/node_modules" TIMEOUT 400
+                     RUN_SERIAL TRUE)
+
 # The benchmarks' bare page: a minimal wasm module that draws one picture (the splash's logo).
 set(bare_site "${CMAKE_BINARY_DIR}/bare-site")
 add_executable(bare-web "${CMAKE_SOURCE_DIR}/bench/web/bare/bare.c")

@@ -107,8 +107,16 @@ mergeInto(LibraryManager.library, {
         return {letters: p.letters.length, pixels: p.canvas ? p.canvas.width : 0, texture: !!WebGl.textures[WebGl.pages[i]]};
       });
     };
-    // For the browser test: the pictures that failed and wait to be asked again.
-    Module['failedPictures'] = function() { return Object.keys(WebGl.failed).length; };
+    // For the browser test: how many pictures are loaded, on their way, and failed (waiting to
+    // be asked again).
+    Module['pictures'] = function() {
+      var out = {loaded: 0, loading: 0, failed: 0};
+      for (var id in WebGl.pictures) {
+        var h = WebGl.pictures[id];
+        if (h === -1) out.failed++; else if (h === 0) out.loading++; else out.loaded++;
+      }
+      return out;
+    };
     Module['textureBytes'] = function() {
       return WebGl.textures.reduce(function(sum, t) { return sum + (t ? t.bytes : 0); }, 0);
     };
@@ -178,6 +186,8 @@ mergeInto(LibraryManager.library, {
         bitmap.close();
         WebGl.pictures[id] = h;
         WebGl.redraw = true;
+        // A resting game draws it now, not at its next look half a second on.
+        if (Module['_re_wake']) Module['_re_wake']();
       }).catch(function(e) {
         console.error('picture ' + url + ': ' + e);
         if (WebGl.pictures[id] !== 0) return;  // the context was rebuilt meanwhile
