@@ -78,6 +78,12 @@ add_test(NAME web-offline-update COMMAND "${NODE_EXECUTABLE}" "${CMAKE_SOURCE_DI
 set_tests_properties(web-offline-update PROPERTIES ENVIRONMENT "NODE_PATH=${CMAKE_BINARY_DIR}/node/node_modules" TIMEOUT 400
                      RUN_SERIAL TRUE)
 
+# Page notices on a phone of the game's own shape: outside the game's area, the controls they
+# covered take their taps, the letterbox bands in the scene's colour.
+add_test(NAME web-notice COMMAND "${NODE_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/web/notice_test.js" "${CMAKE_BINARY_DIR}/site")
+set_tests_properties(web-notice PROPERTIES ENVIRONMENT "NODE_PATH=${CMAKE_BINARY_DIR}/node/node_modules" TIMEOUT 180
+                     RUN_SERIAL TRUE)
+
 # The benchmarks' bare page: a minimal wasm module that draws one picture (the splash's logo).
 set(bare_site "${CMAKE_BINARY_DIR}/bare-site")
 add_executable(bare-web "${CMAKE_SOURCE_DIR}/bench/web/bare/bare.c")

@@ -11,6 +11,28 @@ mergeInto(LibraryManager.library, {
     pages: {},         // glyph page -> handle
     guiTextures: {},   // serial -> {handle, version}
     white: 0, maxTexture: 4096, frame: 0, lost: false, redraw: false, width: 0, height: 0,
+    showedPicture: 0,  // 1 once a frame drew a picture, 2 once that was marked
+    edges: {},         // picture id -> the average colour of its edges, [r, g, b] from 0 to 1
+    band: [0, 0, 0], bandCss: '',
+    // The colour along a picture's edges, from a tiny copy of it: what the letterbox bands
+    // continue when the picture is the scene's backdrop.
+    edgeColour: function(bitmap) {
+      var n = 8, c = WebGl.sampler || (WebGl.sampler = document.createElement('canvas'));
+      c.width = c.height = n;
+      var g = c.getContext('2d', {willReadFrequently: true});
+      g.clearRect(0, 0, n, n);
+      g.drawImage(bitmap, 0, 0, n, n);
+      var d = g.getImageData(0, 0, n, n).data, sum = [0, 0, 0], count = 0;
+      for (var y = 0; y < n; y++) {
+        for (var x = 0; x < n; x++) {
+          if (x !== 0 && y !== 0 && x !== n - 1 && y !== n - 1) continue;
+          var i = (y * n + x) * 4;
+          sum[0] += d[i]; sum[1] += d[i + 1]; sum[2] += d[i + 2];
+          count++;
+        }
+      }
+      return sum.map(function(v) { return v / count / 255; });
+    },
     setup: function() {
       var gl = WebGl.gl;
       function shader(type, source) {
@@ -153,9 +175,27 @@ mergeInto(LibraryManager.library, {
     WebGl.height = h;
     gl.viewport(0, 0, w, h);
     gl.scissor(0, 0, w, h);
-    gl.clearColor(0, 0, 0, 1);
+    gl.clearColor(WebGl.band[0], WebGl.band[1], WebGl.band[2], 1);
     gl.clear(gl.COLOR_BUFFER_BIT);
     gl.uniform2f(WebGl.uSize, w, h);
+  },
+
+  re_gl_band__deps: ['$WebGl'],
+  re_gl_band: function(id, r, g, b) {
+    var c = [r, g, b];
+    if (id >= 0) {
+      var e = WebGl.edges[id];
+      if (!e) return;  // not decoded yet: the bands keep their colour until it is
+      c = [e[0] * r, e[1] * g, e[2] * b];
+    }
+    WebGl.band = c;
+    // The page around the canvas (a notice's line) takes it too.
+    var css = 'rgb(' + c.map(function(v) { return Math.round(Math.min(1, Math.max(0, v)) * 255); }).join(', ') + ')';
+    if (css !== WebGl.bandCss) {
+      WebGl.bandCss = css;
+      document.documentElement.style.backgroundColor = css;
+      document.body.style.backgroundColor = css;
+    }
   },
 
   re_gl_picture__deps: ['$WebGl'],
@@ -181,6 +221,7 @@ mergeInto(LibraryManager.library, {
         return /\.svg$/.test(url) ? WebGl.rasterise(blob) : createImageBitmap(blob, {premultiplyAlpha: 'none'});
       }).then(function(bitmap) {
         if (WebGl.lost || WebGl.pictures[id] !== 0) { bitmap.close(); return; }
+        if (!WebGl.edges[id]) WebGl.edges[id] = WebGl.edgeColour(bitmap);
         var gl = WebGl.gl, h = WebGl.newTexture('picture', bitmap.width * bitmap.height * 4);
         gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
         bitmap.close();
@@ -264,6 +305,7 @@ mergeInto(LibraryManager.library, {
     var t = WebGl.textures[handle];
     if (WebGl.lost || !t) return;
     var gl = WebGl.gl;
+    if (t.kind === 'picture' && !WebGl.showedPicture) WebGl.showedPicture = 1;
     gl.scissor(x, y, w, h);
     gl.bindTexture(gl.TEXTURE_2D, t.tex);
     gl.bufferData(gl.ARRAY_BUFFER, HEAPF32.subarray(verticesPtr >> 2, (verticesPtr >> 2) + count * 8), gl.STREAM_DRAW);
@@ -272,7 +314,12 @@ mergeInto(LibraryManager.library, {
 
   re_gl_end__deps: ['$WebGl', '$WebGlyphs'],
   re_gl_end: function(budget) {
-    if (WebGl.frame === 1) performance.mark('roomescape-first-frame');
+    // The first frame that shows a picture is marked once it is on the screen, in the next
+    // animation frame (as the benchmark's bare page marks its own).
+    if (WebGl.showedPicture === 1) {
+      WebGl.showedPicture = 2;
+      requestAnimationFrame(function() { performance.mark('roomescape-first-picture'); });
+    }
     // Pictures not drawn for a while (counted in frames presented, so a still screen keeps
     // its own) are freed; above the budget, the least recently drawn go first.
     for (var id in WebGl.pictures) {

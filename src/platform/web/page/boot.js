@@ -3,14 +3,11 @@
 // visibility changes to the game.
 (function() {
   var canvas = document.getElementById('game');
-  var notice = document.getElementById('notice');
   var safe = document.getElementById('safe');
   var android = /Android/i.test(navigator.userAgent);
 
-  function say(text) {
-    notice.textContent = text;
-    notice.style.display = text ? 'block' : 'none';
-  }
+  // Page notices find a place where they cover no control (notice.js).
+  function say(text) { RoomescapeNotice.show(text); }
 
   function openProgress() {
     return new Promise(function(resolve, reject) {
@@ -33,12 +30,14 @@
   }
 
   // The canvas covers what the player sees: on a phone the visual viewport, which the address
-  // bar and the toolbars shrink and grow as they come and go.
+  // bar and the toolbars shrink and grow as they come and go; less the line a notice keeps.
   function fit() {
-    var dpr = window.devicePixelRatio || 1, view = window.visualViewport;
+    var dpr = window.devicePixelRatio || 1, view = window.visualViewport, reserved = RoomescapeNotice.reserved();
     if (view) {
       canvas.style.width = view.width + 'px';
-      canvas.style.height = view.height + 'px';
+      canvas.style.height = (view.height - reserved) + 'px';
+    } else {
+      canvas.style.height = reserved ? 'calc(100vh - ' + reserved + 'px)' : '';
     }
     var w = Math.round(canvas.clientWidth * dpr), h = Math.round(canvas.clientHeight * dpr);
     if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
@@ -48,7 +47,8 @@
     fit();
     var dpr = window.devicePixelRatio || 1, cs = getComputedStyle(safe);
     var top = parseFloat(cs.paddingTop) || 0, right = parseFloat(cs.paddingRight) || 0;
-    var bottom = parseFloat(cs.paddingBottom) || 0, left = parseFloat(cs.paddingLeft) || 0;
+    // A notice's line below the canvas already keeps the bottom inset clear.
+    var bottom = Math.max(0, (parseFloat(cs.paddingBottom) || 0) - RoomescapeNotice.reserved()), left = parseFloat(cs.paddingLeft) || 0;
     return {
       width: canvas.width, height: canvas.height, scale: dpr,
       safe: [left * dpr, top * dpr, canvas.width - (left + right) * dpr, canvas.height - (top + bottom) * dpr],
@@ -143,6 +143,7 @@
     if (Module.calledRun) Module._re_wake();
   }
   window.addEventListener('resize', resized);
+  RoomescapeNotice.onLayout = resized;
   if (window.visualViewport) window.visualViewport.addEventListener('resize', resized);
   // A zoom or a move to another screen changes the pixel scale without always resizing.
   (function watchScale() {
