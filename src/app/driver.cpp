@@ -54,6 +54,9 @@ std::vector<std::string> Tokenize(const std::string& line, std::string& error) {
 
 using Needs = Command::Needs;
 
+// The longest wait a script may ask for: a day of game time.
+constexpr double kLongestWait = 24 * 60 * 60;
+
 // Words after the name that do not fit the row's count: the row's form, and the line as found.
 template <class Row>
 Result Shape(const Row& row, size_t words, const Args& a) {
@@ -127,8 +130,8 @@ const std::vector<Command>& Commands() {
         {"print", "print TEXT", 0, kAnyNumber, Needs::Nothing, &S::Print, "prints a line"},
         {"help", "help", 0, 0, Needs::Nothing, &S::Help, "prints every command and check"},
         // Playing
-        {"tap", "tap PATH", 1, 1, Needs::Game, &S::Tap,
-         "taps the centre of the object at PATH (active, on the canvas)"},
+        {"tap", "tap PATH | tap X Y", 1, 2, Needs::Game, &S::Tap,
+         "taps the centre of the object at PATH (active, on the canvas), or the canvas point X Y"},
         {"press", "press [Class.]Handler", 1, 1, Needs::Game, &S::Press,
          "taps the visible control bound to that handler"},
         {"choose", "choose PATH \"OPTION\"", 2, 2, Needs::Game, &S::Choose,
@@ -329,6 +332,7 @@ Result Session::Help(const Args&) {
 // ---------------------------------------------------------------------------------- playing
 
 Result Session::Tap(const Args& a) {
+    if (a.size() == 3) return TapPoint(a[1], a[2]);
     Result f;
     engine::GameObject* o = Object(a[1], f);
     if (!o) return f;
@@ -337,6 +341,17 @@ Result Session::Tap(const Args& a) {
     engine::Rect r = E().VisiblePartOf(*o);
     if (r.w <= 0 || r.h <= 0) return Failure{"\"" + a[1] + "\" on screen", "outside the canvas or clipped away"};
     TapAt({r.x + r.w / 2, r.y + r.h / 2});
+    return std::nullopt;
+}
+
+// tap X Y: a finger at a point of the canvas, whatever lies there (or nothing).
+Result Session::TapPoint(const std::string& xWord, const std::string& yWord) {
+    auto x = Number(xWord), y = Number(yWord);
+    if (!x || !y) return Failure{"a point X Y in canvas units", xWord + " " + yWord};
+    if (!(*x >= 0 && *x <= engine::kCanvasWidth && *y >= 0 && *y <= engine::kCanvasHeight))
+        return Failure{"a point on the canvas (0-" + Format(engine::kCanvasWidth) + ", 0-" + Format(engine::kCanvasHeight) + ")",
+                       xWord + " " + yWord};
+    TapAt({static_cast<float>(*x), static_cast<float>(*y)});
     return std::nullopt;
 }
 
@@ -422,7 +437,7 @@ Result Session::Wait(const Args& a) {
             std::string t = a[5];
             if (!t.empty() && t.back() == 's') t.pop_back();
             auto v = Number(t);
-            if (!v || !std::isfinite(*v) || *v < 0) return Failure{"a time in seconds", a[5]};
+            if (!v || !(*v >= 0 && *v <= kLongestWait)) return Failure{"a time of 0 to " + Format(kLongestWait) + " s", a[5]};
             limit = *v;
         } else if (a.size() != 4) {
             return Failure{"\"wait until scene NAME [within Ns]\"", Join(a)};
@@ -439,13 +454,17 @@ Result Session::Wait(const Args& a) {
     }
     auto v = Number(amount);
     if (!v || !std::isfinite(*v) || *v < 0 || a.size() > 3) return Failure{"\"wait N s\", \"wait N frames\" or \"wait until scene NAME\"", Join(a)};
+    double seconds = 0;
     if (unit == "s" || unit == "seconds" || unit == "second") {
-        Frames(std::lround(*v / host_.FrameLength()));
+        seconds = *v;
     } else if (unit == "frames" || unit == "frame") {
-        Frames(std::lround(*v));
+        seconds = *v * host_.FrameLength();
     } else {
         return Failure{"a unit (s or frames)", unit.empty() ? "none" : unit};
     }
+    // Refused rather than rounded: a count past the limit would overflow and pass no time at all.
+    if (seconds > kLongestWait) return Failure{"a wait of at most " + Format(kLongestWait) + " s of game time", Join(a)};
+    Frames(std::lround(seconds / host_.FrameLength()));
     return std::nullopt;
 }
 
@@ -546,7 +565,9 @@ Result Session::Dump(const Args& a) {
             out_ << vc.control->gameObject().Path();
             if (auto* b = dynamic_cast<engine::Button*>(vc.control))
                 for (const auto& bind : b->onClick) out_ << " " << bind.className << "." << bind.handlerName;
-            out_ << "\n";
+            // Where a finger finds it, in the canvas units `tap X Y` takes.
+            out_ << " at " << Format(std::round(vc.rect.x)) << " " << Format(std::round(vc.rect.y)) << " size "
+                 << Format(std::round(vc.rect.w)) << " " << Format(std::round(vc.rect.h)) << "\n";
         }
     } else if (what == "ads") {
         if (auto* house = HouseAds()) {

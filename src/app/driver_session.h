@@ -79,6 +79,7 @@ public:
     Result Print(const Args& a);
     Result Help(const Args& a);
     Result Tap(const Args& a);
+    Result TapPoint(const std::string& x, const std::string& y);
     Result Press(const Args& a);
     Result Choose(const Args& a);
     Result Slide(const Args& a);

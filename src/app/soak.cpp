@@ -283,20 +283,23 @@ private:
             host_.Frame();
             return;
         }
-        game::CombinationLock& lock = *locks[std::uniform_int_distribution<size_t>(0, locks.size() - 1)(random_)];
+        // Watched, not held: each tap runs a frame, and a fade may unload the room (and the lock)
+        // between two of them.
+        engine::Ref<game::CombinationLock> lock = locks[std::uniform_int_distribution<size_t>(0, locks.size() - 1)(random_)];
         auto tap = [&](const std::string& handler) {
+            if (!lock) return false;
             for (const auto& vc : E().VisibleControls())
                 if (auto* b = dynamic_cast<engine::Button*>(vc.control))
                     for (const auto& bind : b->onClick)
-                        if (bind.target.Get() == &lock && bind.handlerName == handler) {
+                        if (bind.target.Get() == lock.Get() && bind.handlerName == handler) {
                             TapAt({vc.rect.x + vc.rect.w / 2, vc.rect.y + vc.rect.h / 2});
                             return true;
                         }
             return false;
         };
-        const auto& combination = lock.Combination();
-        for (size_t k = 0; k < combination.size(); ++k)
-            for (int presses = 0; presses < 10 && k < lock.Symbols().size() && lock.Symbols()[k] != combination[k]; ++presses)
+        for (size_t k = 0; lock && k < lock->Combination().size(); ++k)
+            for (int presses = 0; presses < 10 && lock && k < lock->Symbols().size() && lock->Symbols()[k] != lock->Combination()[k];
+                 ++presses)
                 if (!tap("PushBotton" + std::to_string(k + 1))) return;
         tap("AnswerButton");
     }

@@ -32,7 +32,10 @@ TEST(Driver, ALineThatDoesNotFitStopsTheRunThere) {
         const char* why;
     } cases[] = {
         {"jump 3", "t.play:1: jump 3\n  expected: a command (store, network,", "an unknown command lists the commands"},
-        {"tap", "expected: \"tap PATH\"\n  found:    tap", "too few words: the command's form"},
+        {"tap", "expected: \"tap PATH | tap X Y\"\n  found:    tap", "too few words: the command's form"},
+        {"start\ntap 540 2000", "expected: a point on the canvas", "a finger cannot land below the canvas"},
+        {"start\ntap 540 nan", "expected: a point on the canvas", "nor at no point at all"},
+        {"start\ntap left 10", "expected: a point X Y in canvas units", "a point is two numbers"},
         {"key escape twice", "expected: \"key escape|back\"", "too many words"},
         {"start\nexpect colour red", "t.play:2: expect colour red\n  expected: scene, flag, consent, stage",
          "an unknown check lists the checks"},
@@ -43,7 +46,10 @@ TEST(Driver, ALineThatDoesNotFitStopsTheRunThere) {
         {"start\nwait 2 parsecs", "expected: a unit (s or frames)", "a shape the table leaves to the command"},
         {"start\nwait 2", "expected: a unit (s or frames)\n  found:    none", "a missing word is named as missing"},
         {"start\nwait nan s", "expected: \"wait N s\"", "no time at all passed for a wait that is no number"},
-        {"start\nwait until scene title within infs", "expected: a time in seconds", "a wait without end"},
+        {"start\nwait until scene title within infs", "expected: a time of 0 to 86400 s", "a wait without end"},
+        {"start\nwait until scene title within 1e300s", "expected: a time of 0 to 86400 s", "a limit past a day failed at once"},
+        {"start\nwait 1e19 frames", "expected: a wait of at most 86400 s", "a count that overflowed passed no time"},
+        {"start\nwait 1e300 s", "expected: a wait of at most 86400 s", "nor did a time that large"},
     };
     for (const auto& c : cases) {
         Outcome r = Play(c.script);
