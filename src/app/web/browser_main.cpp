@@ -37,8 +37,10 @@ bool ContentSound() {
 
 EM_BOOL OnAnimationFrame(double milliseconds, void*) {
     if (!runner || runner->QuitRequested()) return EM_FALSE;
-    // The first picture is on its way to the screen: now the other scenes are checked.
-    if (runner->Presents() > 0 && !runner->GetGame().AllChecked() && !ContentSound()) return EM_FALSE;
+    // The first picture is on its way to the screen: now the other scenes are checked, once the
+    // page has laid them out.
+    if (runner->Presents() > 0 && !runner->GetGame().AllChecked() && backend->ContentArrived() && !ContentSound())
+        return EM_FALSE;
     const double now = milliseconds / 1000.0;  // the same clock as emscripten_get_now
     if (lastFrame != 0 && now - lastFrame < runner->NextFrameIn() && !backend->HasInput()) return EM_TRUE;
     lastFrame = now;

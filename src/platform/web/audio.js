@@ -91,7 +91,11 @@ mergeInto(LibraryManager.library, {
   },
 
   re_audio_init__deps: ['$WebSound'],
-  re_audio_init: function() { WebSound.init(); },
+  // The sound device opens once the first picture is on the screen (a sound asked for sooner
+  // opens it at once): creating it takes some 80 ms of a slow phone's main thread.
+  re_audio_init: function() {
+    requestAnimationFrame(function() { requestAnimationFrame(function() { setTimeout(WebSound.init, 0); }); });
+  },
 
   re_audio_one_shot__deps: ['$WebSound'],
   re_audio_one_shot: function(urlPtr, volume) {

@@ -23,6 +23,8 @@ mergeInto(LibraryManager.library, {
     if (Module['onAbort']) Module['onAbort'](UTF8ToString(whyPtr));
   },
 
+  re_content_arrived: function() { return RoomescapeContent.arrived() ? 1 : 0; },
+
   re_device_is_android: function() { return /Android/i.test(navigator.userAgent) ? 1 : 0; },
 
   re_device_screen: function(out) {

@@ -35,6 +35,9 @@ int re_audio_playing(int source);
 char* re_store_loaded();  // "key=value\n..." read before the game started; freed by the caller
 int re_store_write(int request, const char* entries);  // 0: no storage to write to
 // device.js
+// 1 once the content beyond the first scene is in the file system (the page lays it there when
+// it has arrived and this asks).
+int re_content_arrived();
 int re_device_online();
 char* re_device_languages();
 void re_device_open_url(const char* url);

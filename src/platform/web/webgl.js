@@ -75,18 +75,14 @@ mergeInto(LibraryManager.library, {
       WebGl.maxTexture = gl.getParameter(gl.MAX_TEXTURE_SIZE);
       WebGl.white = WebGl.upload(new Uint8Array([255, 255, 255, 255]), 1, 1, 'white');
     },
-    // Our art comes as SVG: the browser draws it at its own size (width and height in pixels)
-    // through an image element, as createImageBitmap takes no SVG.
-    rasterise: function(blob) {
-      var src = URL.createObjectURL(blob), img = new Image();
-      img.src = src;
-      return img.decode().then(function() {
-        var canvas = document.createElement('canvas');
-        canvas.width = img.naturalWidth;
-        canvas.height = img.naturalHeight;
-        canvas.getContext('2d').drawImage(img, 0, 0);
-        return createImageBitmap(canvas, {premultiplyAlpha: 'none'});
-      }).finally(function() { URL.revokeObjectURL(src); });
+    // A decoded picture into its texture: the handle.
+    uploadPicture: function(id, bitmap) {
+      if (!WebGl.edges[id]) WebGl.edges[id] = WebGl.edgeColour(bitmap);
+      var gl = WebGl.gl, h = WebGl.newTexture('picture', bitmap.width * bitmap.height * 4);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
+      bitmap.close();
+      WebGl.pictures[id] = h;
+      return h;
     },
     newTexture: function(kind, bytes) {
       var gl = WebGl.gl, tex = gl.createTexture();
@@ -212,20 +208,13 @@ mergeInto(LibraryManager.library, {
       handle = undefined;
     }
     if (handle === undefined) {
+      var url = UTF8ToString(urlPtr), early = RoomescapeContent.takePicture(url);
+      // Decoded before the game ran (the first scene's): on the screen in this very frame.
+      if (early && early.bitmap) return WebGl.uploadPicture(id, early.bitmap);
       WebGl.pictures[id] = 0;
-      var url = UTF8ToString(urlPtr);
-      (typeof RoomescapeContent !== 'undefined' ? RoomescapeContent.fetch(url) : fetch(url)).then(function(r) {
-        if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
-        return r.blob();
-      }).then(function(blob) {
-        return /\.svg$/.test(url) ? WebGl.rasterise(blob) : createImageBitmap(blob, {premultiplyAlpha: 'none'});
-      }).then(function(bitmap) {
+      (early ? early.promise : RoomescapeContent.loadPicture(url)).then(function(bitmap) {
         if (WebGl.lost || WebGl.pictures[id] !== 0) { bitmap.close(); return; }
-        if (!WebGl.edges[id]) WebGl.edges[id] = WebGl.edgeColour(bitmap);
-        var gl = WebGl.gl, h = WebGl.newTexture('picture', bitmap.width * bitmap.height * 4);
-        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
-        bitmap.close();
-        WebGl.pictures[id] = h;
+        WebGl.uploadPicture(id, bitmap);
         WebGl.redraw = true;
         // A resting game draws it now, not at its next look half a second on.
         if (Module['_re_wake']) Module['_re_wake']();

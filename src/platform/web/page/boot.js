@@ -93,6 +93,8 @@
     onAbort: function(what) { say('The game stopped: ' + what); },
     instantiateWasm: function(imports, receive) {
       WebAssembly.instantiateStreaming(wasm, imports).then(function(result) {
+        // The module is in: the rest of the content takes the line now.
+        RoomescapeContent.loadRest();
         receive(result.instance, result.module);
       }).catch(function(e) {
         say('The game could not load: ' + e.message);

@@ -128,13 +128,19 @@ function obtainAll(paths, strict) {
   return Promise.all([worker(), worker(), worker(), worker()]).then(function() { return failed; });
 }
 
+// Which of `paths` this build's cache does not hold yet.
+function missing(paths) {
+  return caches.open(CACHE).then(function(cache) { return cache.keys(); }).then(function(keys) {
+    var have = {};
+    keys.forEach(function(k) { have[k.url] = true; });
+    return paths.filter(function(path) { return !have[url(path)]; });
+  });
+}
+
 // Whether this build's cache holds the whole game for the stored codec.
 function complete() {
   return storedCodec().then(function(codec) {
-    if (!codec) return false;
-    return caches.open(CACHE).then(function(cache) {
-      return Promise.all(wanted(codec).map(function(path) { return cache.match(url(path)); }));
-    }).then(function(hits) { return hits.every(Boolean); });
+    return codec ? missing(wanted(codec)).then(function(left) { return left.length === 0; }) : false;
   });
 }
 
@@ -153,8 +159,8 @@ function tidy() {
 
 function fill(codec) {
   return storeCodec(codec).then(function() {
-    return obtainAll(wanted(codec), false);
-  }).then(tidy).then(function(whole) {
+    return missing(wanted(codec));
+  }).then(function(left) { return obtainAll(left, false); }).then(tidy).then(function(whole) {
     if (!whole) return;
     return self.clients.matchAll().then(function(clients) {
       clients.forEach(function(c) { c.postMessage({filled: VERSION}); });
@@ -165,7 +171,9 @@ function fill(codec) {
 self.addEventListener('install', function(event) {
   // An update knows the codec: it installs the whole game, or fails and leaves the running
   // build as it is (the browser tries again at a later start).
-  event.waitUntil(storedCodec().then(function(codec) { return obtainAll(wanted(codec), true); }));
+  event.waitUntil(storedCodec().then(function(codec) { return missing(wanted(codec)); }).then(function(left) {
+    return obtainAll(left, true);
+  }));
 });
 
 self.addEventListener('activate', function(event) {
