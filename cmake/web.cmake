@@ -36,7 +36,7 @@ endmacro()
 
 # The headless app without its desktop half: options, the headless host, the driver; its save
 # in memory (there is no SQLite here).
-foreach(f options open_store clip_names headless_host driver driver_checks soak svg_snapshot run)
+foreach(f options open_store clip_names headless_host driver driver_checks soak svg_snapshot run content_search)
     list(APPEND app_core_sources "${src}/app/${f}.cpp")
 endforeach()
 web_library(re_app_core ${app_core_sources} "${src}/app/web/no_desktop.cpp"
@@ -83,6 +83,13 @@ set_tests_properties(web-offline-update PROPERTIES ENVIRONMENT "NODE_PATH=${CMAK
 add_test(NAME web-notice COMMAND "${NODE_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/web/notice_test.js" "${CMAKE_BINARY_DIR}/site")
 set_tests_properties(web-notice PROPERTIES ENVIRONMENT "NODE_PATH=${CMAKE_BINARY_DIR}/node/node_modules" TIMEOUT 180
                      RUN_SERIAL TRUE)
+
+# The cases of tests/web/cases/ in each engine the game supports (tests/web/harness/).
+foreach(engine chromium webkit firefox)
+    add_test(NAME web-engine-${engine} COMMAND "${NODE_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/web/engines_test.js" ${engine} "${CMAKE_BINARY_DIR}/site")
+    set_tests_properties(web-engine-${engine} PROPERTIES ENVIRONMENT "NODE_PATH=${CMAKE_BINARY_DIR}/node/node_modules" TIMEOUT 900
+                         RUN_SERIAL TRUE)
+endforeach()
 
 # The benchmarks' bare page: a minimal wasm module that draws one picture (the splash's logo).
 set(bare_site "${CMAKE_BINARY_DIR}/bare-site")

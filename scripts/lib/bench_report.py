@@ -633,14 +633,28 @@ def main():
     parser.add_argument("--check", action="store_true", help="exit 1 when a goal is missed")
     parser.add_argument("--update-doc", type=Path, help="write the table into this Markdown file")
     parser.add_argument("--quick", action="store_true", help="fewer samples (a rough look)")
+    parser.add_argument("--only", choices=["states", "memory"], help="only these rows (a look while working)")
     args = parser.parse_args()
     build = args.build.resolve()
     env = bench_env(build)
     report = Report()
+    if args.only:
+        desktop = desktop_runs(build / "roomescape", env)
+        if args.only == "states":
+            from bench_states import state_figures
+            state_figures(report, verdict, build, env, args.quick)
+        else:
+            with XServer() as x:
+                memory_figures(report, build, env, desktop, x.display)
+        print(report.table())
+        return 1 if args.check and any(r.missed() for r in report.rows) else 0
 
     desktop = desktop_runs(build / "roomescape", env)
     startup_figures(report, build, env, desktop, 5 if args.quick else 25)
     idle_figures(report, build, env, desktop, args.quick)
+    if desktop:
+        from bench_states import state_figures
+        state_figures(report, verdict, build, env, args.quick)
     try:
         results = run_google_benchmarks(build, env, args.quick)
     except RuntimeError as e:

@@ -44,5 +44,6 @@ ensure_npm_packages() {
     fi
     mkdir -p "$dir"
     cp tests/web/package.json tests/web/package-lock.json "$dir/"
-    (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error) >&2
+    # puppeteer-core drives Debian's firefox-esr: it must download no browser of its own.
+    (cd "$dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error) >&2
 }

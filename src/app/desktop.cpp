@@ -1,10 +1,13 @@
 // The windowed game: the desktop back end, the player's save, and the desktop's timer around
 // the runner. With --frames N it runs N fixed 1/60 s frames (so a screenshot after them is the
-// same on every machine); otherwise frames follow the clock: paced by vsync or a 60 Hz timer
-// while something moves, and while the picture is still the program sleeps until the next
-// event or the next thing due.
+// same on every machine); otherwise frames follow the clock: while something moves they are
+// paced by vsync, or by a timer at the display's rate, never faster than the display; while
+// the picture is still the program sleeps until the next event or the next thing due.
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <deque>
 #include <future>
 #include <optional>
 #include <ostream>
@@ -36,18 +39,42 @@ int RunDesktopScript(const Options& options, std::ostream& err) {
     return status != 0 ? status : SaveScreenshot(*host, options, err);
 }
 
+// Presents on the clock, for --frame-stats: how many, and the most within any one second.
+struct PresentCount {
+    long presents = 0;
+    std::size_t mostInASecond = 0;
+    std::deque<double> lastSecond;
+
+    void Presented(double at) {
+        ++presents;
+        lastSecond.push_back(at);
+        while (lastSecond.front() <= at - 1.0) lastSecond.pop_front();
+        mostInASecond = std::max(mostInASecond, lastSecond.size());
+    }
+};
+
 // Frames on the clock until the player closes the window or the game quits.
-void RunOnTheClock(Runner& runner, bool vsync) {
-    FramePacer pacer(vsync, kFrameSeconds);
+void RunOnTheClock(Runner& runner, const sdl::Window& window, PresentCount& count) {
+    FramePacer pacer(window.VSync(), window.RefreshPeriod());
     double start = Now();
+    std::uint64_t loads = runner.Engine().SceneLoads();
     while (!runner.QuitRequested()) {
-        // The rest counts from the start of the last frame, as the runner's clock does.
+        // The rest counts from the start of the last frame, as the runner's clock does; the
+        // pacer's wait holds too, so neither a short rest nor input brings a frame sooner than
+        // the display shows one.
         const double rest = runner.NextFrameIn();
-        const double now = Now();
-        sdl::Desktop::WaitForInput(rest > 0 ? start + rest - now : pacer.WaitBeforeFrame(now));
+        double now = Now();
+        sdl::Desktop::WaitForInput(std::max(rest > 0 ? start + rest - now : 0.0, pacer.WaitBeforeFrame(now)));
+        now = Now();
+        if (const double wait = pacer.WaitBeforeFrame(now); wait > 0) SDL_Delay(static_cast<Uint32>(std::ceil(wait * 1000)));
         start = Now();
         runner.FrameAt(start);
         pacer.FrameDone(start, runner.Presented(), rest > 0);
+        if (runner.Presented()) count.Presented(start);
+        if (const std::uint64_t loaded = runner.Engine().SceneLoads(); loaded != loads) {
+            loads = loaded;
+            pacer.SceneLoaded();
+        }
     }
 }
 
@@ -92,7 +119,13 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
     if (options.frames) {
         for (; frames < *options.frames && !runner->QuitRequested(); ++frames) runner->Frame(static_cast<float>(kFrameSeconds));
     } else {
-        RunOnTheClock(*runner, desktop.GetWindow().VSync());
+        PresentCount count;
+        const double began = Now();
+        RunOnTheClock(*runner, desktop.GetWindow(), count);
+        if (options.frameStats)
+            out << "presented " << count.presents << " frames in " << Now() - began << " s; at most "
+                << count.mostInASecond << " in one second; display period " << desktop.GetWindow().RefreshPeriod()
+                << " s" << std::endl;
     }
     // Flushed at once: whoever waits for the frames hears of them before the teardown.
     if (options.frames) out << "ran " << frames << " frames; scene \"" << runner->Engine().SceneName() << "\"" << std::endl;

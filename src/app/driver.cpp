@@ -132,6 +132,8 @@ const std::vector<Command>& Commands() {
         // Playing
         {"tap", "tap PATH | tap X Y", 1, 2, Needs::Game, &S::Tap,
          "taps the centre of the object at PATH (active, on the canvas), or the canvas point X Y"},
+        {"swipe", "swipe X1 Y1 X2 Y2 [SECONDS]", 4, 5, Needs::Game, &S::Swipe,
+         "a finger pressed at X1 Y1, drawn to X2 Y2 over SECONDS (default 0.25) and lifted there"},
         {"press", "press [Class.]Handler", 1, 1, Needs::Game, &S::Press,
          "taps the visible control bound to that handler"},
         {"choose", "choose PATH \"OPTION\"", 2, 2, Needs::Game, &S::Choose,
@@ -184,6 +186,8 @@ const std::vector<Check>& Checks() {
         {"visible", "expect visible [Class.]Handler [false]", 1, 2, false, &S::ExpectVisible,
          "a control bound to the handler is (or is not) on screen"},
         {"text", "expect text PATH \"TEXT\"", 2, 2, false, &S::ExpectText, "the label at PATH reads TEXT"},
+        {"list", "expect list PATH closed | expect list PATH open FIRST", 2, 3, false, &S::ExpectList,
+         "the drop-down's list is closed, or open with option FIRST the first wholly in view"},
         {"quit", "expect quit", 0, 0, true, &S::ExpectQuit, "the game asked to quit"},
         {"requests", "expect requests npa|plain", 1, 1, false, &S::ExpectRequests,
          "every banner and interstitial request so far carried \"npa\" = \"1\", or none did"},
@@ -352,6 +356,34 @@ Result Session::TapPoint(const std::string& xWord, const std::string& yWord) {
         return Failure{"a point on the canvas (0-" + Format(engine::kCanvasWidth) + ", 0-" + Format(engine::kCanvasHeight) + ")",
                        xWord + " " + yWord};
     TapAt({static_cast<float>(*x), static_cast<float>(*y)});
+    return std::nullopt;
+}
+
+// swipe X1 Y1 X2 Y2 [SECONDS]: a finger drawn across the canvas, one move a frame.
+Result Session::Swipe(const Args& a) {
+    double v[5] = {0, 0, 0, 0, 0.25};
+    for (size_t i = 1; i < a.size(); ++i) {
+        auto n = Number(a[i]);
+        if (!n) return Failure{"a number", a[i]};
+        v[i - 1] = *n;
+    }
+    for (int i = 0; i < 4; ++i) {
+        const double limit = i % 2 ? engine::kCanvasHeight : engine::kCanvasWidth;
+        if (!(v[i] >= 0 && v[i] <= limit)) return Failure{"points on the canvas", a[static_cast<size_t>(i) + 1]};
+    }
+    if (!(v[4] > 0 && v[4] <= 10)) return Failure{"a duration of more than 0 and at most 10 s", a.size() > 5 ? a[5] : ""};
+    const long frames = std::max(1L, std::lround(v[4] / host_.FrameLength()));
+    auto at = [&](double t) {
+        return engine::Vec2{static_cast<float>(v[0] + (v[2] - v[0]) * t), static_cast<float>(v[1] + (v[3] - v[1]) * t)};
+    };
+    E().QueuePointer(engine::PointerPhase::Down, at(0));
+    host_.Frame();
+    for (long i = 1; i <= frames; ++i) {
+        E().QueuePointer(engine::PointerPhase::Move, at(static_cast<double>(i) / static_cast<double>(frames)));
+        host_.Frame();
+    }
+    E().QueuePointer(engine::PointerPhase::Up, at(1));
+    host_.Frame();
     return std::nullopt;
 }
 

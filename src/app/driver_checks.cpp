@@ -203,4 +203,17 @@ Result Session::ExpectRequests(const Args& a) {
     return std::nullopt;
 }
 
+Result Session::ExpectList(const Args& a) {
+    Result f;
+    engine::GameObject* o = Object(a[2], f);
+    if (!o) return f;
+    auto* dropdown = o->GetComponent<engine::Dropdown>();
+    if (!dropdown) return Failure{"a drop-down at " + a[2], "an object without one"};
+    const std::string found = dropdown->IsOpen() ? "open " + std::to_string(dropdown->FirstVisible()) : "closed";
+    const std::string wanted = a[3] + (a.size() > 4 ? " " + a[4] : "");
+    if (wanted != "closed" && a[3] != "open") return Failure{"closed or open FIRST", wanted};
+    if (found != wanted) return Failure{"list " + wanted, found};
+    return std::nullopt;
+}
+
 }  // namespace app::driver

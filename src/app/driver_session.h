@@ -80,6 +80,7 @@ public:
     Result Help(const Args& a);
     Result Tap(const Args& a);
     Result TapPoint(const std::string& x, const std::string& y);
+    Result Swipe(const Args& a);
     Result Press(const Args& a);
     Result Choose(const Args& a);
     Result Slide(const Args& a);
@@ -110,6 +111,7 @@ public:
     Result ExpectOverlay(const Args& a);
     Result ExpectVisible(const Args& a);
     Result ExpectText(const Args& a);
+    Result ExpectList(const Args& a);
     Result ExpectQuit(const Args& a);
     Result ExpectRequests(const Args& a);
 

@@ -125,6 +125,10 @@ void Game::Frame(float deltaTime) {
     if (pendingStage_) {
         game::room::ShowStage(engine_->FindByName("PanelRooms"), *pendingStage_);
         pendingStage_.reset();
+        // The stage asked for is what shows: a new game's opening windows are put away (out
+        // of sight only; the save does not hear of it).
+        for (const char* window : {"StoryWindow", "HowtoWindow"})
+            if (engine::GameObject* w = engine_->FindByName(window)) w->SetActive(false);
     }
 }
 

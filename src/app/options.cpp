@@ -38,6 +38,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.offline = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--frame-stats") {
+            o.frameStats = true;
         } else if (a == "--store") {
             if (!value(o.store)) return r;
         } else if (a == "--scene") {
@@ -89,6 +91,7 @@ std::string Usage() {
            "  --frames N         run N frames, then exit\n"
            "  --screenshot FILE  save the last frame (after --frames N or the script) as PNG\n"
            "  --content DIR      load content from DIR\n"
+           "  --frame-stats      at exit, print the frames presented and the most in one second\n"
            "  --help             show this text\n";
 }
 

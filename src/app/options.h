@@ -19,6 +19,7 @@ struct Options {
     std::optional<long> frames;  // run this many frames, then exit
     std::string screenshot;  // save the last frame as PNG
     bool fullscreen = false;
+    bool frameStats = false;  // at exit, say how many frames were presented and how fast
     std::string content;     // content folder; empty: the one the build assembled
     bool help = false;
 };

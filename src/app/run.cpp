@@ -2,8 +2,13 @@
 
 #include <ostream>
 
+#include "app/content_search.h"
 #include "app/driver.h"
 #include "app/headless_host.h"
+
+#ifndef ROOMESCAPE_CONTENT_DIR
+#define ROOMESCAPE_CONTENT_DIR "content"
+#endif
 
 namespace app {
 
@@ -48,11 +53,17 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         err << "roomescape: " << parsed.error << "\n" << Usage();
         return 2;
     }
-    const Options& options = parsed.options;
+    Options options = parsed.options;
+    const ContentSearch content = FindContent(options.content, ProgramPath(), ROOMESCAPE_CONTENT_DIR);
     if (options.help) {
-        out << Usage();
+        out << Usage() << "\ncontent: " << (content.folder.empty() ? NotFound(content) : content.folder) << "\n";
         return 0;
     }
+    if (content.folder.empty()) {
+        err << "roomescape: " << NotFound(content) << "\n";
+        return 1;
+    }
+    options.content = content.folder;
     if (options.headless) {
         if (options.script.empty() && !options.frames) {
             err << "roomescape: --headless needs --script FILE or --frames N\n" << Usage();

@@ -1,9 +1,13 @@
 #include "app/svg_snapshot.h"
 
 #include <spawn.h>
+#include <stdlib.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -206,24 +210,28 @@ bool WriteSnapshotPng(const engine::DrawList& frame, const engine::Assets& asset
         writer.Command(c);
     }
 
-    const std::string svg = file + ".svg";
-    {
-        std::ofstream out(svg, std::ios::binary);
-        if (!out) {
-            error = "cannot write " + svg;
-            return false;
-        }
-        out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << engine::kCanvasWidth << "\" height=\""
-            << engine::kCanvasHeight << "\">\n<defs>\n" << writer.Defs() << "</defs>\n<rect width=\"100%\" height=\"100%\" fill=\"#000\"/>\n"
-            << body.str() << "</svg>\n";
-        if (!out) {
-            error = "cannot write " + svg;
-            return false;
-        }
+    std::ostringstream whole;
+    whole << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << engine::kCanvasWidth << "\" height=\"" << engine::kCanvasHeight
+          << "\">\n<defs>\n" << writer.Defs() << "</defs>\n<rect width=\"100%\" height=\"100%\" fill=\"#000\"/>\n" << body.str() << "</svg>\n";
+    // The side file gets a fresh name of its own (O_EXCL: never a file or a link already there),
+    // so nothing that stands beside the picture is written through or over.
+    std::string svg = file + ".XXXXXX.svg";
+    const int fd = ::mkstemps(svg.data(), 4);
+    if (fd < 0) {
+        error = "cannot write " + file + ".svg: " + std::strerror(errno);
+        return false;
     }
-    bool ok = Convert(svg, file, error);
-    std::error_code ec;
-    std::filesystem::remove(svg, ec);
+    const std::string text = whole.str();
+    bool written = true;
+    for (size_t done = 0; written && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        written = n > 0;
+        if (written) done += static_cast<size_t>(n);
+    }
+    written = ::close(fd) == 0 && written;
+    bool ok = written && Convert(svg, file, error);
+    if (!written) error = "cannot write " + svg;
+    ::unlink(svg.c_str());
     return ok;
 }
 

@@ -91,6 +91,7 @@ void Engine::ApplySceneLoad() {
     ApplyDestruction();
 
     sceneName_ = name;
+    ++sceneLoads_;
     size_t first = roots_.size();
     for (auto& o : objects) roots_.push_back(std::move(o));
     // Attach everything first, so that Awake sees the whole scene.
@@ -246,6 +247,7 @@ void Engine::DispatchInput() {
         if (auto* d = OpenDropdown()) d->Scroll(static_cast<int>(queuedScroll_));
         queuedScroll_ = 0;
     }
+    if (auto* d = OpenDropdown()) d->Glide(time_.deltaTime);
     for (size_t i = 0; i < queuedPointer_.size(); ++i) {
         const auto ev = queuedPointer_[i];
         switch (ev.phase) {

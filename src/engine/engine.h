@@ -70,6 +70,8 @@ public:
     // Loads at once; for starting up, outside a frame.
     void LoadSceneNow(const std::string& name);
     const std::string& SceneName() const { return sceneName_; }
+    // Scenes loaded so far: what changed since an earlier look (a reload of the same scene too).
+    std::uint64_t SceneLoads() const { return sceneLoads_; }
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
     // Finds an object by path from the roots ("Room/View/PanelRooms").
     GameObject* Find(std::string_view path) const;
@@ -201,6 +203,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::string sceneName_, pendingScene_;
+    std::uint64_t sceneLoads_ = 0;
     std::vector<Component*> behaviours_;
     struct OnTop {
         Ref<GameObject> root;

@@ -37,11 +37,23 @@ class KeyValueStore {
 public:
     virtual ~KeyValueStore() = default;
     virtual std::optional<std::int32_t> Read(std::string_view key) = 0;
+    // Why the last Read could not say what the store holds (the disk failed it); empty when it
+    // could, and then nothing from Read means a key never written.
+    virtual const std::string& ReadFault() const {
+        static const std::string none;
+        return none;
+    }
     // Writes every entry in one transaction: afterwards the store holds all of them or, when
     // this returns false, none (the previous values stay).
     virtual bool WriteAll(std::span<const StoreEntry> entries) = 0;
     // The same write, its outcome told to `done`: at once here; a store whose commit ends later
     // (a browser's) calls it from a later frame, once the data is safe or the write has failed.
+    // What the last WriteAll that returned true could not promise (the system did not confirm it
+    // would outlast a power cut), for the log; empty when nothing.
+    virtual const std::string& WriteCaveat() const {
+        static const std::string none;
+        return none;
+    }
     virtual void WriteAllThen(std::span<const StoreEntry> entries, std::function<void(bool)> done) {
         done(WriteAll(entries));
     }
@@ -74,6 +86,9 @@ public:
         (void)text;
         return false;
     }
+    // The same where the answer may come later (a browser's clipboard answers when the system
+    // has taken the text or refused it): `done` is called once, with whether it was taken.
+    virtual void GiveTextThen(const std::string& text, std::function<void(bool)> done) { done(GiveText(text)); }
     virtual std::optional<std::string> TakeText(const std::string& prompt) {
         (void)prompt;
         return std::nullopt;

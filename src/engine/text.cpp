@@ -54,6 +54,11 @@ void Text::SetWrap(bool wrap) {
     dirty_ = true;
 }
 
+void Text::SetShrinkToFit(bool shrink) {
+    shrinkToFit_ = shrink;
+    dirty_ = true;
+}
+
 void Text::Rebuild(GlyphSource& glyphs) {
     dirty_ = false;
     previous_.swap(vertices_);
@@ -65,14 +70,29 @@ void Text::Rebuild(GlyphSource& glyphs) {
     if (vertices_ != previous_) revision_ = NextRevision();
 }
 
+// A label that does not fit its box at its size is laid out again a little smaller, down to
+// kSmallestFit of it: wrapped text takes fewer lines, a long word or an unwrapped line narrows.
 void Text::Layout(GlyphSource& glyphs) {
     DecodeUtf8(text_, codepoints_);
+    const Vec2 box = gameObject().Size();
+    float size = size_;
+    for (;;) {
+        LayoutAt(glyphs, size);
+        const bool fits = laidOut_.x <= box.x + 0.5f && laidOut_.y <= box.y + 0.5f;
+        if (fits || !shrinkToFit_ || size <= size_ * kSmallestFit) break;
+        size = std::max(size_ * kSmallestFit, size * 0.92f);
+    }
+    fittedSize_ = size;
+}
+
+void Text::LayoutAt(GlyphSource& glyphs, float size) {
     vertices_.clear();
+    laidOut_ = {0, 0};
     const size_t n = codepoints_.size();
     if (n == 0) return;
 
     const Vec2 box = gameObject().Size();
-    const FontMetrics metrics = glyphs.Metrics(font_, size_);
+    const FontMetrics metrics = glyphs.Metrics(font_, size);
     const Color32 colour = ToColor32(color_);
 
     // First pass: pen position and line of every character, breaking lines at spaces and
@@ -96,7 +116,7 @@ void Text::Layout(GlyphSource& glyphs) {
             lineStart = breakBefore = i + 1;
             continue;
         }
-        Glyph g = glyphs.GetGlyph(font_, size_, cp);
+        Glyph g = glyphs.GetGlyph(font_, size, cp);
         // Chinese and Japanese break between characters; Korean, like English, between words.
         bool cjk = IsWideCodepoint(cp) && !IsHangul(cp);
         const char32_t previous = i > 0 ? codepoints_[i - 1] : U'\n';
@@ -129,6 +149,7 @@ void Text::Layout(GlyphSource& glyphs) {
     }
 
     const float blockHeight = metrics.lineHeight * static_cast<float>(lines);
+    laidOut_ = {*std::max_element(lineWidths_.begin(), lineWidths_.end()), blockHeight};
     float top = -box.y / 2;
     if (valign_ == VAlign::Middle) top = -blockHeight / 2;
     if (valign_ == VAlign::Bottom) top = box.y / 2 - blockHeight;

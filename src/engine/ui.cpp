@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 #include "engine/draw_list.h"
 #include "engine/engine.h"
@@ -40,6 +41,7 @@ void Text::Describe(ClassInfo<Text>& c) {
     c.choice("valign", {"top", "middle", "bottom"},
              [](Text& t, int i) { t.SetAlignment(t.HorizontalAlignment(), static_cast<VAlign>(i)); });
     c.setter("wrap", FieldKind::Bool, [](Text& t, const FieldValue& v) { t.SetWrap(v.b); });
+    c.setter("shrink", FieldKind::Bool, [](Text& t, const FieldValue& v) { t.SetShrinkToFit(v.b); });
 }
 
 void Button::Describe(ClassInfo<Button>& c) {
@@ -119,17 +121,50 @@ void Slider::SetFromCanvasX(float x) {
 Dropdown::Dropdown() = default;
 Dropdown::~Dropdown() = default;
 
+void Dropdown::OnPress(Vec2 p) {
+    if (!open_) return;
+    held_ = true;
+    dragging_ = false;
+    velocity_ = 0;  // a finger on a gliding list stops it
+    pressAt_ = p;
+    pressScroll_ = lastDragScroll_ = scroll_;
+    lastDragTime_ = engine().Time().time;
+}
+
+void Dropdown::OnDrag(Vec2 p) {
+    if (!open_ || !held_) return;
+    if (!dragging_ && std::abs(p.y - pressAt_.y) < kDragSlop && std::abs(p.x - pressAt_.x) < kDragSlop) return;
+    dragging_ = true;
+    ScrollTo(pressScroll_ - (p.y - pressAt_.y));
+    // The speed of the last moves, for the glide when the finger lifts.
+    const double now = engine().Time().time;
+    if (now > lastDragTime_) {
+        velocity_ = static_cast<float>((scroll_ - lastDragScroll_) / (now - lastDragTime_));
+        lastDragTime_ = now;
+        lastDragScroll_ = scroll_;
+    }
+}
+
 void Dropdown::OnTap(Vec2 p) {
-    if (open_)
-        TapList(p);
-    else
+    if (!open_) {
         Open();
+        return;
+    }
+    const bool dragged = dragging_;
+    held_ = dragging_ = false;
+    if (dragged) {
+        // It glides on at the speed of the drag, unless the finger rested before it lifted.
+        if (engine().Time().time - lastDragTime_ > 0.1) velocity_ = 0;
+        return;
+    }
+    velocity_ = 0;
+    TapList(p);
 }
 
 void Dropdown::ClearOptions() {
     options_.clear();
     value_ = 0;
-    first_ = 0;
+    scroll_ = 0;
 }
 
 void Dropdown::SetValue(int index) {
@@ -152,15 +187,43 @@ void Dropdown::RefreshCaption() {
 
 void Dropdown::Open() {
     open_ = true;
+    held_ = dragging_ = false;
+    velocity_ = 0;
     engine().SetOpenDropdown(this);
     // Show the chosen option in the list, as near the top as the list allows.
-    first_ = 0;
-    Scroll(value_);
+    ScrollTo(itemHeight * static_cast<float>(value_));
 }
 
+void Dropdown::Close() {
+    open_ = false;
+    held_ = dragging_ = false;
+    velocity_ = 0;
+}
+
+float Dropdown::MaxScroll() const {
+    return std::max(0.0f, itemHeight * static_cast<float>(static_cast<int>(options_.size()) - visibleItems));
+}
+
+void Dropdown::ScrollTo(float offset) { scroll_ = std::clamp(offset, 0.0f, MaxScroll()); }
+
+int Dropdown::FirstVisible() const {
+    if (itemHeight <= 0) return 0;
+    // A row scrolled past by less than a hair still counts as whole.
+    return static_cast<int>(std::ceil(scroll_ / itemHeight - 1e-3f));
+}
+
+// Whole items from wherever the list stands, so the rows line up with the list again.
 void Dropdown::Scroll(int items) {
-    int last = std::max(0, static_cast<int>(options_.size()) - visibleItems);
-    first_ = std::clamp(first_ + items, 0, last);
+    velocity_ = 0;
+    ScrollTo(itemHeight * static_cast<float>(FirstVisible() + items));
+}
+
+void Dropdown::Glide(float deltaTime) {
+    if (velocity_ == 0 || held_) return;
+    const float before = scroll_;
+    ScrollTo(scroll_ + velocity_ * deltaTime);
+    velocity_ *= std::exp(-kGlideDecay * deltaTime);
+    if (std::abs(velocity_) < kGlideStop || scroll_ == before) velocity_ = 0;
 }
 
 // The open list: a panel in the middle of the canvas, a scroll row above and below the items.
@@ -169,9 +232,19 @@ Rect Dropdown::ListRect() const {
     return {90, (kCanvasHeight - h) / 2, kCanvasWidth - 180, h};
 }
 
-Rect Dropdown::ItemRect(int visibleRow) const {
+Rect Dropdown::ItemsRect() const {
     Rect list = ListRect();
-    return {list.x, list.y + itemHeight * static_cast<float>(visibleRow + 1), list.w, itemHeight};
+    return {list.x, list.y + itemHeight, list.w, itemHeight * static_cast<float>(visibleItems)};
+}
+
+Rect Dropdown::OptionRect(int index) const {
+    Rect items = ItemsRect();
+    return {items.x, items.y + itemHeight * static_cast<float>(index) - scroll_, items.w, itemHeight};
+}
+
+Rect Dropdown::OptionLabelRect(Rect row) const {
+    const float flagW = itemHeight * 0.7f * 4 / 3;
+    return {row.x + flagW + 48, row.y, row.w - flagW - 72, row.h};
 }
 
 void Dropdown::TapList(Vec2 p) {
@@ -180,14 +253,17 @@ void Dropdown::TapList(Vec2 p) {
         Close();
         return;
     }
-    int row = static_cast<int>((p.y - list.y) / itemHeight) - 1;
-    if (row < 0) {
+    const Rect items = ItemsRect();
+    if (p.y < items.y) {
         Scroll(-(visibleItems - 1));
-    } else if (row >= visibleItems) {
+    } else if (p.y >= items.y + items.h) {
         Scroll(visibleItems - 1);
-    } else if (first_ + row < static_cast<int>(options_.size())) {
-        Close();
-        SetValue(first_ + row);
+    } else {
+        const int index = static_cast<int>(std::floor((p.y - items.y + scroll_) / itemHeight));
+        if (index >= 0 && index < static_cast<int>(options_.size())) {
+            Close();
+            SetValue(index);
+        }
     }
 }
 
@@ -206,37 +282,51 @@ void Dropdown::DrawOpenList(DrawList& out, GlyphSource& glyphs) {
     solid({list.x, list.y + list.h - itemHeight, list.w, itemHeight}, {0.80f, 0.78f, 0.72f, 1});
 
     if (!rows_) rows_ = std::make_unique<GameObject>(engine(), "DropdownList");
-    const size_t needed = static_cast<size_t>(visibleItems) + 2;
+    const size_t needed = static_cast<size_t>(visibleItems) + 3;
     while (rows_->Children().size() < needed) rows_->AddChild(std::make_unique<GameObject>(engine(), "Row")).AddComponent<Text>();
-    auto label = [&](size_t row, Rect r, const std::string& s, HAlign align) {
+    auto solidClipped = [&](Rect r, Rect clip, Color c) {
+        DrawCommand cmd;
+        cmd.kind = DrawCommand::Kind::Solid;
+        cmd.dst = r;
+        cmd.clip = clip;
+        cmd.tint = c;
+        out.scene.push_back(cmd);
+    };
+    auto label = [&](size_t row, Rect r, const std::string& s, HAlign align, Rect clip) {
         GameObject& o = *rows_->Children()[row];
         o.SetLocalPosition({r.x + r.w / 2 - kCanvasWidth / 2, r.y + r.h / 2 - kCanvasHeight / 2, 0});
         o.SetSize({r.w, r.h});
         auto* t = o.GetComponent<Text>();
         t->SetText(s);
-        t->SetFontSize(itemHeight * 0.45f);
+        t->SetFontSize(OptionTextSize());
         t->SetAlignment(align, VAlign::Middle);
-        t->SetWrap(false);
-        DrawLabel(out, *t, r, list, glyphs);
+        // A long name takes two lines, smaller, rather than run out of its row.
+        t->SetWrap(align == HAlign::Left);
+        DrawLabel(out, *t, r, clip, glyphs);
     };
-    label(0, {list.x, list.y, list.w, itemHeight}, "\u25B2", HAlign::Center);
-    label(1, {list.x, list.y + list.h - itemHeight, list.w, itemHeight}, "\u25BC", HAlign::Center);
-    for (int r = 0; r < visibleItems; ++r) {
-        const int index = first_ + r;
+    label(0, {list.x, list.y, list.w, itemHeight}, "\u25B2", HAlign::Center, list);
+    label(1, {list.x, list.y + list.h - itemHeight, list.w, itemHeight}, "\u25BC", HAlign::Center, list);
+    // Rows partly scrolled out are clipped to the items' part of the list.
+    const Rect items = ItemsRect();
+    const int first = itemHeight > 0 ? static_cast<int>(std::floor(scroll_ / itemHeight)) : 0;
+    for (int r = 0; r <= visibleItems; ++r) {
+        const int index = first + r;
         if (index >= static_cast<int>(options_.size())) break;
         const auto& option = options_[static_cast<size_t>(index)];
-        const Rect item = ItemRect(r);
-        if (index == value_) solid(item, {0.85f, 0.90f, 0.98f, 1});
+        const Rect item = OptionRect(index);
+        if (index == value_) solidClipped(item, items, {0.85f, 0.90f, 0.98f, 1});
         const float flagH = itemHeight * 0.7f, flagW = flagH * 4 / 3;
         if (option.picture.Valid()) {
             DrawCommand cmd;
             cmd.kind = DrawCommand::Kind::Picture;
             cmd.dst = {item.x + 24, item.y + (itemHeight - flagH) / 2, flagW, flagH};
+            cmd.clip = items;
             cmd.picture = option.picture;
             out.scene.push_back(cmd);
         }
-        label(static_cast<size_t>(r) + 2, {item.x + flagW + 48, item.y, item.w - flagW - 72, item.h}, option.text, HAlign::Left);
+        label(static_cast<size_t>(r) + 2, OptionLabelRect(item), option.text, HAlign::Left, items);
     }
+    if (velocity_ != 0) engine().WakeAt(engine().Time().time);
 }
 
 // -------------------------------------------------------------------------- AudioSource

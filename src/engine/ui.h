@@ -68,6 +68,14 @@ public:
     HAlign HorizontalAlignment() const { return halign_; }
     VAlign VerticalAlignment() const { return valign_; }
     void SetWrap(bool wrap);
+    // Whether a label too large for its box is drawn smaller until it fits (on by default).
+    void SetShrinkToFit(bool shrink);
+    bool ShrinksToFit() const { return shrinkToFit_; }
+    static constexpr float kSmallestFit = 0.5f;  // of the label's size
+    // After a rebuild: the size the label was laid out at, and the width of its widest line and
+    // the height of its lines, which lie inside the box unless even the smallest size overflows.
+    float FittedSize() const { return fittedSize_; }
+    Vec2 LaidOutSize() const { return laidOut_; }
 
     // Asks for the geometry to be built again before the next draw.
     void SetVerticesDirty() { dirty_ = true; }
@@ -81,8 +89,9 @@ public:
     std::uint64_t Revision() const { return revision_; }
 
 private:
-    // The string's own quads, before the effects.
+    // The string's own quads, before the effects, at the largest size that fits.
     void Layout(GlyphSource& glyphs);
+    void LayoutAt(GlyphSource& glyphs, float size);
 
     std::string text_, font_ = "sans";
     float size_ = 48;
@@ -90,7 +99,10 @@ private:
     HAlign halign_ = HAlign::Center;
     VAlign valign_ = VAlign::Middle;
     bool wrap_ = true;
+    bool shrinkToFit_ = true;
     bool dirty_ = true;
+    float fittedSize_ = 48;
+    Vec2 laidOut_;
     std::vector<TextVertex> vertices_, previous_;
     std::uint64_t revision_;
     std::vector<char32_t> codepoints_;
@@ -179,19 +191,41 @@ public:
     void SetValue(int index);
     void RefreshCaption();
 
-    // The open list: shown over the canvas, scrolled by whole items.
+    // The open list: shown over the canvas. A finger dragged over it scrolls it by the pixel and
+    // lets it glide on when lifted; only a tap (a press that did not move) picks an option. The
+    // wheel and the two scroll rows move it by whole items.
     bool IsOpen() const { return open_; }
     void Open();
-    void Close() { open_ = false; }
-    int FirstVisible() const { return first_; }
+    void Close();
+    // The first option wholly in view.
+    int FirstVisible() const;
+    float ScrollOffset() const { return scroll_; }
+    bool Gliding() const { return velocity_ != 0; }
     void Scroll(int items);
     Rect ListRect() const;
-    Rect ItemRect(int visibleRow) const;
+    // Where the items show: the list between its two scroll rows.
+    Rect ItemsRect() const;
+    // The option's row as the list is scrolled now (it may lie partly outside ItemsRect).
+    Rect OptionRect(int index) const;
+    // Where an option's name is written in its row (its flag left of it), and at what size.
+    Rect OptionLabelRect(Rect row) const;
+    float OptionTextSize() const { return itemHeight * 0.45f; }
+    // Row r counted from FirstVisible.
+    Rect ItemRect(int visibleRow) const { return OptionRect(FirstVisible() + visibleRow); }
     // A tap while the list is open: picks the option under it, or closes the list.
     void TapList(Vec2 canvasPoint);
+    void OnPress(Vec2 p) override;
+    void OnDrag(Vec2 p) override;
     void OnTap(Vec2 p) override;
+    // Moves a list that was let go while moving; the engine calls it once a frame while open.
+    void Glide(float deltaTime);
     // The open list, drawn over everything else.
     void DrawOpenList(DrawList& out, GlyphSource& glyphs);
+
+    // How far a finger moves before a press becomes a drag, and how fast a glide slows.
+    static constexpr float kDragSlop = 24;          // canvas units
+    static constexpr float kGlideDecay = 4;         // per second: velocity falls to 1/e in 0.25 s
+    static constexpr float kGlideStop = 20;         // units per second
 
 private:
     // Rows of the open list: two scroll marks and one label per visible item, kept from frame
@@ -199,9 +233,19 @@ private:
     std::unique_ptr<GameObject> rows_;
     std::vector<DropdownOption> options_;
     std::vector<std::function<void(int)>> listeners_;
+    void ScrollTo(float offset);
+    float MaxScroll() const;
+
     int value_ = 0;
-    int first_ = 0;
+    float scroll_ = 0;      // canvas units of the list scrolled past its top
+    float velocity_ = 0;    // units per second, while gliding
     bool open_ = false;
+    // The press now held on the open list: where it began, and whether it has become a drag.
+    bool held_ = false, dragging_ = false;
+    Vec2 pressAt_;
+    float pressScroll_ = 0;
+    double lastDragTime_ = 0;
+    float lastDragScroll_ = 0;
 };
 
 class AudioSource : public Component {

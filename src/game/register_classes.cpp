@@ -13,14 +13,17 @@
 #include "game/presentation/bgm_manager.h"
 #include "game/presentation/fade_manager.h"
 #include "game/presentation/flag_look.h"
+#include "game/presentation/picture_copy.h"
 #include "game/presentation/indicators.h"
 #include "game/presentation/slider_fill.h"
 #include "game/presentation/splash_move.h"
 #include "game/presentation/text_fader.h"
 #include "game/presentation/text_localizer.h"
 #include "game/puzzles/combination_locks.h"
+#include "game/puzzles/lock_shake.h"
 #include "game/puzzles/timed_sequences.h"
 #include "game/room/moves.h"
+#include "game/screens/continue_look.h"
 #include "game/screens/ending_screen.h"
 #include "game/screens/in_game_windows.h"
 #include "game/screens/room_hints.h"
@@ -40,6 +43,7 @@ void RegisterGameClasses(engine::ClassRegistry& r) {
     r.Register<splashMove>("splashMove");
     r.Register<BgmManager>("BgmManager");
     r.Register<FlagLook>("FlagLook");
+    r.Register<PictureCopy>("PictureCopy");
     r.Register<SEmizu>("SEmizu");
     r.Register<Se_go>("Se_go");
     r.Register<Se_go2>("Se_go2");
@@ -58,6 +62,7 @@ void RegisterGameClasses(engine::ClassRegistry& r) {
     r.Register<MovesTitle>("MovesTitle");
     r.Register<TitleDaiarogu>("TitleDaiarogu");
     r.Register<SaveTransfer>("SaveTransfer");
+    r.Register<ContinueLook>("ContinueLook");
     r.Register<MovesWindow>("MovesWindow");
     r.Register<Daiarogu>("Daiarogu");
     r.Register<HintStep>("HintStep");
@@ -76,6 +81,7 @@ void RegisterGameClasses(engine::ClassRegistry& r) {
     r.Register<Zorlbox2Answer>("Zorlbox2Answer");
     r.Register<Zorlbox3Answer>("Zorlbox3Answer");
     r.Register<Zorlbox4Answer>("Zorlbox4Answer");
+    r.Register<LockShake>("LockShake");
     r.Register<ZorlAmime1>("ZorlAmime1");
     r.Register<ZorlAmime2>("ZorlAmime2");
     r.Register<ZorlAmime3>("ZorlAmime3");

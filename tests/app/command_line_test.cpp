@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <sstream>
 
 #include "app/options.h"
@@ -95,6 +97,25 @@ TEST(CommandLine, ScreenshotIsWrittenOrTheRunFails) {
         png.read(signature.data(), 8);
         EXPECT_EQ(signature, std::string("\x89PNG\r\n\x1a\n", 8)) << c.why;
     }
+    fs::remove_all(dir);
+}
+
+// The picture's SVG is written on the way: a link planted under the name it would have is never
+// written through, and nothing is left beside the picture.
+TEST(CommandLine, AScreenshotWritesNothingThroughALinkBesideIt) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("re-shot-link-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "victim") << "someone else's file";
+    fs::create_symlink(dir / "victim", dir / "shot.png.svg");
+    std::ostringstream out, err;
+    EXPECT_EQ(app::Run({"--headless", "--frames", "3", "--screenshot", (dir / "shot.png").string()}, out, err), 0) << err.str();
+    std::ifstream victim(dir / "victim");
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(victim), {}) == "someone else's file") << "the link's target is written through";
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"shot.png", "shot.png.svg", "victim"}));
     fs::remove_all(dir);
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
+#include <algorithm>
 
 #include "app/frame_pacer.h"
 #include "app/headless_host.h"
@@ -14,6 +16,8 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+// Back-to-back intervals the pacer averages.
+constexpr int kSamplesForTest = 8;
 
 struct Clocked {
     std::unique_ptr<app::HeadlessHost> host;
@@ -137,7 +141,7 @@ TEST(FramePacer, TrustsOnlyAVsyncThatWaits) {
         {"no vsync: the timer paces from the start", false, 0.001, false, true},
         {"a vsync that returns at once is found out", true, 0.00125, false, true},
         {"a real 60 Hz vsync is trusted", true, 1.0 / 60, false, false},
-        {"a real 75 Hz vsync is trusted", true, 1.0 / 75, false, false},
+        {"a real vsync a little faster than the display says is trusted", true, 0.97 / 60, false, false},
         {"frames after rests say nothing about the vsync", true, 0.001, true, false},
     };
     for (const auto& c : cases) {
@@ -154,6 +158,54 @@ TEST(FramePacer, TrustsOnlyAVsyncThatWaits) {
             EXPECT_EQ(pacer.WaitBeforeFrame(last + 0.004), 0.0) << "the present itself waits";
         }
     }
+}
+
+TEST(FramePacer, KeepsLookingAfterSlowFramesAndIgnoresTheFramesAfterALoad) {
+    struct Case {
+        const char* why;
+        int slowFrames;       // back-to-back frames at 30 ms first (pictures loading)
+        bool loadBeforeFast;  // a scene loads just before the fast frames
+        double fast;          // then frames this far apart
+        int fastFrames;
+        bool timer;
+    } cases[] = {
+        {"slow frames at the start do not vouch for the vsync", 12, false, 0.001, 12, true},
+        {"a long slow start changes nothing either", 40, false, 0.001, 9, true},
+        {"two presents within a refresh give a vsync away at once, load or not", 12, true, 0.001, 3, true},
+        {"frames a little fast right after a load are not looked at", 12, true, 0.7 * kFrame, 4 + kSamplesForTest - 1,
+         false},
+        {"but once past them they are", 12, true, 0.7 * kFrame, 4 + kSamplesForTest, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        app::FramePacer pacer(true, kFrame);
+        double t = 10;
+        for (int i = 0; i < c.slowFrames; ++i, t += 0.030) pacer.FrameDone(t, true, false);
+        EXPECT_FALSE(pacer.TimerPaced()) << "30 ms apart is no faster than the display";
+        if (c.loadBeforeFast) pacer.SceneLoaded();
+        for (int i = 0; i < c.fastFrames; ++i, t += c.fast) pacer.FrameDone(t, true, false);
+        EXPECT_EQ(pacer.TimerPaced(), c.timer);
+    }
+}
+
+TEST(FramePacer, NoSecondHoldsMorePresentsThanTheDisplayShows) {
+    // A vsync that returns a little early each time passes for a real one; the count holds.
+    app::FramePacer pacer(true, kFrame);
+    std::vector<double> presents;
+    double t = 10;
+    for (int i = 0; i < 600; ++i) {
+        t += pacer.WaitBeforeFrame(t);
+        pacer.FrameDone(t, true, false);
+        presents.push_back(t);
+        t += 0.96 * kFrame;
+    }
+    ASSERT_FALSE(pacer.TimerPaced());
+    size_t most = 0;
+    for (size_t i = 0, j = 0; j < presents.size(); ++j) {
+        while (presents[i] <= presents[j] - 1.0) ++i;
+        most = std::max(most, j - i + 1);
+    }
+    EXPECT_EQ(most, 60u);
 }
 
 TEST(FramePacer, AFrameThatPresentedNothingIsFollowedOnTheTimerEvenWithARealVsync) {

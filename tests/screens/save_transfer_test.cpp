@@ -1,5 +1,6 @@
 // The title's save code panel: the save goes out as a code (shown and copied) and comes back in
-// whole or not at all, in one store transaction, with one message for each outcome.
+// whole or not at all, in one store transaction, with one message for each outcome; a code whose
+// flags no play reaches is refused, and a good one says what it holds and waits for a yes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,16 +15,25 @@ namespace {
 
 using namespace testing_support;
 
-const char* const kMessages[] = {"Exported", "NothingSaved", "NoClipboard", "NothingPasted", "Imported", "Refused", "NotSaved"};
+const char* const kMessages[] = {"Exported", "NothingSaved", "NoClipboard", "NothingPasted", "Imported", "Refused", "NotSaved", "Confirm"};
+
+// The first item picked up in the room (slot 2's key, item 2.1) with the story and how-to read.
+game::GameFlags FirstPickup() {
+    game::GameFlags f{};
+    f[2] = f[81] = f[147] = f[148] = true;
+    return f;
+}
 
 std::string PanelObjects() {
-    std::string fields = R"("Panel": "Panel", "Code": "Panel/Code", "Prompt": "Panel/Prompt")";
+    std::string fields = R"("Panel": "Panel", "Code": "Panel/Code", "Prompt": "Panel/Prompt", "Holds": "Panel/Confirm/Holds", "HoldsText": "{done}/{steps} {items}")";
     std::string children = R"({"name": "Code", "size": [800, 100], "text": {"text": ""}},
         {"name": "Prompt", "size": [10, 10], "text": {"text": "Paste your code"}})";
     for (const char* m : kMessages) {
         fields += std::string(R"(, ")") + m + R"(": "Panel/)" + m + "\"";
         children += std::string(R"(, {"name": ")") + m + R"(", "size": [800, 100], "text": {"text": ")" + m + "\"}}";
     }
+    children.pop_back();
+    children += R"(, "children": [{"name": "Holds", "size": [800, 100], "text": {"text": ""}}]})";
     return R"({"name": "Controller", "components": [{"class": "SaveTransfer", "fields": {)" + fields + R"(}}]},
         {"name": "Panel", "size": [1080, 1920], "children": [)" + children + "]}";
 }
@@ -94,20 +104,71 @@ TEST(SaveTransfer, ExportWithoutASaveOrAClipboardSaysSo) {
     }
 }
 
-TEST(SaveTransfer, AGoodCodeReplacesTheWholeSaveInOneWriteAndChimes) {
+TEST(SaveTransfer, AGoodCodeSaysWhatItHoldsThenReplacesTheWholeSaveInOneWriteAndChimes) {
     Panel p;
-    game::GameFlags wanted{};
-    wanted[2] = wanted[81] = wanted[115] = wanted[255] = true;
+    const game::GameFlags wanted = FirstPickup();
     p.SaveFlags({1, 3, 200});  // an older save on this device, wholly replaced
     p.Start();
     p.w.device.clipboard = "  " + game::EncodeSaveCode(wanted) + "\n";
     const int writes = p.w.store.WriteCount();
     p.Transfer().ImportSave();
     p.w.Frames(1);
+    EXPECT_EQ(p.Message(), "Confirm");
+    const std::string holds = p.w.Find("Panel/Confirm/Holds").GetComponent<engine::Text>()->GetText();
+    EXPECT_EQ(holds.substr(holds.find(' ')), " 1") << "one item in the bar: " << holds;
+    EXPECT_EQ(holds.find("{"), std::string::npos) << holds;
+    EXPECT_EQ(p.w.store.WriteCount(), writes) << "nothing is written before the player says yes";
+    p.Transfer().ReplaceSave();
+    p.w.Frames(1);
     EXPECT_EQ(p.w.store.WriteCount(), writes + 1);
     EXPECT_EQ(p.Stored(), wanted);
     EXPECT_EQ(p.Message(), "Imported");
     EXPECT_EQ(p.heard.Take(), Names{"se00"});
+}
+
+TEST(SaveTransfer, NoToTheQuestionWritesNothing) {
+    Panel p;
+    p.SaveFlags({1, 3});
+    p.Start();
+    const auto before = p.Stored();
+    const int writes = p.w.store.WriteCount();
+    p.w.device.clipboard = game::EncodeSaveCode(game::GameFlags{});  // a new game's code: it would wipe the save
+    p.Transfer().ImportSave();
+    EXPECT_EQ(p.Message(), "Confirm");
+    p.Transfer().KeepSave();
+    p.Transfer().ReplaceSave();  // a late second tap on the hidden yes does nothing either
+    p.w.Frames(1);
+    EXPECT_EQ(p.Message(), "");
+    EXPECT_EQ(p.w.store.WriteCount(), writes);
+    EXPECT_EQ(p.Stored(), before);
+}
+
+TEST(SaveTransfer, ACodeNoPlayReachesIsRefused) {
+    struct Case {
+        std::initializer_list<int> add, remove;
+        const char* why;
+    } cases[] = {
+        {{27}, {}, "slot 7's spent flag: no handler sets it, and the game could not be finished"},
+        {{200}, {}, "a flag the game never uses"},
+        {{22}, {}, "slot 2's key both in the bar and spent"},
+        {{12, 13}, {}, "two slots selected at once"},
+        {{}, {81}, "a key in the bar that was never picked up"},
+        {{1}, {}, "slot 1 held without what always comes before it"},
+    };
+    for (const auto& c : cases) {
+        game::GameFlags flags = FirstPickup();
+        for (int f : c.add) flags[static_cast<size_t>(f)] = true;
+        for (int f : c.remove) flags[static_cast<size_t>(f)] = false;
+        Panel p;
+        p.SaveFlags({1, 3});
+        p.Start();
+        const auto before = p.Stored();
+        p.w.device.clipboard = game::EncodeSaveCode(flags);
+        p.Transfer().ImportSave();
+        p.w.Frames(1);
+        EXPECT_EQ(p.Message(), "Refused") << c.why;
+        EXPECT_EQ(p.Stored(), before) << c.why;
+    }
 }
 
 TEST(SaveTransfer, ABadCodeIsRefusedAndNothingIsWritten) {
@@ -148,14 +209,13 @@ TEST(SaveTransfer, ARefusedWriteKeepsThePreviousSaveAndSaysSo) {
     Panel p;
     p.SaveFlags({1, 3});
     p.Start();
-    game::GameFlags wanted{};
-    wanted[90] = true;
-    p.w.device.clipboard = game::EncodeSaveCode(wanted);
+    p.w.device.clipboard = game::EncodeSaveCode(FirstPickup());
     p.w.store.FailWrites(true);
     p.Transfer().ImportSave();
+    p.Transfer().ReplaceSave();
     p.w.Frames(1);
     EXPECT_EQ(p.Message(), "NotSaved");
-    EXPECT_TRUE(p.Stored()[1] && p.Stored()[3] && !p.Stored()[90]);
+    EXPECT_TRUE(p.Stored()[1] && p.Stored()[3] && !p.Stored()[81]);
     EXPECT_EQ(p.heard.Take(), Names{});
 }
 

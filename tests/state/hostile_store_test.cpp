@@ -48,10 +48,10 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
-void RunSql(const fs::path& file, const char* sql) {
+void RunSql(const fs::path& file, const std::string& sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
 }
 
@@ -68,6 +68,10 @@ std::string GoodSaveBytes(const fs::path& dir) {
     s.reset();
     return ReadBytes(file);
 }
+
+// The game's own table, as the game makes it.
+constexpr const char* kOurTable = "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+                                  "INSERT INTO kv VALUES ('flag001', 1);";
 
 std::vector<std::string> LinesWith(const std::vector<std::string>& lines, const std::string& part) {
     std::vector<std::string> found;
@@ -164,6 +168,32 @@ TEST(HostileStore, ABadFileIsKeptAsideAndAnEmptySaveTakesItsPlace) {
         {"a database marked as another program's", [](const fs::path& file, const fs::path&) {
              RunSql(file, "PRAGMA application_id = 12345; CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;");
          }, false, "application id 12345"},
+        // Our table with something beside it: a trigger would run on every save.
+        {"our table and a trigger that empties it", [](const fs::path& file, const fs::path&) {
+             RunSql(file, kOurTable + std::string("CREATE TRIGGER wipe AFTER UPDATE ON kv BEGIN DELETE FROM kv; END;"));
+         }, false, "beside its kv table: trigger wipe"},
+        {"our table and a view", [](const fs::path& file, const fs::path&) {
+             RunSql(file, kOurTable + std::string("CREATE VIEW seen AS SELECT key FROM kv;"));
+         }, false, "beside its kv table: view seen"},
+        {"our table and an index", [](const fs::path& file, const fs::path&) {
+             RunSql(file, kOurTable + std::string("CREATE INDEX byvalue ON kv (value);"));
+         }, false, "beside its kv table: index byvalue"},
+        {"our table and another", [](const fs::path& file, const fs::path&) {
+             RunSql(file, kOurTable + std::string("CREATE TABLE notes (t TEXT);"));
+         }, false, "tables: kv, notes"},
+        {"our mark on another schema", [](const fs::path& file, const fs::path&) {
+             RunSql(file, "PRAGMA application_id = 1382892915; CREATE TABLE contacts (name TEXT);");
+         }, false, "tables: contacts"},
+        {"our mark, our table and a trigger", [](const fs::path& file, const fs::path&) {
+             RunSql(file, "PRAGMA application_id = 1382892915;" + std::string(kOurTable) +
+                          "CREATE TRIGGER wipe AFTER UPDATE ON kv BEGIN DELETE FROM kv; END;");
+         }, false, "beside its kv table: trigger wipe"},
+        {"our table, written in another way", [](const fs::path& file, const fs::path&) {
+             RunSql(file, "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL CHECK (value < 2)) WITHOUT ROWID;");
+         }, false, "its kv table differs"},
+        {"another program's database in WAL mode", [](const fs::path& file, const fs::path&) {
+             RunSql(file, "PRAGMA journal_mode=WAL; CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;");
+         }, false, "in WAL mode"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -216,6 +246,7 @@ TEST(HostileStore, AFileGivenByStoreThatIsNotOurSaveIsRefusedUntouched) {
         const char* what;
         std::function<bool(const fs::path& file, const fs::path& dir)> make;  // false: cannot be made here
         const char* found;
+        const char* name = "save.db";
     } cases[] = {
         {"the player's notes", [](const fs::path& file, const fs::path&) {
              WriteBytes(file, "buy milk\n");
@@ -231,11 +262,17 @@ TEST(HostileStore, AFileGivenByStoreThatIsNotOurSaveIsRefusedUntouched) {
         {"a pipe", [](const fs::path& file, const fs::path&) { return ::mkfifo(file.c_str(), 0644) == 0; }, "not a regular file"},
         {"a device", [](const fs::path& file, const fs::path&) { return ::mknod(file.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
          "not a regular file"},
+        {"a socket", [](const fs::path& file, const fs::path&) { return ::mknod(file.c_str(), S_IFSOCK | 0644, 0) == 0; },
+         "not a regular file"},
+        {"an empty file of another name", [](const fs::path& file, const fs::path&) {
+             WriteBytes(file, "");
+             return true;
+         }, "an empty file", "todo.txt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        const auto file = dir.path / "save.db";
+        const auto file = dir.path / c.name;
         if (!c.make(file, dir.path)) continue;  // a device needs a right this sandbox may lack
         struct stat before {};
         ASSERT_EQ(::lstat(file.c_str(), &before), 0);
@@ -305,6 +342,45 @@ TEST(HostileStore, TheJournalOfARefusedFileNeverReachesTheNewSave) {
     auto reopened = store::SqliteStore::Open(file, error);
     ASSERT_NE(reopened, nullptr) << error;
     EXPECT_EQ(reopened->Dump(), std::vector<engine::StoreEntry>({{"flag001", 1}}));
+}
+
+// Links on the way to the save's folder are the system's business (/home or XDG_DATA_HOME may be
+// one): the save behind them is the save, start after start.
+TEST(HostileStore, ASaveReachedThroughALinkedFolderIsTheSave) {
+    TempDir dir;
+    fs::create_directories(dir.path / "real-data");
+    fs::create_directory_symlink(dir.path / "real-data", dir.path / "data");
+    const auto file = dir.path / "data" / "roomescape" / "save.db";
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        headless::RecordingLog log(false);
+        auto s = store::OpenOrRecover(file, log);
+        EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Lines());
+        EXPECT_EQ(s->Read("flag001"), start == 1 ? std::nullopt : std::optional<std::int32_t>(start - 1));
+        std::vector<engine::StoreEntry> save{{"flag001", start}};
+        EXPECT_TRUE(s->WriteAll(save));
+    }
+    EXPECT_EQ(NamesIn(dir.path / "real-data" / "roomescape"), std::set<std::string>{"save.db"}) << "nothing moved aside";
+}
+
+// A journal with a second name is another file's too: SQLite would write the save's old pages
+// over that file. The save is played from read-only and the other file is left alone.
+TEST(HostileStore, AJournalWithAnotherNameIsNeverWritten) {
+    TempDir dir;
+    const auto file = dir.path / "save.db";
+    WriteBytes(file, GoodSaveBytes(dir.path));
+    WriteBytes(dir.path / "victim", "someone else's file");
+    ASSERT_EQ(::link((dir.path / "victim").c_str(), (dir.path / "save.db-journal").c_str()), 0);
+    headless::RecordingLog log(false);
+    auto s = store::OpenOrRecover(file, log);
+    ASSERT_EQ(LinesWith(log.Lines(), "saving is off").size(), 1u) << ::testing::PrintToString(log.Lines());
+    EXPECT_NE(log.Lines()[0].find("save.db-journal"), std::string::npos) << log.Lines()[0];
+    EXPECT_EQ(s->Read("flag001"), 1) << "continues from the save";
+    std::vector<engine::StoreEntry> save{{"flag001", 0}};
+    EXPECT_FALSE(s->WriteAll(save));
+    s.reset();
+    EXPECT_EQ(ReadBytes(dir.path / "victim"), "someone else's file");
+    EXPECT_EQ(NamesIn(dir.path), (std::set<std::string>{"good.db", "save.db", "save.db-journal", "victim"}));
 }
 
 TEST(HostileStore, AsideNamesNeverOverwriteAnEarlierOne) {
@@ -478,6 +554,15 @@ TEST(HostileStore, WithoutAHomeTheSaveNeverGoesIntoAnotherUsersFolder) {
              fs::create_directory_symlink(tmp / "trap", tmp / "roomescape");
              fs::create_directory_symlink(tmp / "trap", tmp / "roomescape-54321");
          }, false},
+        // The temporary folder's owner points the name at a folder of the player's own.
+        {"another user's link to a folder of the player's", [](const fs::path& tmp) {
+             const auto mine = tmp.parent_path() / "mine";
+             fs::create_directory(mine);
+             ::chown(mine.c_str(), 54321, 54321);
+             ::chmod(mine.c_str(), 0700);
+             fs::create_directory_symlink(mine, tmp / "roomescape-54321");
+             ::lchown((tmp / "roomescape-54321").c_str(), 65534, 65534);
+         }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -507,7 +592,7 @@ TEST(HostileStore, WithoutAHomeTheSaveNeverGoesIntoAnotherUsersFolder) {
         }, homeless);
         EXPECT_EQ(failed, "");
         if (c.saves) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(tmp)) {
+        for (const auto& entry : fs::recursive_directory_iterator(dir.path)) {
             EXPECT_FALSE(entry.path().filename().string().starts_with("save.db")) << "a save made in a folder another user prepared: " << entry.path();
         }
     }

@@ -118,6 +118,10 @@ TEST(ProgressStore, SaveFailingAtTheHundredthKeyLeavesThePreviousSaveWhole) {
     ASSERT_FALSE(world.platform.log.Lines().empty());
     EXPECT_NE(world.platform.log.Lines().back().find("save failed"), std::string::npos);
 
+    // A save holding a trigger is no save of the game's: it goes before the file is opened again.
+    ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "DROP TRIGGER fail_99;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
     auto reopened = OpenStore(file);
     auto entries = reopened->Dump();
     ASSERT_EQ(entries.size(), 256u);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/web/browser_device.h"
 
@@ -13,6 +14,7 @@ namespace {
 
 struct FakePrompt {
     bool clipboard = true;
+    int request = 0;
     std::string given;
     std::string asked;
     std::optional<std::string> answer;
@@ -21,8 +23,9 @@ struct FakePrompt {
 }  // namespace
 
 extern "C" {
-int re_save_code_give(const char* text) {
+int re_save_code_give(int request, const char* text) {
     if (!prompt.clipboard) return 0;
+    prompt.request = request;
     prompt.given = text;
     return 1;
 }
@@ -37,13 +40,24 @@ char* re_save_code_take(const char* question) {
 
 namespace {
 
-TEST(BrowserSaveCode, TheCodeGoesToTheClipboardWhereThePageMay) {
+// "Copied" waits for the browser's answer, which may be a refusal; a page without a clipboard
+// answers at once.
+TEST(BrowserSaveCode, TheCodeCountsAsCopiedOnlyWhenTheBrowserSaysSo) {
     web::BrowserDevice device;
     prompt = {};
-    EXPECT_TRUE(device.GiveText("RE1-ABCDE"));
+    std::vector<bool> answers;
+    device.GiveTextThen("RE1-ABCDE", [&](bool copied) { answers.push_back(copied); });
     EXPECT_EQ(prompt.given, "RE1-ABCDE");
+    EXPECT_TRUE(answers.empty()) << "told before the browser answered";
+    const int refused = prompt.request;
+    device.GiveTextThen("RE1-FGHJK", [&](bool copied) { answers.push_back(copied); });
+    web::TextGiven(prompt.request, true);
+    web::TextGiven(refused, false);
+    web::TextGiven(refused, true);  // a second answer to the same write is nobody's
+    EXPECT_EQ(answers, (std::vector<bool>{true, false}));
     prompt.clipboard = false;
-    EXPECT_FALSE(device.GiveText("RE1-FGHJK"));
+    device.GiveTextThen("RE1-KLMNP", [&](bool copied) { answers.push_back(copied); });
+    EXPECT_EQ(answers, (std::vector<bool>{true, false, false}));
 }
 
 TEST(BrowserSaveCode, ThePromptsAnswerComesBackAndACancelIsNothing) {

@@ -11,9 +11,10 @@ def key(bow_fill, shaft_fill, mark_kind, bow="round", bit="plain", big=False):
     elif bow == "square":
         parts.append(rect(90, cy - 85, 170, 170, bow_fill, rx=30) + badge(mark_kind, 175, cy, 56, SW))
     else:  # ornate: three lobes
-        for dx, dy in ((-55, -45), (-55, 45), (-105, 0)):
-            parts.append(circle(205 + dx, cy + dy, 52, bow_fill))
-        parts.append(circle(150, cy, 62, bow_fill, None) + badge(mark_kind, 150, cy, 50, SW))
+        # The lobes close round the shaft's end, so the ring holds on to it.
+        for dx, dy in ((0, -50), (0, 50), (-60, 0)):
+            parts.append(circle(225 + dx, cy + dy, 52, bow_fill))
+        parts.append(circle(215, cy, 62, bow_fill, None) + badge(mark_kind, 210, cy, 50, SW))
     parts.append(rect(250, cy - 22 * s, 270, 44 * s, shaft_fill, rx=10))
     if bit == "plain":
         parts.append(poly([(440, cy + 18 * s), (520, cy + 18 * s), (520, cy + 100 * s), (490, cy + 100 * s), (490, cy + 70 * s), (460, cy + 70 * s), (460, cy + 100 * s), (440, cy + 100 * s)], shaft_fill))

@@ -66,9 +66,15 @@ def line(x1, y1, x2, y2, stroke=OUT, sw=SW, cap="round"):
     return f'<line x1="{x1}" y1="{y1}" x2="{x2}" y2="{y2}" stroke="{stroke}" stroke-width="{sw}" stroke-linecap="{cap}"/>'
 
 
+# Half the height of DejaVu Sans's capitals and digits, in ems.
+HALF_CAP = 0.365
+
+
 def text(x, y, s, size, fill=OUT, weight="bold", anchor="middle"):
-    return (f'<text x="{x}" y="{y}" font-family="DejaVu Sans" font-size="{size}" font-weight="{weight}" '
-            f'fill="{fill}" text-anchor="{anchor}" dominant-baseline="central">{s}</text>')
+    """Text whose capitals and digits stand centred on y. The baseline is placed by hand: the
+    renderer that turns these pictures into WebP and paths ignores dominant-baseline."""
+    return (f'<text x="{x}" y="{round(y + HALF_CAP * size, 1)}" font-family="DejaVu Sans" font-size="{size}" '
+            f'font-weight="{weight}" fill="{fill}" text-anchor="{anchor}">{s}</text>')
 
 
 def group(body, transform=""):

@@ -44,7 +44,7 @@ STATES = {
     # At the winch: its cable runs off to the niche, whose floor hatch it has lifted.
     "shelf/winch_cue": lambda: svg(1080, 1080, line(220, 480, 120, 480, "#555", 10), line(120, 480, 120, 330, "#555", 10),
                                    rect(40, 130, 200, 170, "#3a2414", rx=10), rect(60, 250, 160, 14, WOOD, stroke=None),
-                                   gear_shape(140, 210, 40, BRASS, 9), up_arrow(140, 100, 150, YELLOW, 10)),
+                                   up_arrow(140, 100, 150, YELLOW, 10)),
     # Steel box 1 on the desk, its catch let go by the turn-latch.
     "desk/box1_ajar": lambda: svg(320, 320, ajar_box(320, 320, METAL_DARK, METAL, latch="#4fe07a")),
     "box1/catch_free": lambda: svg(1080, 1080, rect(230, 400, 620, 26, "#23282d", stroke=None),
@@ -136,9 +136,6 @@ def _cues():
     def door_open_icon(x, y, w, h):
         return (rect(x, y, w, h, "#24160c", rx=6, sw=4) + poly([(x, y), (x - w * 0.35, y - h * 0.15), (x - w * 0.35, y + h * 1.15), (x, y + h)], WOOD, OUT, 4))
     return {
-        # The clock's small door, sprung by the running works; the brass key inside until taken.
-        "clock/small_door_open": lambda: svg(200, 150, rect(0, 0, 200, 150, "#24160c", rx=10), poly([(0, 0), (-1, 0), (40, 14), (40, 136), (0, 150)], WOOD),
-                                             circle(96, 84, 22, BRASS), rect(114, 78, 56, 12, BRASS, sw=3)),
         # In the running works: the axle's rod up to the small door it has opened.
         "clock/works_cue": lambda: svg(1080, 1080, line(540, 420, 540, 150, METAL_LIGHT, 12), door_open_icon(520, 40, 120, 90),
                                        poly([(540, 100), (574, 150), (506, 150)], YELLOW, OUT, 4)),
@@ -158,7 +155,7 @@ STATES.update(_cues())
 # The valve cage once unlocked (its door open), and the stand drawer's float lock let go.
 STATES["tank/cage_ajar"] = lambda: svg(240, 220, rect(4, 4, 232, 212, "#2f353b", stroke=OUT, sw=6),
                                        *[line(x, 10, x, 210, METAL, 6) for x in range(150, 236, 30)],
-                                       circle(120, 160, 30, RED), poly([(4, 4), (-1, 0), (-1, 220), (4, 216)], "none", OUT, 6))
+                                       rect(138, 90, 12, 90, METAL_DARK, sw=3), circle(144, 85, 20, RED), poly([(4, 4), (-1, 0), (-1, 220), (4, 216)], "none", OUT, 6))
 STATES["tank/drawer_free"] = lambda: svg(40, 40, circle(20, 20, 14, "#4fe07a", OUT, 4))
 
 
@@ -203,3 +200,58 @@ STATES["door/badge_gone"] = lambda: svg(132, 132, circle(66, 66, 60, "#8d949c", 
 # The water in the tank on wall C until it is drained.
 STATES["walls/c_tank_water"] = lambda: svg(260, 260, rect(8, 70, 244, 182, "#4f9fd6", rx=6, stroke=None, extra='opacity="0.8"'),
                                            rect(8, 70, 244, 10, "#a9dbf5", stroke=None))
+
+
+def _truths():
+    """States that views used to draw one way whatever the flags: each is a look of its own now."""
+    from views import box_unlocked, smallbox_unlocked, lower_door_inset
+
+    def clock_door_open(w=200, h=150):
+        # The clock's small door sprung open by the running works; the key is a look of its own.
+        return svg(w, h, rect(0, 0, w, h, "#24160c", rx=10), poly([(0, 0), (-1, 0), (40, 14), (40, 136), (0, 150)], WOOD))
+
+    def float_ball(cy, rod):
+        # The tank's float, at the water's surface or dropped to the bottom once drained.
+        return svg(80, 120, line(40, cy, 40, cy + rod, METAL_DARK, 8) if rod else "", circle(40, cy, 26, ORANGE))
+
+    def safe_ajar():
+        # The safe's door pulled open on its hinges: the dark inside shows along its free edge.
+        return svg(1080, 1080, rect(925, 170, 50, 740, "#23282d", stroke=None),
+                   poly([(905, 160), (955, 130), (955, 950), (905, 920)], "#6b737d"),
+                   rect(930, 600, 40, 16, METAL_DARK, stroke=None))
+
+    def small_safe_open(w=400, h=340):
+        # The little safe in the wardrobe with its door swung open, nothing left inside.
+        return svg(w, h, rect(0, 0, w, h, "#59616b", rx=16), rect(30, 30, w - 60, h - 60, "#23282d", rx=10),
+                   rect(30, h * 0.62, w - 60, 14, METAL_DARK, stroke=None),
+                   poly([(0, 10), (-1, 10), (-1, h - 10), (0, h - 10)], "#4b525b"),
+                   poly([(30, 30), (-30, 0), (-30, h), (30, h - 30)], "#4b525b"))
+
+    def wardrobe_open(w=310, h=690):
+        # The wardrobe on wall A once the door key opened it: drawer and little safe inside, doors
+        # swung out to the sides (the key stays in the right one's lock, a look of its own).
+        x, y, cw, ch = 20, 20, 270, 650
+        return svg(w, h, rect(x, y, cw, ch, WOOD, rx=8), rect(x + 16, y + 24, cw - 32, ch - 60, "#3a2414", rx=6),
+                   rect(x + 60, y + 60, cw - 120, 70, WOOD_LIGHT, rx=6, sw=4), rect(x + 120, y + 88, 30, 10, BRASS, stroke=None),
+                   rect(x + 70, y + 200, cw - 140, 120, "#59616b", rx=8, sw=4), rect(x + 86, y + 230, 70, 20, "#2b3340", stroke=None),
+                   poly([(x, y + 10), (x - 20, y - 10), (x - 20, y + ch + 10), (x, y + ch - 10)], WOOD_LIGHT, OUT, 4),
+                   poly([(x + cw, y + 10), (x + cw + 20, y - 10), (x + cw + 20, y + ch + 10), (x + cw, y + ch - 10)], WOOD_LIGHT, OUT, 4))
+
+    return {
+        "shelf/cue_gear": lambda: svg(100, 100, gear_shape(50, 50, 40, BRASS, 9)),
+        "clock/small_door_open": clock_door_open,
+        "clock/small_door_key": lambda: svg(200, 150, circle(96, 84, 22, BRASS), rect(114, 78, 56, 12, BRASS, sw=3)),
+        "tank/float_high": lambda: float_ball(40, 0),
+        "tank/float_low": lambda: float_ball(60, 50),
+        "safe/front_ajar": safe_ajar,
+        "wardrobe/safe_open": small_safe_open,
+        "walls/a_wardrobe_open": wardrobe_open,
+        "smallbox/unlocked": smallbox_unlocked,
+        # The same box as the low cabinet's inside draws it (its rect on S158 starts at 300, 340).
+        "smallbox/ajar_in_cabinet": lambda: svg(480, 500, group([box_unlocked(300, 390, 480, 210, 260)], "translate(-300,-340)")),
+        "sensor/lower_inset_open": lambda: lower_door_inset(False),
+        "sensor/lower_inset_seals": lambda: lower_door_inset(True),
+    }
+
+
+STATES.update(_truths())

@@ -29,8 +29,11 @@ UI = {
     "ui/menu": lambda: svg(120, 112, rect(4, 4, 112, 104, "#1d1f26", rx=20, stroke=WHITE, sw=5),
                            line(30, 34, 90, 34, WHITE, 10), line(30, 56, 90, 56, WHITE, 10), line(30, 78, 90, 78, WHITE, 10)),
     "ui/howto": lambda: svg(120, 112, rect(4, 4, 112, 104, "#1d1f26", rx=20, stroke=WHITE, sw=5), text(60, 58, "?", 70, WHITE)),
+    # The round ground under the item, and below it the caption's own plate (room.json's caption_rect
+    # lies inside it), so a caption of two lines never runs over the round.
     "closeup/bg": lambda: svg(1080, 1080, rect(0, 0, 1080, 1080, "#232733", stroke=None),
-                              circle(540, 500, 400, "#3a4152", None), circle(540, 500, 330, "#424a5d", None)),
+                              circle(540, 490, 380, "#3a4152", None), circle(540, 490, 315, "#424a5d", None),
+                              rect(60, 900, 960, 160, "#2f3542", rx=32, stroke=None)),
     "spare": lambda: svg(1080, 1080, rect(0, 0, 1080, 1080, WALL_DARK, stroke=None)),
     # lock 1: symbols on white buttons
     "locks/sym_circle": lambda: lock_button(180, 180, symbol("circle", 90, 84, 100)),
@@ -64,8 +67,10 @@ UI = {
     "sensor/red_lamp": lambda: svg(100, 100, circle(50, 50, 40, RED), circle(38, 38, 12, "#ffffff", None, 0, 'opacity="0.6"')),
     "safe/lamp_green": lambda: svg(100, 100, circle(50, 50, 40, "#4fe07a"), circle(38, 38, 12, "#ffffff", None, 0, 'opacity="0.6"')),
     "safe/battery_in": lambda: svg(200, 140, rect(10, 20, 160, 100, "#2f3b47", rx=16), rect(130, 20, 40, 100, YELLOW), rect(170, 50, 20, 40, METAL, rx=4)),
+    # Lit by the battery; its four wheels are the keypad's own digits, laid over it by the room
+    # description (they show what the keypad holds).
     "safe/keypad_lit": lambda: svg(260, 320, rect(10, 10, 240, 300, "#2b3340", rx=20),
-                                   *[rect(26 + 54 * i, 110, 46, 80, "#7ef0a0", rx=8, sw=3) + text(49 + 54 * i, 156, "0", 50, "#16321f") for i in range(4)],
+                                   rect(20, 100, 220, 100, "#1a1f25", rx=10, stroke=None),
                                    rect(70, 230, 120, 50, GREEN, rx=14, sw=3)),
     "safe/bolt_thrown": lambda: svg(200, 420, rect(0, 0, 200, 420, "#59616b", stroke=None), rect(80, 60, 40, 300, METAL_DARK, rx=10),
                                     rect(40, 290, 120, 60, RED, rx=20)),
@@ -104,9 +109,7 @@ def segment(cx, cy, r1, r2, angle, fill):
 
 
 def digit(d):
-    # The digit's box centre is its baseline's middle in the renderer, so it sits lower than 100
-    # to stand in the middle of its window.
-    return svg(150, 200, rect(6, 6, 138, 188, "#2b3340", rx=16), rect(20, 20, 110, 160, "#7ef0a0", rx=10, sw=4), text(75, 112, str(d), 104, "#16321f"))
+    return svg(150, 200, rect(6, 6, 138, 188, "#2b3340", rx=16), rect(20, 20, 110, 160, "#7ef0a0", rx=10, sw=4), text(75, 100, str(d), 104, "#16321f"))
 
 
 for _d in range(10):

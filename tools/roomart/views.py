@@ -148,8 +148,8 @@ def wall_a():
 
 def wall_b():
     return V(wall_view("#d3ccbd"),
-             rect(30, 300, 320, 520, WOOD_DARK, rx=8), rect(50, 320, 130, 140, "#3a2414", stroke=None),
-             rect(80, 500, 220, 200, "#2c2622", stroke=None), circle(190, 600, 40, METAL_DARK), rect(220, 330, 110, 110, METAL, rx=8, sw=4),
+             rect(30, 300, 320, 520, WOOD_DARK, rx=8), group([shelf_front()], SHELF_ON_WALL),
+             rect(50, 540, 280, 120, WOOD, rx=6, sw=4), rect(50, 680, 280, 120, WOOD, rx=6, sw=4), knob(190, 600, 9), knob(190, 740, 9),
              rect(390, 200, 230, 230, WOOD, rx=10), rect(410, 220, 190, 190, UNLIT_GLASS, rx=4, sw=4), rect(600, 300, 20, 50, METAL_DARK, rx=6, sw=3),
              clock_case(665, 110, 180, 380, 0.45), line(755, 256, 755, 200, OUT, 6), line(755, 256, 755, 225, OUT, 9),
              rect(640, 520, 410, 300, WOOD, rx=8), poly([(640, 520), (690, 470), (1000, 470), (1050, 520)], WOOD_LIGHT),
@@ -240,8 +240,10 @@ def panel_zoom(open_):
 
 def tank_overview():
     return V(backdrop(880), tank(300, 200, 480, 340), rect(280, 540, 520, 300, METAL_DARK, rx=10), drawer_front(480, 640, 320, 160, METAL),
+             # the drain lever behind the bars, where the cage's close-up has it
+             rect(318, 690, 12, 90, METAL_DARK, sw=3), circle(324, 685, 20, RED),
              rect(180, 600, 240, 220, "none", stroke=OUT, sw=8), *[line(x, 600, x, 820, METAL, 6) for x in range(200, 420, 30)],
-             circle(300, 760, 30, RED), rect(180, 600, 240, 220, "none", stroke=OUT, sw=8))
+             rect(180, 600, 240, 220, "none", stroke=OUT, sw=8))
 
 
 def cage(open_):
@@ -250,7 +252,8 @@ def cage(open_):
         p += [rect(240, 160, 600, 700, "none", stroke=OUT, sw=10), poly([(240, 160), (120, 220), (120, 920), (240, 860)], "none", OUT, 10),
               *[line(x, 200, x, 890, METAL, 10) for x in range(140, 240, 40)]]
     else:
-        p += [*[line(x, 160, x, 860, METAL, 12) for x in range(260, 840, 50)], rect(240, 160, 600, 700, "none", stroke=OUT, sw=10),
+        p += [rect(585, 440, 30, 230, METAL_DARK, rx=10), circle(600, 430, 40, RED), rect(560, 640, 80, 36, METAL, rx=8),
+              *[line(x, 160, x, 860, METAL, 12) for x in range(260, 840, 50)], rect(240, 160, 600, 700, "none", stroke=OUT, sw=10),
               rect(500, 500, 80, 60, METAL_DARK, rx=8)]
     return V(*p)
 
@@ -281,15 +284,15 @@ def safe(kind):
     if kind == "front":
         # The code panel as its close-up has it: four digit wheels, dark until the battery is in.
         p += [rect(140, 560, 240, 200, "#1f2428", rx=10), rect(150, 640, 16, 40, METAL_LIGHT, stroke=None), rect(354, 640, 16, 40, METAL_LIGHT, stroke=None),
-              text(260, 600, "+  -", 40, METAL_LIGHT),
+              text(260, 600, "\u2212  +", 40, METAL_LIGHT),
               rect(430, 310, 240, 300, "#2b3340", rx=20),
               *[rect(446 + 54 * i, 410, 46, 80, "#1a1f25", rx=8, sw=3) for i in range(4)],
               rect(490, 530, 120, 50, "#3c4656", rx=14, sw=3),
               rect(780, 420, 140, 240, METAL, rx=20), rect(830, 450, 40, 180, METAL_DARK, rx=16, sw=4)]
     elif kind == "open":
         p += [rect(160, 220, 760, 640, "#23282d", rx=10), rect(160, 650, 760, 24, METAL_DARK, stroke=None), poly([(100, 160), (20, 100), (20, 980), (100, 920)], METAL)]
-    else:  # keypad zoom
-        p = [rect(0, 0, 1080, 1080, "#59616b", stroke=None), rect(60, 140, 720, 800, "#2b3340", rx=30),
+    else:  # keypad zoom; the panel's rectangle is lock 4's "panel" in room.json
+        p = [rect(0, 0, 1080, 1080, "#59616b", stroke=None), rect(60, 140, 720, 760, "#2b3340", rx=30),
              *[rect(x - 10, 350, 170, 220, "#1a1f25", rx=14) for x in (90, 260, 430, 600)], circle(690, 230, 50, "#5b1d19"),
              rect(820, 300, 200, 420, "#474e57", rx=20), rect(900, 340, 40, 300, METAL_DARK, rx=10),
              # the lever is held by a bar until the code is right (then the free lever is laid over it)
@@ -297,12 +300,23 @@ def safe(kind):
     return V(*p)
 
 
+def shelf_front():
+    """The shelf unit's front as its close-up shows it: niche, winch behind the roller shutter and
+    the small cover, side by side; wall B draws the same front scaled down (SHELF_ON_WALL)."""
+    return "\n".join([rect(40, 260, 1000, 680, "#5e3a20", rx=10),
+                      rect(60, 300, 260, 300, "#3a2414", rx=8), rect(80, 560, 220, 20, WOOD, stroke=None),
+                      rect(360, 300, 360, 420, "#241d18", rx=8), circle(540, 500, 80, METAL_DARK), circle(540, 500, 30, DARK),
+                      rect(780, 300, 220, 220, METAL, rx=12), keyhole(890, 410, 0.9), badge("bronze", 890, 346, 26),
+                      rect(860, 540, 100, 20, METAL_DARK, stroke=None), line(910, 540, 910, 940, "#3a2414", 14)])
+
+
+# Close-up units (40..1040, 260..940) to wall B's: the looks of S024 use the same mapping.
+SHELF_SCALE = 0.32
+SHELF_ON_WALL = f"translate({30 - 40 * SHELF_SCALE},{300 - 260 * SHELF_SCALE}) scale({SHELF_SCALE})"
+
+
 def shelf_overview():
-    return V(rect(0, 0, 1080, 1080, WOOD_DARK, stroke=None), rect(40, 260, 1000, 680, "#5e3a20", rx=10),
-             rect(60, 300, 260, 300, "#3a2414", rx=8), rect(80, 560, 220, 20, WOOD, stroke=None),
-             rect(360, 300, 360, 420, "#241d18", rx=8), circle(540, 500, 80, METAL_DARK), circle(540, 500, 30, DARK),
-             rect(780, 300, 220, 220, METAL, rx=12), keyhole(890, 410, 0.9), badge("bronze", 890, 346, 26),
-             rect(860, 540, 100, 20, METAL_DARK, stroke=None), line(910, 540, 910, 940, "#3a2414", 14))
+    return V(rect(0, 0, 1080, 1080, WOOD_DARK, stroke=None), shelf_front())
 
 
 def niche():
@@ -385,7 +399,8 @@ def slide_viewer(lit):
 
 
 def lock_panel():
-    p = [rect(0, 0, 1080, 1080, "#6d5f52", stroke=None), rect(60, 120, 960, 860, "#85786a", rx=30), rect(60, 120, 960, 180, "#5d5045", rx=30)]
+    # The panel's rectangle is the lock's "panel" in room.json, which keeps the buttons in its middle.
+    p = [rect(0, 0, 1080, 1080, "#6d5f52", stroke=None), rect(60, 120, 960, 780, "#85786a", rx=30), rect(60, 120, 960, 180, "#5d5045", rx=30)]
     # The lock's name in the header band is a label of the room scene, in the player's language.
     return V(*p)
 
@@ -428,6 +443,41 @@ def smallbox(open_):
     else:
         p += [rect(280, 300, 520, 260, WOOD, rx=14), rect(280, 540, 520, 300, WOOD_LIGHT, rx=14), rect(500, 560, 80, 50, BRASS, rx=8)]
     return V(*p)
+
+
+def box_unlocked(x, top, w, lid_h, body_h, s=1.0):
+    """The small box once its padlock is off: the lid lifted a finger's width at the front over a
+    dark gap, and the hasp swung up off its staple."""
+    lid_y = top - 70 * s
+    body_y = top + lid_h - 20 * s
+    cx = x + w / 2
+    gap_top = lid_y + lid_h - 10 * s
+    return "\n".join([rect(x, gap_top, w, body_y - gap_top + 30 * s, "#1a0f07", rx=6 * s),
+                      # the lid's sides, tilting up from the hinge at the back
+                      poly([(x, gap_top), (x + 18 * s, body_y), (x, body_y)], WOOD_DARK, OUT, 4 * s),
+                      poly([(x + w, gap_top), (x + w - 18 * s, body_y), (x + w, body_y)], WOOD_DARK, OUT, 4 * s),
+                      rect(x, body_y, w, body_h, WOOD_LIGHT, rx=14 * s),
+                      rect(cx - 14 * s, body_y + 24 * s, 28 * s, 34 * s, "none", stroke=METAL_DARK, sw=8 * s),
+                      rect(x, lid_y, w, lid_h, WOOD, rx=10 * s),
+                      rect(cx - 40 * s, lid_y + lid_h - 120 * s, 80 * s, 110 * s, BRASS, rx=8 * s),
+                      circle(cx, lid_y + lid_h - 100 * s, 12 * s, "#8a6414", None)])
+
+
+def smallbox_unlocked():
+    box = box_unlocked(280, 300, 520, 260, 300)
+    return V(rect(0, 0, 1080, 1080, "#3a2414", stroke=None), rect(0, 860, 1080, 220, "#2c1b0f", stroke=None), box)
+
+
+def lower_door_inset(sealed):
+    """The sensor cabinet's lower door seen below the glass eye: sealed by its red bands, or open
+    on the canister once the eye has woken."""
+    p = [rect(0, 0, 480, 300, "#56606b", stroke=None), rect(20, 20, 440, 300, "#48515b", rx=14)]
+    if sealed:
+        p += [rect(44, 44, 392, 276, "#5f6973", rx=10), *[rect(80, y, 320, 22, RED, rx=8, sw=4) for y in (150, 230)]]
+    else:
+        p += [rect(44, 44, 392, 276, "#1f2428", rx=10), rect(175, 160, 130, 140, "#6f8f7a", rx=14), rect(165, 130, 150, 44, METAL, rx=10),
+              poly([(44, 44), (0, 20), (0, 300), (44, 300)], "#6b757f")]
+    return svg(480, 300, *p)
 
 
 def clock_zoom():
@@ -512,8 +562,9 @@ def cabinet(kind):
                  circle(250, 380, 40, DARK, None), poly([(250, 450), (290, 520), (210, 520)], DARK, None), rect(215, 570, 70, 70, DARK, stroke=None),
                  rect(460, 260, 520, 560, WOOD_LIGHT, rx=14), knob(520, 540, 22))
     if kind == "plate":
-        return V(rect(0, 0, 1080, 1080, WOOD, stroke=None), rect(80, 200, 920, 520, METAL, rx=30),
-                 circle(260, 440, 96, "#2b2f38"), poly([(540, 350), (640, 530), (440, 530)], "#2b2f38"), rect(730, 350, 180, 180, "#2b2f38"))
+        # Stacked as on the cabinet's front: round, triangular, square from the top.
+        return V(rect(0, 0, 1080, 1080, WOOD, stroke=None), rect(350, 30, 380, 820, METAL, rx=30),
+                 circle(540, 180, 96, "#2b2f38"), poly([(540, 350), (640, 530), (440, 530)], "#2b2f38"), rect(450, 610, 180, 180, "#2b2f38"))
     return V(rect(0, 0, 1080, 1080, WOOD, stroke=None), rect(120, 140, 840, 800, "#3a2414", rx=16), rect(120, 840, 840, 100, WOOD_DARK, stroke=None),
              rect(300, 390, 480, 210, WOOD, rx=12), rect(300, 580, 480, 260, WOOD_LIGHT, rx=12), poly([(960, 140), (1060, 90), (1060, 990), (960, 940)], WOOD_LIGHT))
 

@@ -22,6 +22,9 @@ import sys
 STAGES = 210
 STAGE_STEP = 2500
 MIN_CONTROL = 96
+FLASH_PAD = 16     # the wrong answer's glow reaches this far around a lock's row
+WRONG_FLASH = "#e0333399"
+PANEL_MARGIN = 24  # between a lock's buttons and the edge of the panel drawn behind them
 CLOSEUPS = ([f"ITEM{s}_{k}" for s in range(1, 8) for k in range(1, 4)]
             + [f"ITEM{s}_{k}" for s in (8, 9) for k in range(1, 5)]
             + [f"ITEM10_{k}" for k in range(1, 13)])
@@ -41,6 +44,10 @@ class Faults:
 
     def add(self, where, what):
         self.lines.append(f"{where}: {what}")
+
+
+def overlap(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
 
 
 def camel(label):
@@ -185,8 +192,35 @@ class Generator:
                 self.faults.add(where, f"control '{label}' leaves the view")
         for i, (la, a) in enumerate(controls):
             for lb, b in controls[i + 1:]:
-                if a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]:
+                if overlap(a, b):
                     self.faults.add(where, f"controls '{la}' and '{lb}' overlap")
+
+    def check_lock_panel(self, where, lock):
+        """A lock's row of buttons and its answer stand in the middle of the panel drawn behind
+        them, clear of its edges."""
+        px, py, pw, ph = lock["panel"]
+        middle = px + pw / 2
+        buttons = lock["buttons"]
+        left, right = min(b[0] for b in buttons), max(b[0] + b[2] for b in buttons)
+        if abs((left + right) / 2 - middle) > 1:
+            self.faults.add(where, f"the lock's buttons are centred on x = {(left + right) / 2:g}, its panel on {middle:g}")
+        ax, _, aw, _ = lock["answer"]
+        if abs(ax + aw / 2 - middle) > 1:
+            self.faults.add(where, f"the lock's answer is centred on x = {ax + aw / 2:g}, its panel on {middle:g}")
+        for label, (x, y, w, h) in [(f"button {i}", b) for i, b in enumerate(buttons, start=1)] + [("answer", lock["answer"])]:
+            if x - px < PANEL_MARGIN or y - py < PANEL_MARGIN or px + pw - (x + w) < PANEL_MARGIN or py + ph - (y + h) < PANEL_MARGIN:
+                self.faults.add(where, f"the lock's {label} comes closer than {PANEL_MARGIN} to its panel's edge")
+
+    def check_navigation_spots(self, where, controls):
+        """The spots of the arrows and the back button do one thing on every view, so a tap
+        repeated on the view it led to never does something else: only the left arrow lies where
+        the left arrow lies, and so on, and the back button's spot is none of the arrows'."""
+        layout = self.room["layout"]
+        spots = {arrow: layout[arrow] for arrow in ("left", "right", "back")}
+        for label, rect in controls:
+            for arrow, spot in spots.items():
+                if label != arrow and overlap(rect, spot):
+                    self.faults.add(where, f"control '{label}' lies on the {arrow} button's spot")
 
     def stage(self, n, desc):
         key = str(n)
@@ -211,6 +245,13 @@ class Generator:
             self.kesi[kname] = f"Room/View/PanelRooms/{name}/{kname}"
             children.append(k)
 
+        # Pictures that repeat another object's (a display showing what a control reads):
+        # [name, object path, rect, first picture].
+        for cname, source, rect, pic in desc.get("copies", []):
+            c = self.image_object(cname, pic, rect, where)
+            c["components"] = [{"class": "PictureCopy", "fields": {"source": source}}]
+            children.append(c)
+
         # Words printed on the room's things, in the player's language. A sign lies under the looks
         # (an opened box covers its name) unless it is marked "over": then it goes on top of
         # everything, for words on a button or on a look of their own.
@@ -232,13 +273,27 @@ class Generator:
             for entry in self.room["overlays"][desc["overlays"]]:
                 pname, pic, rect = entry[:3]
                 rot = entry[3] if len(entry) > 3 else 0
-                children.append(self.image_object(pname, pic, rect, where, rot))
+                o = self.image_object(pname, pic, rect, where, rot)
+                if len(entry) > 4:
+                    # Pictures that go with the overlay (what its step takes away elsewhere on the
+                    # view): an unturned holder at the view's centre carries both.
+                    o["name"] = "Cover"
+                    o = {"name": pname, "size": [0, 0],
+                         "children": [o] + [self.image_object(xname, xpic, xrect, where) for xname, xpic, xrect in entry[4]]}
+                children.append(o)
                 paths.append(f"Room/View/PanelRooms/{name}/{pname}")
             self.overlay_paths[key] = paths
 
         if "lock" in desc:
             lock = self.room["locks"][desc["lock"]]
             pictures = [self.picture(p, where) for p in lock["symbols"]]
+            # A red glow behind the row, shown while a wrong answer shakes it.
+            xs = [b[0] for b in lock["buttons"]] + [b[0] + b[2] for b in lock["buttons"]]
+            ys = [b[1] for b in lock["buttons"]] + [b[1] + b[3] for b in lock["buttons"]]
+            pad = FLASH_PAD
+            flash = [min(xs) - pad, min(ys) - pad, max(xs) - min(xs) + 2 * pad, max(ys) - min(ys) + 2 * pad]
+            children.append({"name": "WrongFlash", "active": False, "pos": self.in_view(flash), "size": flash[2:],
+                             "image": {"color": WRONG_FLASH, "raycast": False}})
             paths = []
             for i, rect in enumerate(lock["buttons"], start=1):
                 b = self.spot(f"button {i}", rect, f"{lock['class']}.PushBotton{i}", where)
@@ -248,7 +303,8 @@ class Generator:
                 controls.append((f"button {i}", rect))
             children.append(self.spot("answer", lock["answer"], f"{lock['class']}.AnswerButton", where, lock["answer_picture"]))
             controls.append(("answer", lock["answer"]))
-            self.locks[lock["class"]] = (paths, pictures)
+            self.check_lock_panel(where, lock)
+            self.locks[lock["class"]] = (paths, pictures, f"Room/View/PanelRooms/{name}/WrongFlash")
 
         for label, rect, call in desc.get("spots", []):
             children.append(self.spot(label, rect, call, where))
@@ -261,6 +317,7 @@ class Generator:
                 controls.append((arrow, rect))
 
         children += signs["over"]
+        self.check_navigation_spots(where, controls)
         names = [c["name"] for c in children]
         for dup in {x for x in names if names.count(x) > 1}:
             self.faults.add(where, f"two objects named '{dup}'")
@@ -370,7 +427,7 @@ class Generator:
                 self.faults.add(where, f"control '{label}' lies over the room view")
         for i, (la, a) in enumerate(controls):
             for lb, b in controls[i + 1:]:
-                if a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]:
+                if overlap(a, b):
                     self.faults.add(where, f"controls '{la}' and '{lb}' overlap")
 
     # ---------------------------------------------------------------- components
@@ -402,9 +459,10 @@ class Generator:
             if cls not in self.locks:
                 self.faults.add("locks", f"no view carries {cls}")
                 continue
-            paths, pictures = self.locks[cls]
+            paths, pictures, flash = self.locks[cls]
             puzzles.append({"name": f"Lock{n}", "components": [
-                {"class": cls, "fields": {"PanelRooms": rooms, "boxButton": paths, "boxPicture": pictures}}]})
+                {"class": cls, "fields": {"PanelRooms": rooms, "boxButton": paths, "boxPicture": pictures}},
+                {"class": "LockShake", "fields": {"Row": paths, "Flash": flash}}]})
         for n in range(1, 6):
             cls = f"ZorlAmime{n}"
             seq = self.room["sequences"][cls]
@@ -462,6 +520,11 @@ class Generator:
         for key in stages_spec:
             if not key.isdigit() or not 1 <= int(key) <= STAGES:
                 self.faults.add(f"stage {key}", "no such stage")
+        spots = [(arrow, self.room["layout"][arrow]) for arrow in ("left", "right", "back")]
+        for i, (a, ra) in enumerate(spots):
+            for b, rb in spots[i + 1:]:
+                if overlap(ra, rb):
+                    self.faults.add("layout", f"the {a} and {b} buttons share a spot")
         strip = [self.stage(n, stages_spec[str(n)]) if str(n) in stages_spec else self.spare(n)
                  for n in range(1, STAGES + 1)]
         for key in self.room.get("signs", {}):
@@ -471,6 +534,13 @@ class Generator:
             if name not in CLOSEUPS:
                 self.faults.add(f"close-up {name}", "no such close-up")
         closeups = [self.closeup(k, name) for k, name in enumerate(CLOSEUPS)]
+        # The table of which picture each flag shows (the room-wide picture test reads it).
+        for row in self.room.get("flag_pictures", {}).get("rows", []):
+            view, pic = row[0], row[1]
+            known = view in CLOSEUPS or (view[:1] == "S" and view[1:].isdigit() and str(int(view[1:])) in stages_spec)
+            if not known:
+                self.faults.add("flag pictures", f"row {row!r} names no view the room describes")
+            self.picture(pic, f"flag pictures row {view}")
         bar, bar_controls = self.bar()
         top, top_controls = self.topbar()
         self.check_canvas(bar_controls + top_controls, "bar")

@@ -35,17 +35,23 @@ bool ContentSound() {
     return false;
 }
 
-EM_BOOL OnAnimationFrame(double milliseconds, void*) {
-    if (!runner || runner->QuitRequested()) return EM_FALSE;
+// False once the game has stopped (it quit, or its content is broken).
+bool Step(double now) {
+    if (!runner || runner->QuitRequested()) return false;
     // The first picture is on its way to the screen: now the other scenes are checked, once the
     // page has laid them out.
     if (runner->Presents() > 0 && !runner->GetGame().AllChecked() && backend->ContentArrived() && !ContentSound())
-        return EM_FALSE;
-    const double now = milliseconds / 1000.0;  // the same clock as emscripten_get_now
-    if (lastFrame != 0 && now - lastFrame < runner->NextFrameIn() && !backend->HasInput()) return EM_TRUE;
+        return false;
     lastFrame = now;
     runner->FrameAt(now);
-    return EM_TRUE;
+    return true;
+}
+
+EM_BOOL OnAnimationFrame(double milliseconds, void*) {
+    if (!runner || runner->QuitRequested()) return EM_FALSE;
+    const double now = milliseconds / 1000.0;  // the same clock as emscripten_get_now
+    if (lastFrame != 0 && now - lastFrame < runner->NextFrameIn() && !backend->HasInput()) return EM_TRUE;
+    return Step(now) ? EM_TRUE : EM_FALSE;
 }
 
 bool Running() { return backend && runner; }
@@ -57,6 +63,13 @@ extern "C" {
 // Pointer phase 0 down, 1 move, 2 up, at a point in the canvas's pixels.
 EMSCRIPTEN_KEEPALIVE void re_pointer(int phase, float x, float y) {
     if (backend) backend->Pointer(static_cast<engine::PointerPhase>(std::clamp(phase, 0, 2)), x, y);
+}
+
+// The end of a gesture (a pointer or touch let go, a key let go, a click): what it asked for
+// runs now, inside the event, where the browser lets a page open a window, use the clipboard
+// or ask for lasting storage. WebKit allows these only in the event's own call stack.
+EMSCRIPTEN_KEEPALIVE void re_gesture() {
+    if (Running() && backend->HasInput()) Step(emscripten_get_now() / 1000.0);
 }
 
 EMSCRIPTEN_KEEPALIVE void re_back_key() {

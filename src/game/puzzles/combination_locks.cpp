@@ -7,6 +7,7 @@
 #include "engine/ui.h"
 #include "game/presentation/play_se.h"
 #include "game/presentation/sounds.h"
+#include "game/puzzles/lock_shake.h"
 #include "game/room/strips.h"
 #include "game/state/flags.h"
 
@@ -57,6 +58,7 @@ void CombinationLock::AnswerButton() {
     for (size_t i = 0; i < spec_.combination.size(); ++i) {
         if (buttonNumber[i] != spec_.combination[i]) {
             PlaySE(spec_.wrongSound);
+            if (auto* shake = gameObject().GetComponent<LockShake>()) shake->Shake();
             return;
         }
     }

@@ -1,3 +1,4 @@
+#include "game/presentation/in_language.h"
 #include "game/screens/room_hints.h"
 
 #include <algorithm>
@@ -19,18 +20,6 @@ std::string ProgressFlagOnly(std::int64_t n) {
 
 bool AllSet(const std::vector<int>& flags) {
     return std::all_of(flags.begin(), flags.end(), [](int n) { return flag::IsSet(n); });
-}
-
-const std::string& InLanguage(engine::Language language, const std::string& english, const std::string& japanese,
-                              const std::string& korean, const std::string& chinese) {
-    const std::string* text = &english;
-    switch (language) {
-        case engine::Language::Japanese: text = &japanese; break;
-        case engine::Language::Korean: text = &korean; break;
-        case engine::Language::ChineseTraditional: text = &chinese; break;
-        default: break;
-    }
-    return text->empty() ? english : *text;
 }
 
 void SetLabel(engine::GameObject* object, const std::string& text) {

@@ -6,10 +6,12 @@
 #include "engine/life.h"
 #include "engine/platform.h"
 #include "engine/ui.h"
+#include "game/presentation/in_language.h"
 #include "game/presentation/play_se.h"
 #include "game/presentation/shown.h"
 #include "game/presentation/sounds.h"
 #include "game/state/progress_store.h"
+#include "game/room/reachable.h"
 #include "game/state/save_code.h"
 
 namespace game {
@@ -20,6 +22,11 @@ namespace {
 std::string LabelText(engine::GameObject* o) {
     auto* label = o ? o->GetComponent<engine::Text>() : nullptr;
     return label ? label->GetText() : std::string();
+}
+
+void Fill(std::string& text, const std::string& key, int value) {
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at))
+        text.replace(at, key.size(), std::to_string(value));
 }
 
 }  // namespace
@@ -35,10 +42,18 @@ void SaveTransfer::Describe(engine::ClassInfo<SaveTransfer>& c) {
     c.field("Imported", &SaveTransfer::Imported);
     c.field("Refused", &SaveTransfer::Refused);
     c.field("NotSaved", &SaveTransfer::NotSaved);
+    c.field("Confirm", &SaveTransfer::Confirm);
+    c.field("Holds", &SaveTransfer::Holds);
+    c.field("HoldsText", &SaveTransfer::HoldsText);
+    c.field("HoldsJapanese", &SaveTransfer::HoldsJapanese);
+    c.field("HoldsKorean", &SaveTransfer::HoldsKorean);
+    c.field("HoldsChinese", &SaveTransfer::HoldsChinese);
     c.handler("OpenSaveCode", &SaveTransfer::OpenSaveCode);
     c.handler("CloseSaveCode", &SaveTransfer::CloseSaveCode);
     c.handler("ExportSave", &SaveTransfer::ExportSave);
     c.handler("ImportSave", &SaveTransfer::ImportSave);
+    c.handler("ReplaceSave", &SaveTransfer::ReplaceSave);
+    c.handler("KeepSave", &SaveTransfer::KeepSave);
 }
 
 void SaveTransfer::Awake() {
@@ -47,6 +62,7 @@ void SaveTransfer::Awake() {
 }
 
 void SaveTransfer::OpenSaveCode() {
+    pending_.reset();
     ShowCode("");
     Show(nullptr);
     SetShown(Panel, true);
@@ -54,19 +70,22 @@ void SaveTransfer::OpenSaveCode() {
 }
 
 void SaveTransfer::CloseSaveCode() {
+    pending_.reset();
     SetShown(Panel, false);
     PlaySE(sound::kWindow);
 }
 
 void SaveTransfer::Show(engine::GameObject* message) {
-    for (engine::GameObject* m : {Exported, NothingSaved, NoClipboard, NothingPasted, Imported, Refused, NotSaved}) SetShown(m, m == message);
+    for (engine::GameObject* m : {Exported, NothingSaved, NoClipboard, NothingPasted, Imported, Refused, NotSaved, Confirm})
+        SetShown(m, m == message);
 }
 
 void SaveTransfer::ShowCode(const std::string& code) {
     if (auto* label = Code ? Code->GetComponent<engine::Text>() : nullptr) label->SetText(code);
 }
 
-// The code is shown either way, so a player without a clipboard can write it down.
+// The code is shown either way, so a player without a clipboard can write it down; "copied"
+// only once the clipboard has taken it. A panel gone meanwhile shows nothing.
 void SaveTransfer::ExportSave() {
     const auto flags = StoredGameFlags();
     if (!flags) {
@@ -76,10 +95,14 @@ void SaveTransfer::ExportSave() {
     }
     const std::string code = EncodeSaveCode(*flags);
     ShowCode(code);
-    Show(engine().Device().GiveText(code) ? Exported : NoClipboard);
+    Show(nullptr);
+    engine().Device().GiveTextThen(code, [self = engine::Ref<SaveTransfer>(this)](bool copied) {
+        if (self) self->Show(copied ? self->Exported : self->NoClipboard);
+    });
 }
 
 void SaveTransfer::ImportSave() {
+    pending_.reset();
     ShowCode("");
     const auto text = engine().Device().TakeText(LabelText(Prompt));
     if (!text || text->find_first_not_of(" \t\r\n") == std::string::npos) {
@@ -92,10 +115,41 @@ void SaveTransfer::ImportSave() {
         Show(Refused);
         return;
     }
+    // A sound checksum proves only that the code was copied whole: its flags must also be a state
+    // play reaches, or the game continued from it could never be finished.
+    if (const std::string why = room::Unreachable(*decoded.flags); !why.empty()) {
+        engine().Log(engine::LogGroup::Game, "save code refused: " + why);
+        Show(Refused);
+        return;
+    }
+    Ask(*decoded.flags);
+}
+
+void SaveTransfer::Ask(const GameFlags& flags) {
+    auto* label = Holds ? Holds->GetComponent<engine::Text>() : nullptr;
+    const room::Progress progress = room::ProgressOf(flags);
+    std::string question = InLanguage(engine().Device().SystemLanguage(), HoldsText, HoldsJapanese, HoldsKorean, HoldsChinese);
+    Fill(question, "{done}", progress.stepsDone);
+    Fill(question, "{steps}", progress.steps);
+    Fill(question, "{items}", progress.itemsInBar);
+    if (label) label->SetText(question);
+    pending_ = flags;
+    Show(Confirm);
+}
+
+void SaveTransfer::KeepSave() {
+    pending_.reset();
+    Show(nullptr);
+}
+
+void SaveTransfer::ReplaceSave() {
+    if (!pending_) return;
+    const GameFlags flags = *pending_;
+    pending_.reset();
     Show(nullptr);
     // The message and the chime wait for the store, as the menu's save does; a panel gone
     // meanwhile (a scene change) shows nothing.
-    SaveGameFlagsThen(*decoded.flags, [self = engine::Ref<SaveTransfer>(this)](bool ok) {
+    SaveGameFlagsThen(flags, [self = engine::Ref<SaveTransfer>(this)](bool ok) {
         if (!self) return;
         if (ok) PlaySE(sound::kSaved);
         self->Show(ok ? self->Imported : self->NotSaved);

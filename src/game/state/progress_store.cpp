@@ -1,5 +1,6 @@
 #include "game/state/progress_store.h"
 
+#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -16,11 +17,16 @@ std::string Key(const char* prefix, int index) {
     return buf;
 }
 
-bool ReadFlag(const std::string& key) { return engine::Engine::Current().Store().Read(key).value_or(0) != 0; }
+void SayCaveat(engine::Engine& e) {
+    if (const std::string& caveat = e.Store().WriteCaveat(); !caveat.empty()) e.Log(engine::LogGroup::Engine, "saved, but " + caveat);
+}
 
 bool Write(const std::vector<engine::StoreEntry>& entries) {
     auto& e = engine::Engine::Current();
-    if (e.Store().WriteAll(entries)) return true;
+    if (e.Store().WriteAll(entries)) {
+        SayCaveat(e);
+        return true;
+    }
     e.Log(engine::LogGroup::Engine, "save failed: the store refused the write; the previous save is kept");
     return false;
 }
@@ -48,13 +54,26 @@ bool SaveAll(std::string (*key)(int)) {
     return !entries.empty() && Write(entries);
 }
 
+// Every value is read before any flag changes: a load the disk fails changes none (the store has
+// turned saving off then, so the flags it could not read are never saved over).
 template <class Manager>
-void LoadAll(std::string (*key)(int)) {
+bool LoadAll(std::string (*key)(int), const char* what) {
+    auto& e = engine::Engine::Current();
+    std::array<bool, Manager::kCount> read{};
+    for (int i = 0; i < Manager::kCount; ++i) {
+        const auto value = e.Store().Read(key(i));
+        if (const std::string& fault = e.Store().ReadFault(); !fault.empty()) {
+            e.Log(engine::LogGroup::Engine, std::string(what) + " failed: " + fault + "; no flag was taken from the save, and saving is off for this run so the save stays as it is");
+            return false;
+        }
+        read[static_cast<size_t>(i)] = value.value_or(0) != 0;
+    }
     for (int i = 0; i < Manager::kCount; ++i) {
         Manager* m = Manager::Instance();
-        if (!m) return;
-        m->flags[static_cast<size_t>(i)] = ReadFlag(key(i));
+        if (!m) return false;
+        m->flags[static_cast<size_t>(i)] = read[static_cast<size_t>(i)];
     }
+    return true;
 }
 
 bool SaveGameFlags() { return SaveAll<FlagManager>(FlagKey); }
@@ -64,6 +83,7 @@ void SaveGameFlagsThen(std::function<void()> saved) {
     if (entries.empty()) return;
     engine::Engine::Current().Store().WriteAllThen(entries, [saved = std::move(saved)](bool ok) {
         if (ok) {
+            if (auto* e = engine::Engine::CurrentOrNull()) SayCaveat(*e);
             saved();
         } else if (auto* e = engine::Engine::CurrentOrNull()) {
             e->Log(engine::LogGroup::Engine, "save failed: the store refused the write; the previous save is kept");
@@ -71,7 +91,7 @@ void SaveGameFlagsThen(std::function<void()> saved) {
     });
 }
 bool SaveConsentFlags() { return SaveAll<GdManager>(ConsentKey); }
-void LoadGameFlags() { LoadAll<FlagManager>(FlagKey); }
+bool LoadGameFlags() { return LoadAll<FlagManager>(FlagKey, "continue"); }
 
 std::optional<GameFlags> StoredGameFlags() {
     auto& store = engine::Engine::Current().Store();
@@ -79,6 +99,11 @@ std::optional<GameFlags> StoredGameFlags() {
     bool any = false;
     for (int i = 0; i < FlagManager::kCount; ++i) {
         const auto value = store.Read(FlagKey(i));
+        // Never a code of half a save.
+        if (!store.ReadFault().empty()) {
+            engine::Engine::Current().Log(engine::LogGroup::Engine, "save code failed: " + store.ReadFault());
+            return std::nullopt;
+        }
         any = any || value.has_value();
         flags[static_cast<size_t>(i)] = value.value_or(0) != 0;
     }
@@ -90,13 +115,13 @@ void SaveGameFlagsThen(const GameFlags& flags, std::function<void(bool)> done) {
     std::vector<engine::StoreEntry> entries;
     for (int i = 0; i < FlagManager::kCount; ++i) entries.push_back({FlagKey(i), flags[static_cast<size_t>(i)] ? 1 : 0});
     engine::Engine::Current().Store().WriteAllThen(entries, [done = std::move(done)](bool ok) {
-        if (!ok) {
-            if (auto* e = engine::Engine::CurrentOrNull())
-                e->Log(engine::LogGroup::Engine, "save failed: the store refused the write; the previous save is kept");
+        if (auto* e = engine::Engine::CurrentOrNull()) {
+            if (ok) SayCaveat(*e);
+            else e->Log(engine::LogGroup::Engine, "save failed: the store refused the write; the previous save is kept");
         }
         done(ok);
     });
 }
-void LoadConsentFlags() { LoadAll<GdManager>(ConsentKey); }
+bool LoadConsentFlags() { return LoadAll<GdManager>(ConsentKey, "reading the consent"); }
 
 }  // namespace game

@@ -21,12 +21,13 @@ bool SaveConsentFlags();
 // The player's save from the menu: `saved` is called once the store holds it (at once on the
 // desktop, when the browser's transaction completes on the web); never when it was refused.
 void SaveGameFlagsThen(std::function<void()> saved);
-// Read every game flag (or both consent flags) from the store.
-void LoadGameFlags();
-void LoadConsentFlags();
+// Read every game flag (or both consent flags) from the store. False, with a line in the log and
+// no flag changed, when the store could not read them.
+bool LoadGameFlags();
+bool LoadConsentFlags();
 
 // The game flags the store holds (what "Continue" would restore), without touching the live
-// ones; nothing when no game was ever saved.
+// ones; nothing when no game was ever saved, or when the store could not read it (said in the log).
 std::optional<GameFlags> StoredGameFlags();
 // Every game flag of `flags` in one save, as the menu's save writes them; `done` gets whether
 // the store took it (on the web once the browser's transaction completes).

@@ -61,7 +61,7 @@ engine::Glyph FixedGlyphs::GetGlyph(std::string_view, float size, char32_t cp) {
 }
 
 void RecordingLog::Write(engine::LogGroup group, std::string_view line) {
-    lines_.emplace_back(line);
+    lines_.Add(line);
     if (echo_) {
         const char* tag = group == engine::LogGroup::Content ? "content: " : group == engine::LogGroup::Engine ? "engine: " : "";
         std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(line.size()), line.data());

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/log_tail.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
 
@@ -89,11 +90,12 @@ class RecordingLog : public engine::LogSink {
 public:
     explicit RecordingLog(bool echo = true) : echo_(echo) {}
     void Write(engine::LogGroup group, std::string_view line) override;
-    const std::vector<std::string>& Lines() const { return lines_; }
+    // The last lines (see engine::LogTail).
+    const std::vector<std::string>& Lines() const { return lines_.Lines(); }
 
 private:
     bool echo_;
-    std::vector<std::string> lines_;
+    engine::LogTail lines_;
 };
 
 // The headless services of one run: the game's sounds, device, glyphs and log.

@@ -64,6 +64,11 @@ bool Desktop::PumpEvents(engine::Engine& engine) {
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) engine.QueueKey(engine::Key::Escape);
                 if (e.key.keysym.sym == SDLK_F11) window_->ToggleFullscreen();
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                renderer_->ForgetFrame();  // the kept frame went with them
+                redraw_ = true;
+                break;
             case SDL_MOUSEWHEEL:
                 if (e.wheel.y != 0) engine.QueueScroll(static_cast<float>(-e.wheel.y));
                 break;

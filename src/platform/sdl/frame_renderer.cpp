@@ -13,20 +13,13 @@ namespace sdl {
 namespace {
 
 SDL_FRect ToSdl(const engine::Rect& r) { return {r.x, r.y, r.w, r.h}; }
+engine::Rect FromSdl(const SDL_FRect& r) { return {r.x, r.y, r.w, r.h}; }
+constexpr SDL_FRect kEverywhere{-1e9f, -1e9f, 2e9f, 2e9f};
 
 SDL_FRect Intersect(const SDL_FRect& a, const SDL_FRect& b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-// The box a rectangle sweeps when turned about its centre.
-SDL_FRect TurnedBounds(const SDL_FRect& r, float degrees) {
-    if (degrees == 0) return r;
-    float rad = degrees * 3.14159265f / 180.0f;
-    float c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
-    float w = r.w * c + r.h * s, h = r.w * s + r.h * c;
-    return {r.x + r.w / 2 - w / 2, r.y + r.h / 2 - h / 2, w, h};
 }
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -48,6 +41,7 @@ FrameRenderer::~FrameRenderer() {
     for (auto& [serial, t] : guiTextures_) SDL_DestroyTexture(t.texture);
     for (auto& p : pages_) SDL_DestroyTexture(p.texture);
     if (canvasTarget_) SDL_DestroyTexture(canvasTarget_);
+    if (frameTarget_) SDL_DestroyTexture(frameTarget_);
     if (white_) SDL_DestroyTexture(white_);
 }
 
@@ -177,12 +171,22 @@ void FrameRenderer::DrawText(const engine::DrawCommand& cmd, const screen::Lette
 }
 
 void FrameRenderer::DrawCommand(const engine::DrawCommand& cmd, const screen::Letterbox& map, const SDL_FRect& canvasPx) {
-    SDL_FRect clip = Intersect(ToSdl(map.ToPixels(cmd.clip)), canvasPx);
+    const SDL_FRect onCanvas = Intersect(ToSdl(map.ToPixels(cmd.clip)), canvasPx);
+    SDL_FRect clip = Intersect(onCanvas, damageArea_);
     SDL_FRect dst = ToSdl(map.ToPixels(cmd.dst));
-    SDL_FRect reach = Intersect(TurnedBounds(dst, cmd.rotation), clip);
-    if (cmd.kind != engine::DrawCommand::Kind::Text && (reach.w <= 0 || reach.h <= 0)) {
-        ++stats_.culled;
-        return;
+    if (cmd.kind != engine::DrawCommand::Kind::Text) {
+        const SDL_FRect reach = Intersect(ToSdl(screen::TurnedBounds(FromSdl(dst), cmd.rotation)), onCanvas);
+        if (reach.w <= 0 || reach.h <= 0) {
+            ++stats_.culled;
+            return;
+        }
+        if (const SDL_FRect here = Intersect(reach, damageArea_); here.w <= 0 || here.h <= 0) {
+            // On screen, only not where this frame redraws: what the kept frame shows of it is
+            // still in use.
+            if (cmd.kind == engine::DrawCommand::Kind::Picture) pictures_.Touch(cmd.picture);
+            ++stats_.culled;
+            return;
+        }
     }
     if (!SetClip(clip)) {
         ++stats_.culled;
@@ -213,19 +217,54 @@ void FrameRenderer::DrawCommand(const engine::DrawCommand& cmd, const screen::Le
 }
 
 void FrameRenderer::Draw(const engine::DrawList& list, const screen::Letterbox& canvas, const screen::Letterbox& gui) {
-    stats_ = {};
     const SDL_FRect canvasPx = ToSdl(canvas.CanvasPixels());
     for (const auto& cmd : list.scene) DrawCommand(cmd, canvas, canvasPx);
     for (const auto& cmd : list.gui) DrawCommand(cmd, gui, canvasPx);
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+bool FrameRenderer::KeepFrameTarget(int width, int height) {
+    if (frameTarget_ && width == frameWidth_ && height == frameHeight_) return true;
+    if (frameTarget_) SDL_DestroyTexture(frameTarget_);
+    frameTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    frameWidth_ = width;
+    frameHeight_ = height;
+    damage_.Forget();
+    if (!frameTarget_) return false;
+    SDL_SetTextureBlendMode(frameTarget_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(frameTarget_, SDL_ScaleModeNearest);  // copied pixel for pixel
+    return true;
+}
+
 void FrameRenderer::DrawFrame(const engine::DrawList& list, const screen::Letterbox& window) {
     ++frame_;
+    stats_ = {};
     pictures_.NextFrame();
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    Draw(list, window, screen::Letterbox{});
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const bool kept = w > 0 && h > 0 && KeepFrameTarget(w, h);
+    if (!kept || !partial_) damage_.Forget();
+    const std::vector<engine::Rect>& changed =
+        damage_.Changes(list, {static_cast<float>(w), static_cast<float>(h)}, window, screen::Letterbox{});
+    if (kept) SDL_SetRenderTarget(renderer_, frameTarget_);
+    for (const engine::Rect& r : changed) {
+        damageArea_ = ToSdl(r);
+        const SDL_Rect area{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+        SDL_RenderSetClipRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        Draw(list, window, screen::Letterbox{});
+        stats_.pixels += static_cast<long>(area.w) * area.h;
+        ++stats_.rects;
+    }
+    damageArea_ = kEverywhere;
+    if (kept) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
+    }
     pictures_.Trim();
     if (frame_ % 60 == 0) DropUnusedGuiTextures();
 }

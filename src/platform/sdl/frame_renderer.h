@@ -1,7 +1,10 @@
 // Draws the engine's draw list with SDL's renderer: pictures tinted, filled from the left and
 // turned about their centre, solid rectangles, labels as one textured quad per character from
 // the glyph atlas, and the GUI pass on top. Everything is clipped to its command's clip rect
-// and to the canvas; what lies outside is culled before it reaches the renderer.
+// and to the canvas; what lies outside is culled before it reaches the renderer. On screen the
+// last frame is kept in a render target: a new frame redraws only the rectangles where it
+// differs from the last (everything that reaches them, clipped to them), then the target is
+// copied to the window.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +16,7 @@
 
 #include "engine/draw_list.h"
 #include "platform/sdl/font_library.h"
+#include "platform/screen/damage.h"
 #include "platform/screen/letterbox.h"
 #include "platform/sdl/picture_cache.h"
 
@@ -21,6 +25,9 @@ namespace sdl {
 // What the last Draw() sent to the renderer.
 struct FrameStats {
     int pictures = 0, solids = 0, glyphs = 0, guiTextures = 0, culled = 0;
+    // Output pixels redrawn (the whole output, or the changed rectangles) and the rectangles.
+    long pixels = 0;
+    int rects = 0;
 };
 
 class FrameRenderer {
@@ -32,14 +39,25 @@ public:
     FrameRenderer& operator=(const FrameRenderer&) = delete;
 
     // A new game: its own picture ids, found in `assets`.
-    void Reset(const engine::Assets& assets) { pictures_.Reset(assets); }
+    void Reset(const engine::Assets& assets) {
+        pictures_.Reset(assets);
+        damage_.Forget();  // the same ids are other pictures now
+    }
 
     // Draws into the renderer's current target. Scene commands go through `canvas` (canvas
     // units to target pixels), GUI commands through `gui` (the list's screen pixels to target
     // pixels). Pictures used here count as used in the current frame.
     void Draw(const engine::DrawList& list, const screen::Letterbox& canvas, const screen::Letterbox& gui);
-    // One on-screen frame: clears, draws with the window's letterbox, lets old pictures go.
+    // One on-screen frame with the window's letterbox: redraws what changed since the last one
+    // in the kept frame (all of it the first time), copies that to the window, lets old
+    // pictures go.
     void DrawFrame(const engine::DrawList& list, const screen::Letterbox& window);
+    // The kept frame is gone (the renderer lost its targets): the next frame is drawn whole.
+    void ForgetFrame() { damage_.Forget(); }
+    // Whether frames redraw only what changed (the default) or all of it every time.
+    void SetPartialRedraw(bool partial) { partial_ = partial; }
+    // The kept frame as the last DrawFrame left it (null before the first).
+    SDL_Texture* KeptFrame() const { return frameTarget_; }
     // Draws the list again at the canvas's own size, 1080 x 1920, and saves it as PNG.
     bool SaveCanvasPng(const engine::DrawList& list, const screen::Letterbox& window, const std::string& path, std::string& error);
 
@@ -66,12 +84,19 @@ private:
     SDL_Texture* GuiTextureFor(const engine::Texture& texture);
     SDL_Texture* PageTextureFor(int page);
     void DropUnusedGuiTextures();
+    bool KeepFrameTarget(int width, int height);
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
     PictureCache pictures_;
     SDL_Texture* white_ = nullptr;
     SDL_Texture* canvasTarget_ = nullptr;
+    SDL_Texture* frameTarget_ = nullptr;
+    int frameWidth_ = 0, frameHeight_ = 0;
+    screen::DamageTracker damage_;
+    bool partial_ = true;
+    // What the commands being drawn may touch: one changed rectangle, or everything.
+    SDL_FRect damageArea_{-1e9f, -1e9f, 2e9f, 2e9f};
     std::unordered_map<std::uint64_t, GuiTexture> guiTextures_;
     std::vector<PageTexture> pages_;
     std::vector<SDL_Vertex> vertices_;

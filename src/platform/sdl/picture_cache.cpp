@@ -153,6 +153,13 @@ SDL_Texture* PictureCache::Load(engine::PictureId picture, std::size_t& bytes, S
     return texture;  // blended or copied as each drawing needs (see FrameRenderer)
 }
 
+void PictureCache::Touch(engine::PictureId picture) {
+    auto it = entries_.find(picture.id);
+    if (it == entries_.end()) return;
+    it->second.lastFrame = frame_;
+    order_.splice(order_.begin(), order_, it->second.order);
+}
+
 SDL_Texture* PictureCache::Get(engine::PictureId picture, SDL_FRect* part) {
     if (!picture.Valid() || !assets_ || static_cast<std::size_t>(picture.id) >= assets_->PictureCount()) return nullptr;
     auto it = entries_.find(picture.id);

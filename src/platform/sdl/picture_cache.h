@@ -74,6 +74,8 @@ public:
     // least recently used textures, keeping those used in the current frame. Called once per
     // frame, after drawing.
     void Trim();
+    // A picture still on screen though not drawn this frame counts as used, when it is loaded.
+    void Touch(engine::PictureId picture);
     void NextFrame() { ++frame_; }
 
     // Textures and pictures decoded ahead together.

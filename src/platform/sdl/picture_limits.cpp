@@ -13,14 +13,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/sdl/png_file.h"
 
 namespace sdl {
 
 namespace {
 
-// An SVG names its size in its root tag, which follows at most a prologue and comments; the whole
-// text must fit in memory to be drawn, so its file size is bounded too.
+// The header read of every picture; an SVG is then read whole (its size may be named anywhere in
+// it), and as the whole text must fit in memory to be drawn, its file size is bounded.
 constexpr std::size_t kHeadBytes = 64u << 10;
 constexpr long long kSvgFileLimit = 16LL << 20;
 
@@ -84,40 +87,83 @@ bool SvgLength(std::string_view text, double& pixels) {
     return false;
 }
 
-// The value of attribute `name` in `tag`, or nothing. Names are matched as whole words.
-std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
-    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
-        const char before = at > 0 ? tag[at - 1] : ' ';
-        if (before != ' ' && before != '\t' && before != '\n' && before != '\r') continue;
-        std::size_t i = at + name.size();
-        while (i < tag.size() && (tag[i] == ' ' || tag[i] == '\t' || tag[i] == '\n' || tag[i] == '\r')) ++i;
-        if (i >= tag.size() || tag[i] != '=') continue;
-        ++i;
-        while (i < tag.size() && (tag[i] == ' ' || tag[i] == '\t' || tag[i] == '\n' || tag[i] == '\r')) ++i;
-        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return std::nullopt;
-        const std::size_t close = tag.find(tag[i], i + 1);
-        if (close == std::string_view::npos) return std::nullopt;
-        return tag.substr(i + 1, close - i - 1);
+bool IsSvgSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+using Attributes = std::vector<std::pair<std::string_view, std::string_view>>;
+
+// Every <svg> element of `text` as SDL_image's SVG reader finds it, with its attributes. That
+// reader knows no comments or quotes around tags: a tag runs from '<' to the next '>', one whose
+// name starts with '?' or '!' is skipped, and each "svg" element it meets sets the picture's size
+// again. So a "<svg" inside a comment counts, as it does there.
+std::vector<Attributes> SvgElements(std::string_view text) {
+    std::vector<Attributes> found;
+    for (std::size_t open = text.find('<'); open != std::string_view::npos; open = text.find('<', open + 1)) {
+        std::size_t close = text.find('>', open + 1);
+        std::string_view tag = text.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1);
+        std::size_t i = 0;
+        while (i < tag.size() && IsSvgSpace(tag[i])) ++i;
+        const std::size_t nameStart = i;
+        while (i < tag.size() && !IsSvgSpace(tag[i])) ++i;
+        if (tag.substr(nameStart, i - nameStart) == "svg") {
+            Attributes attributes;
+            while (i < tag.size()) {
+                while (i < tag.size() && IsSvgSpace(tag[i])) ++i;
+                if (i >= tag.size() || tag[i] == '/') break;
+                const std::size_t name = i;
+                while (i < tag.size() && !IsSvgSpace(tag[i]) && tag[i] != '=') ++i;
+                const std::string_view attribute = tag.substr(name, i - name);
+                while (i < tag.size() && tag[i] != '"' && tag[i] != '\'') ++i;
+                if (i >= tag.size()) break;
+                const char quote = tag[i++];
+                const std::size_t value = i;
+                while (i < tag.size() && tag[i] != quote) ++i;
+                attributes.emplace_back(attribute, tag.substr(value, i - value));
+                if (i < tag.size()) ++i;
+            }
+            found.push_back(std::move(attributes));
+        }
+        if (close == std::string_view::npos) break;
+        open = close;
     }
-    return std::nullopt;
+    return found;
 }
 
-bool SvgSize(std::string_view head, PictureSize& size, std::string& error) {
-    const std::size_t open = head.find("<svg");
-    const std::size_t close = open == std::string_view::npos ? open : head.find('>', open);
-    if (close == std::string_view::npos) {
-        error = "an SVG file whose <svg> tag is not in its first " + std::to_string(kHeadBytes >> 10) + " KB";
+// The value of attribute `name`, or nothing; `twice` is set when it is given more than once.
+std::optional<std::string_view> Attribute(const Attributes& attributes, std::string_view name, bool& twice) {
+    std::optional<std::string_view> value;
+    for (const auto& [n, v] : attributes) {
+        if (n != name) continue;
+        twice = twice || value.has_value();
+        value = v;
+    }
+    return value;
+}
+
+bool SvgSize(std::string_view text, PictureSize& size, std::string& error) {
+    const auto elements = SvgElements(text);
+    if (elements.empty()) {
+        error = "an SVG file without an <svg> element";
         return false;
     }
-    const std::string_view tag = head.substr(open, close - open);
+    // Which one sizes the picture is the reader's business: more than one is refused.
+    if (elements.size() > 1) {
+        error = "an SVG file with " + std::to_string(elements.size()) + " <svg> elements (one may hide in a comment); only one is taken";
+        return false;
+    }
+    bool twice = false;
+    const auto width = Attribute(elements[0], "width", twice), height = Attribute(elements[0], "height", twice);
+    const auto box = Attribute(elements[0], "viewBox", twice);
+    if (twice) {
+        error = "an SVG file whose <svg> element gives its width, height or view box twice";
+        return false;
+    }
     double w = 0, h = 0;
-    auto width = Attribute(tag, "width"), height = Attribute(tag, "height");
     if (width && height && SvgLength(*width, w) && SvgLength(*height, h)) {
         size = {static_cast<long>(std::ceil(std::min(w, 1e12))), static_cast<long>(std::ceil(std::min(h, 1e12)))};
         return true;
     }
     // Without a width and height the picture is drawn at its view box's size.
-    if (auto box = Attribute(tag, "viewBox"); box && !width && !height) {
+    if (box && !width && !height) {
         std::string numbers(*box);
         for (auto& c : numbers)
             if (c == ',' || c == '\t' || c == '\n' || c == '\r') c = ' ';
@@ -176,8 +222,19 @@ SDL_Surface* LoadPictureWithinLimits(const std::string& path) {
             got += static_cast<std::size_t>(n);
         }
     }
-    ::close(fd);
     head.resize(got);
+    // An SVG is measured whole: an <svg> element anywhere in it sizes the picture.
+    if (error.empty() && LooksLikeSvg(head) && info.st_size <= kSvgFileLimit) {
+        head.resize(static_cast<std::size_t>(info.st_size));
+        while (got < head.size()) {
+            ssize_t n = ::read(fd, head.data() + got, head.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        head.resize(got);
+    }
+    ::close(fd);
     PictureSize size;
     if (error.empty() && ReadPictureSize(head, size, error)) {
         if (LooksLikeSvg(head) && info.st_size > kSvgFileLimit) {

@@ -23,8 +23,9 @@ struct PictureSize {
     long width = 0, height = 0;
 };
 
-// The size a PNG, WebP or SVG file's opening bytes declare; false, with the reason in `error`,
-// when they are none of these or declare no size that can be read.
+// The size a PNG or WebP file's opening bytes, or an SVG file's whole text, declare; false, with
+// the reason in `error`, when they are none of these or declare no size that can be read
+// unambiguously.
 bool ReadPictureSize(std::string_view head, PictureSize& size, std::string& error);
 
 // Reads the file's header and refuses, with the reason, a file that is not a PNG, WebP or SVG

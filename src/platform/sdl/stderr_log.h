@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/log_tail.h"
 #include "engine/platform.h"
 
 namespace sdl {
@@ -13,11 +14,12 @@ class StderrLog : public engine::LogSink {
 public:
     explicit StderrLog(bool keepLines = false) : keep_(keepLines) {}
     void Write(engine::LogGroup group, std::string_view line) override;
-    const std::vector<std::string>& Lines() const { return lines_; }
+    // The last lines (see engine::LogTail).
+    const std::vector<std::string>& Lines() const { return lines_.Lines(); }
 
 private:
     bool keep_;
-    std::vector<std::string> lines_;
+    engine::LogTail lines_;
 };
 
 }  // namespace sdl

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
 #include <string_view>
 
 #include "platform/sdl/window_size.h"
@@ -15,6 +16,11 @@ std::unique_ptr<Libraries> Libraries::Start(std::string& error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The window's class (X11) and app id (Wayland) are the desktop entry's name, so the desktop
+    // groups the window under its icon; a class the player set in the environment wins.
+    setenv("SDL_VIDEO_X11_WMCLASS", ROOMESCAPE_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", ROOMESCAPE_APP_ID, 0);
+    SDL_SetHint(SDL_HINT_APP_NAME, "Room Escape");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("could not start SDL: ") + SDL_GetError();
         return nullptr;
@@ -97,6 +103,14 @@ float Window::PixelsPerUnit() const {
     if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0)
         return dpi / 160.0f;
     return PixelsPerPoint().x;
+}
+
+double Window::RefreshPeriod() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return 1.0 / mode.refresh_rate;
+    return 1.0 / 60.0;
 }
 
 bool Window::Fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }

@@ -45,6 +45,8 @@ public:
     SDL_Renderer* Renderer() const { return renderer_; }
     // True when presenting waits for the display's refresh.
     bool VSync() const { return vsync_; }
+    // Seconds from one refresh of the window's display to the next (1/60 when it does not say).
+    double RefreshPeriod() const;
 
     // Size of the drawable area in pixels (larger than the window's size on high-DPI screens).
     engine::Vec2 OutputSize() const;

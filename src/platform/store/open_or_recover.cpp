@@ -1,5 +1,6 @@
 #include "platform/store/open_or_recover.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +32,14 @@ class WaitingStore : public engine::KeyValueStore {
 public:
     WaitingStore(std::filesystem::path path, engine::LogSink& log) : path_(std::move(path)), log_(log) {}
     std::optional<std::int32_t> Read(std::string_view key) override { return open_ ? open_->Read(key) : std::nullopt; }
+    const std::string& ReadFault() const override {
+        static const std::string none;
+        return open_ ? open_->ReadFault() : none;
+    }
+    const std::string& WriteCaveat() const override {
+        static const std::string none;
+        return open_ ? open_->WriteCaveat() : none;
+    }
     std::vector<engine::StoreEntry> Dump() override { return open_ ? open_->Dump() : std::vector<engine::StoreEntry>{}; }
     bool WriteAll(std::span<const engine::StoreEntry> entries) override {
         if (!open_) {
@@ -55,6 +64,9 @@ private:
     std::string lastSaid_;
 };
 
+// What SQLite may keep beside a database file.
+constexpr const char* kSideFiles[] = {"-journal", "-wal", "-shm"};
+
 bool Exists(const std::filesystem::path& p) {
     std::error_code ec;
     return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
@@ -71,7 +83,10 @@ std::filesystem::path AsideName(const std::filesystem::path& path) {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
     const std::string base = path.string() + ".bad-" + stamp;
     std::filesystem::path aside = base;
-    for (int n = 2; Exists(aside) || Exists(aside.string() + "-journal"); ++n) aside = base + "-" + std::to_string(n);
+    auto taken = [](const std::filesystem::path& p) {
+        return Exists(p) || std::any_of(std::begin(kSideFiles), std::end(kSideFiles), [&](const char* side) { return Exists(p.string() + side); });
+    };
+    for (int n = 2; taken(aside); ++n) aside = base + "-" + std::to_string(n);
     return aside;
 }
 
@@ -84,7 +99,14 @@ enum class Place { OurOwn, Given };
 // shared folder such as /tmp could otherwise be prepared by another user.
 std::string WhyFolderIsNotPrivate(const std::filesystem::path& dir) {
     struct stat info {};
-    if (dir.empty() || ::stat(dir.c_str(), &info) != 0) return {};
+    if (dir.empty()) return {};
+    // Made now when its parent is there, so that no one can plant it between this look and the
+    // save's open. A link as the folder must be the player's own: in a shared place (the
+    // temporary folder) another user could point it at any folder of the player's.
+    ::mkdir(dir.c_str(), 0700);
+    if (::lstat(dir.c_str(), &info) != 0) return {};
+    if (S_ISLNK(info.st_mode) && info.st_uid != ::geteuid()) return "the folder " + dir.string() + " is a link another user made";
+    if (::stat(dir.c_str(), &info) != 0) return {};
     if (info.st_uid != ::geteuid()) return "the folder " + dir.string() + " belongs to another user";
     if (info.st_mode & (S_IWGRP | S_IWOTH)) return "others may write in the folder " + dir.string();
     return {};
@@ -100,7 +122,10 @@ std::unique_ptr<engine::KeyValueStore> Open(const std::filesystem::path& path, e
             return std::make_unique<NoSaveStore>();
         }
     }
-    if (auto s = SqliteStore::Open(path, error, &problem)) {
+    // An empty file is a save just begun only under the save's own name; by any other it is
+    // the player's.
+    const bool takeEmpty = place == Place::OurOwn || path.filename() == "save.db";
+    if (auto s = SqliteStore::Open(path, error, &problem, takeEmpty)) {
         if (!s->ReadOnlyReason().empty())
             Say(log, "saving is off: " + path.string() + ": " + s->ReadOnlyReason() + "; the game continues from that save as it is");
         return s;
@@ -114,10 +139,11 @@ std::unique_ptr<engine::KeyValueStore> Open(const std::filesystem::path& path, e
     }
     if (moveAside) {
         const auto aside = AsideName(path);
-        // The journal belongs to the refused file: left behind, SQLite would play it into the new one.
-        const std::filesystem::path journal = path.string() + "-journal";
         if (std::rename(path.c_str(), aside.c_str()) == 0) {
-            if (Exists(journal)) std::rename(journal.c_str(), (aside.string() + "-journal").c_str());
+            // The journal and the WAL belong to the refused file: left behind, SQLite would play
+            // them into the new one.
+            for (const char* side : kSideFiles)
+                if (Exists(path.string() + side)) std::rename((path.string() + side).c_str(), (aside.string() + side).c_str());
             std::string again;
             if (auto s = SqliteStore::Open(path, again)) {
                 Say(log, "save file unreadable: " + error + "; kept it as " + aside.string() + " and started an empty save");
@@ -132,7 +158,9 @@ std::unique_ptr<engine::KeyValueStore> Open(const std::filesystem::path& path, e
         Say(log, "saving is off while another process holds the save: " + error + "; each save tries again");
         return std::make_unique<WaitingStore>(path, log);
     }
-    Say(log, "saving is off: " + error + "; the game goes on with an empty store that keeps nothing");
+    // A disk that failed or is full says nothing of the file: it stays as it was.
+    const char* what = problem == OpenProblem::DiskFull ? "disk full: " : problem == OpenProblem::Unreadable ? "cannot read the save: " : "";
+    Say(log, "saving is off: " + std::string(what) + error + "; the game goes on with an empty store that keeps nothing");
     return std::make_unique<NoSaveStore>();
 }
 

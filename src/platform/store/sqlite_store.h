@@ -20,8 +20,10 @@ namespace store {
 //   only the game's keys) but not sound;
 // - Foreign: a regular file that is not this game's save (another program's, or no database);
 // - NotAFile: a folder, a device, a link or anything else that is not a regular file;
-// - Access: the file is there but may not be read.
-enum class OpenProblem { None, Folder, InUse, Damaged, Foreign, NotAFile, Access };
+// - Access: the file is there but may not be read;
+// - Unreadable: the system failed to open or read it (an I/O error), which says nothing of it;
+// - DiskFull: there is no room on the disk for what the file needs to become a save.
+enum class OpenProblem { None, Folder, InUse, Damaged, Foreign, NotAFile, Access, Unreadable, DiskFull };
 
 class SqliteStore : public engine::KeyValueStore {
 public:
@@ -31,13 +33,19 @@ public:
     // the mark whose only table holds only the game's keys (checked read-only). On failure returns
     // null, says why in `error` and, when asked, which kind of fault it was in `problem`. A refused
     // file is left where it is (SQLite may have played a hot journal into a save of ours first,
-    // as at any open).
+    // as at any open). An open the disk fails is tried again; a file that still cannot be read
+    // whole, or that a full disk keeps from being set up, is opened read-only if it can be.
+    // `takeEmpty`: an existing empty file counts as a new save (false: it is refused as foreign).
     static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& path, std::string& error,
-                                             OpenProblem* problem = nullptr);
+                                             OpenProblem* problem = nullptr, bool takeEmpty = true);
     ~SqliteStore() override;
 
+    // A read the disk fails is tried again; one that still fails turns saving off for the run
+    // (ReadFault says why), so what could not be read is never written over.
     std::optional<std::int32_t> Read(std::string_view key) override;
+    const std::string& ReadFault() const override { return readFault_; }
     bool WriteAll(std::span<const engine::StoreEntry> entries) override;
+    const std::string& WriteCaveat() const override { return writeCaveat_; }
     std::vector<engine::StoreEntry> Dump() override;
 
     const std::filesystem::path& Path() const { return path_; }
@@ -52,17 +60,26 @@ public:
     static constexpr int kApplicationId = 0x526d4573;
 
 private:
+    // What a check found: nothing, or the kind of fault and its words.
+    struct Verdict {
+        OpenProblem kind = OpenProblem::None;
+        std::string why;
+    };
+
     SqliteStore(sqlite3* db, std::filesystem::path path);
+    static std::unique_ptr<SqliteStore> OpenOnce(const std::filesystem::path& path, std::string& error, OpenProblem& kind,
+                                                 bool takeEmpty);
     static std::unique_ptr<SqliteStore> OpenReadOnly(const std::filesystem::path& path, const std::string& why, bool ignoreJournal,
                                                      std::string& error, OpenProblem& kind);
     bool Exec(const char* sql);
-    // Empty when the file is a sound save (or new); else what is wrong with it.
-    std::string CheckIsOurSave();
-    // Empty when every key in the table is one the game writes; else the first other.
-    std::string CheckOnlyGameKeys();
-    int ReadPragmaInt(const char* name);
-    // Empty when SQLite's full check finds the file sound, else its first complaint.
-    std::string IntegrityVerdict();
+    // `readErrors`: ReadErrorsSoFar() before the file was opened, to tell a failing disk from a
+    // damaged file. Nothing when the file is a sound save (or new); else what is wrong with it.
+    Verdict CheckIsOurSave(int readErrors);
+    // Nothing when every key in the table is one the game writes; else the first other.
+    Verdict CheckOnlyGameKeys(int readErrors);
+    bool ReadPragmaInt(const char* name, int& value);
+    // Nothing when SQLite's full check finds the file sound, else its first complaint.
+    Verdict IntegrityVerdict(int readErrors);
 
     sqlite3* db_;
     std::filesystem::path path_;
@@ -70,6 +87,8 @@ private:
     sqlite3_stmt* write_ = nullptr;
     std::string lastError_;
     std::string readOnly_;
+    std::string readFault_;
+    std::string writeCaveat_;
 };
 
 }  // namespace store

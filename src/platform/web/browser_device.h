@@ -3,6 +3,7 @@
 // insets, links opened in a new tab (https only), and a phone when the browser runs on one.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,7 +23,7 @@ public:
     float DeviceScale() const override;
     // The save code: copied to the clipboard where the page may, typed or pasted into the
     // browser's own prompt (browser_save_code.cpp).
-    bool GiveText(const std::string& text) override;
+    void GiveTextThen(const std::string& text, std::function<void(bool)> done) override;
     std::optional<std::string> TakeText(const std::string& prompt) override;
 
     bool QuitRequested() const { return quit_; }
@@ -35,6 +36,9 @@ private:
     std::optional<bool> network_;
     std::optional<engine::Language> language_;
 };
+
+// The page's answer to a clipboard write (save_code.js).
+void TextGiven(int request, bool copied);
 
 // The first of the browser's languages that the game knows, else the first one.
 engine::Language PreferredLanguage(const std::string& languages);

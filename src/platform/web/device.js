@@ -8,7 +8,7 @@ mergeInto(LibraryManager.library, {
     return allocateUTF8(list.join(','));
   },
 
-  // Called in the frame after the tap, still inside the tap's activation window.
+  // Called inside the player's tap (boot.js runs the tap's frame in its event handler).
   re_device_open_url: function(urlPtr) {
     window.open(UTF8ToString(urlPtr), '_blank', 'noopener,noreferrer');
   },

@@ -1,11 +1,25 @@
 // The save code's way out of and back into the page, for browser_save_code.cpp. The clipboard
-// write needs the tap's activation, which still holds in the frame that handles the tap; where
-// the browser refuses, the code stays on screen to be written down.
+// write runs inside the player's tap (the page runs the tap's frame in its event handler), as
+// WebKit demands; the game hears whether the browser took the text, and where it refused, the
+// code stays on screen to be written down.
 mergeInto(LibraryManager.library, {
-  re_save_code_give: function(textPtr) {
+  re_save_code_give: function(request, textPtr) {
     var text = UTF8ToString(textPtr);
     if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
-    navigator.clipboard.writeText(text).catch(function(e) { console.warn('clipboard: ' + e); });
+    var answer = function(copied) {
+      Module['_re_save_code_given'](request, copied ? 1 : 0);
+      Module['_re_wake']();
+    };
+    var writing;
+    try {
+      writing = navigator.clipboard.writeText(text);
+    } catch (e) {
+      writing = Promise.reject(e);
+    }
+    Promise.resolve(writing).then(function() { answer(true); }, function(e) {
+      console.warn('clipboard: ' + e);
+      answer(false);
+    });
     return 1;
   },
   // window.prompt blocks until the player answers: the import is then handled in that frame.

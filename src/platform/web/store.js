@@ -1,7 +1,7 @@
 // IndexedDB for indexeddb_store.cpp. boot.js has read every entry into Module.savedProgress
 // before the game started (or set Module.storageProblem where the browser gives no storage).
 // Each save is one readwrite transaction with strict durability; the game hears of it when the
-// transaction has completed or failed. After the first save the page asks to keep its storage.
+// transaction has completed or failed. At the first save the page asks to keep its storage.
 mergeInto(LibraryManager.library, {
   re_store_loaded: function() {
     var entries = Module['savedProgress'] || [];
@@ -26,13 +26,13 @@ mergeInto(LibraryManager.library, {
       var eq = l.lastIndexOf('=');
       store.put(parseInt(l.substring(eq + 1), 10), l.substring(0, eq));
     });
-    tx.oncomplete = function() {
-      finished(true);
-      if (!Module['persistAsked'] && navigator.storage && navigator.storage.persist) {
-        Module['persistAsked'] = true;
-        navigator.storage.persist();
-      }
-    };
+    // Asked at the first save, which runs inside the player's tap: some browsers grant it only
+    // in a gesture.
+    if (!Module['persistAsked'] && navigator.storage && navigator.storage.persist) {
+      Module['persistAsked'] = true;
+      navigator.storage.persist().catch(function() {});
+    }
+    tx.oncomplete = function() { finished(true); };
     tx.onerror = function(e) { e.preventDefault(); };
     tx.onabort = function() {
       console.error('save: ' + (tx.error || 'aborted'));

@@ -43,6 +43,17 @@ TEST(PictureLimits, TheSizeIsReadFromEachFormatsHeader) {
         {"SVG whose stroke-width is no width", R"(<svg stroke-width="3" viewBox="0 0 10 10">)", 10, 10, ""},
         {"SVG in percent", R"(<svg width="100%" height="100%">)", 0, 0, "without a width and height in pixels"},
         {"SVG without a size", "<svg>", 0, 0, "without a width and height"},
+        // Measured as the SVG reader reads it: a tag runs from '<' to the next '>', comment or not,
+        // and every <svg> element it meets sizes the picture.
+        {"SVG whose first <svg> is in a comment", "<!-- <svg width='10' height='10'> --><svg width='40000' height='40000'>", 40000, 40000,
+         ""},
+        {"SVG whose comment hides no tag from the reader", "<!-- a > <svg width='10' height='10'> --><svg width='40000' height='40000'>", 0, 0,
+         "2 <svg> elements"},
+        {"SVG with a second <svg> further on", "<svg width='10' height='10'><g/><svg width='40000' height='40000'/></svg>", 0, 0,
+         "2 <svg> elements"},
+        {"SVG whose width is given twice", "<svg width='10' height='10' width='40000'>", 0, 0, "twice"},
+        {"SVG whose first width= is in another attribute's value", "<svg id='width=\"1\"' width='30' height='20'>", 30, 20, ""},
+        {"SVG whose size follows a '>' in a comment", "<!-- a > b --><svg width='30' height='20'>", 30, 20, ""},
         {"JPEG", "\xff\xd8\xff\xe0", 0, 0, "not a PNG, WebP or SVG picture"},
         {"empty", "", 0, 0, "not a PNG, WebP or SVG picture"},
     };
@@ -72,6 +83,9 @@ TEST(PictureLimits, APictureOverTheLimitIsRefusedBeforeDecodingAndReportedOnce) 
     content.Write("art/bomb.png", PngHead(20000, 20000));
     content.Write("art/wide.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="9000" height="10"><rect width="10" height="10"/></svg>)");
     content.Write("art/svg-named.png", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"/>)");
+    // Sized small at the top, and huge by a second <svg> beyond the first 64 KB.
+    content.Write("art/late.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><desc>" + std::string(70000, 'x') +
+                                      "</desc><svg width='40000' height='40000'/></svg>");
     engine::Assets assets(content.Root());
     sdl::PictureCache cache(desktop->GetWindow().Renderer(), desktop->Log());
     cache.Reset(assets);
@@ -84,6 +98,7 @@ TEST(PictureLimits, APictureOverTheLimitIsRefusedBeforeDecodingAndReportedOnce) 
         {"art/bomb.png", "declares 20000 x 20000 pixels; the limit is 8192 on a side and 16 million pixels in all"},
         {"art/wide.svg", "declares 9000 x 10 pixels"},
         {"art/svg-named.png", "not the kind of picture its name (.png) says"},  // never the SVG reader
+        {"art/late.svg", "2 <svg> elements"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

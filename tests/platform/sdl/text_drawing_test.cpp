@@ -121,6 +121,7 @@ TEST(TextDrawing, GeometryEffectCutToNCharactersDrawsExactlyNGlyphs) {
     desktop->NewGame(assets);
     engine::Engine e(desktop->Services(&store), classes, scenes, assets);
     e.LoadSceneNow("splash");
+    desktop->Renderer().SetPartialRedraw(false);  // every frame draws every glyph it shows
     auto frame = [&] {
         e.RunFrame(1 / 60.0f);
         desktop->Renderer().DrawFrame(e.Drawn(), desktop->GetWindow().CanvasBox());

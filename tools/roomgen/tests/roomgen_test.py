@@ -176,6 +176,18 @@ class Generated(unittest.TestCase):
         self.assertGreater(names.index("AnswerLabel"), names.index("Answer"), "the answer button's word shows on it")
         self.assertLess(names.index("LockName"), names.index("Answer"))
 
+    def test_an_overlay_takes_its_companions_away_with_it(self):
+        eye = at(self.scene["objects"], "Room/View/PanelRooms/S147")
+        panel = at(eye["children"], "PANEL5")
+        self.assertEqual([c["name"] for c in panel["children"]], ["Cover", "Seals"])
+        self.assertEqual(panel["children"][0]["rotation"], 288)
+        self.assertNotIn("rotation", panel["children"][1])
+        self.assertNotIn("children", at(eye["children"], "PANEL1"))
+
+    def test_a_copy_repeats_its_sources_picture(self):
+        wheel = at(self.scene["objects"], "Room/View/PanelRooms/S120/Wheel1")
+        self.assertEqual(wheel["components"], [{"class": "PictureCopy", "fields": {"source": "Room/View/PanelRooms/S122/Button1"}}])
+
     def test_locks_start_on_value_zero(self):
         for n, first in ((1, "sym_circle"), (2, "col_white"), (3, "arrow_up"), (4, "digit_0")):
             lock = find(self.scene["objects"], f"Lock{n}")["components"][0]["fields"]
@@ -213,6 +225,18 @@ class Refused(unittest.TestCase):
              "stage 1: controls 'wall cupboard' and 'extra' overlap"),
             ("overlap with an arrow", lambda r: s1(r).append(["extra", [900, 900, 120, 120], "STAGE002"]),
              "stage 1: controls 'extra' and 'right' overlap"),
+            ("back on the left arrow's spot", lambda r: r["layout"].__setitem__("back", [20, 920, 140, 140]),
+             "layout: the left and back buttons share a spot"),
+            ("a control on the back button's spot", lambda r: s1(r).append(["extra", [480, 900, 120, 120], "STAGE002"]),
+             "stage 1: control 'extra' lies on the back button's spot"),
+            ("a zoom's control on an arrow's spot", lambda r: r["stages"]["2"]["spots"].append(["extra", [0, 900, 120, 120], "STAGE003"]),
+             "stage 2: control 'extra' lies on the left button's spot"),
+            ("a lock's row off its panel's middle", lambda r: r["locks"]["lock3"]["panel"].__setitem__(0, 40),
+             "stage 67: the lock's buttons are centred on x = 540, its panel on 520"),
+            ("a lock's answer off its panel's middle", lambda r: r["locks"]["lock4"].__setitem__("answer", [250, 640, 300, 140]),
+             "stage 122: the lock's answer is centred on x = 400, its panel on 420"),
+            ("a lock's button at its panel's edge", lambda r: r["locks"]["lock3"]["panel"].__setitem__(2, 940),
+             "stage 67: the lock's button 6 comes closer than 24 to its panel's edge"),
             ("missing picture", lambda r: r["stages"]["2"].__setitem__("layers", ["plant/no_such"]),
              "stage 2: picture 'plant/no_such' has no source plant/no_such.svg"),
             ("unknown class", lambda r: s1(r).append(["extra", [400, 900, 120, 120], "Nobody.Go"]),
@@ -235,6 +259,10 @@ class Refused(unittest.TestCase):
              "stage 53: sign 'LockName' lies 'under' or 'over', not 'beside'"),
             ("signs on no stage", lambda r: r["signs"].__setitem__("200", r["signs"]["53"]),
              "stage 200: signs for a stage the room does not describe"),
+            ("a flag picture that does not exist", lambda r: r["flag_pictures"]["rows"].append(["S082", "shelf/no_such", 86]),
+             "flag pictures row S082: picture 'shelf/no_such' has no source shelf/no_such.svg"),
+            ("a flag picture on no view", lambda r: r["flag_pictures"]["rows"].append(["S005", "shelf/cue_gear", 86]),
+             "flag pictures: row ['S005', 'shelf/cue_gear', 86] names no view the room describes"),
             ("look past the flags", lambda r: r["stages"]["2"].__setitem__("looks", [["Odd", "plant/plant", [0, 0, 100, 100], 256]]),
              "stage 2: look 'Room/View/PanelRooms/S002/Odd' names no flag: 256"),
         ]

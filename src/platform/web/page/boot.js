@@ -130,13 +130,19 @@
     },
   };
 
+  // The tap's effect runs inside the event that ends it (re_gesture): links, the clipboard and
+  // lasting storage need the player's gesture, and WebKit counts only the event's own call.
+  function gesture() { if (Module.calledRun) Module._re_gesture(); }
+  document.addEventListener('keyup', gesture);
+  document.addEventListener('touchend', gesture);
+  document.addEventListener('click', gesture);
   function point(e, phase) {
     var r = canvas.getBoundingClientRect(), dpr = window.devicePixelRatio || 1;
     if (Module.calledRun) Module._re_pointer(phase, (e.clientX - r.left) * dpr, (e.clientY - r.top) * dpr);
   }
   canvas.addEventListener('pointerdown', function(e) { canvas.setPointerCapture(e.pointerId); point(e, 0); });
   canvas.addEventListener('pointermove', function(e) { if (e.buttons || e.pointerType === 'touch') point(e, 1); });
-  canvas.addEventListener('pointerup', function(e) { point(e, 2); });
+  canvas.addEventListener('pointerup', function(e) { point(e, 2); gesture(); });
   canvas.addEventListener('wheel', function(e) { if (Module.calledRun) Module._re_scroll(e.deltaY > 0 ? 1 : -1); }, {passive: true});
   document.addEventListener('visibilitychange', function() { if (Module.calledRun) Module._re_visibility(document.hidden ? 1 : 0); });
   // A resting game draws again at once at the new size.

@@ -1,0 +1,134 @@
+// A frame redrawn only where it changed shows the same pixels as one drawn whole: a player's
+// first minute (the splash, the title with its offline blinker, a new game's story typing in,
+// the room's windows closed, views and a close-up) are played on the desktop back
+// end, and after every presented frame its kept frame is set against the same draw list drawn
+// whole by a second renderer on the same window.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/driver.h"
+#include "app/sdl_host.h"
+
+namespace {
+
+std::vector<std::uint32_t> ReadBack(SDL_Renderer* renderer, SDL_Texture* target) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, target);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+    SDL_SetRenderTarget(renderer, previous);
+    return pixels;
+}
+
+// After each frame that presented, draws the list whole and compares.
+class ComparingHost : public app::ForwardingHost {
+public:
+    explicit ComparingHost(app::SdlHost& host) : ForwardingHost(host), host_(host) {}
+
+    bool Start(std::string& errors) override {
+        whole_.reset();
+        if (!ForwardingHost::Start(errors)) return false;
+        sdl::Desktop& desktop = host_.Desktop();
+        whole_ = std::make_unique<sdl::FrameRenderer>(desktop.GetWindow().Renderer(), desktop.Fonts(), desktop.Log());
+        whole_->Reset(Running()->Assets());
+        whole_->SetPartialRedraw(false);
+        return true;
+    }
+    void Frame() override {
+        ForwardingHost::Frame();
+        if (!whole_ || !host_.GetRunner()->Presented()) return;
+        ++presented_;
+        sdl::Desktop& desktop = host_.Desktop();
+        sdl::FrameRenderer& partial = desktop.Renderer();
+        const engine::DrawList& list = host_.GetRunner()->Engine().Drawn();
+        whole_->DrawFrame(list, desktop.GetWindow().CanvasBox());
+        SDL_Renderer* renderer = desktop.GetWindow().Renderer();
+        const auto got = ReadBack(renderer, partial.KeptFrame());
+        const auto want = ReadBack(renderer, whole_->KeptFrame());
+        ASSERT_EQ(got.size(), want.size());
+        int w = 0;
+        SDL_QueryTexture(whole_->KeptFrame(), nullptr, nullptr, &w, nullptr);
+        int worst = 0;
+        size_t at = 0;
+        for (size_t i = 0; i < got.size(); ++i) {
+            if (got[i] == want[i]) continue;
+            for (int shift = 0; shift < 32; shift += 8) {
+                const int d = std::abs(static_cast<int>((got[i] >> shift) & 0xFF) - static_cast<int>((want[i] >> shift) & 0xFF));
+                if (d > worst) worst = d, at = i;
+            }
+        }
+        if (worst > worst_) {
+            worst_ = worst;
+            where_ = "presented frame " + std::to_string(presented_) + " in " + host_.GetRunner()->Engine().SceneName() +
+                     ", pixel (" + std::to_string(at % static_cast<size_t>(w)) + ", " +
+                     std::to_string(at / static_cast<size_t>(w)) + ")";
+        }
+        if (partial.Stats().pixels * 50 < whole_->Stats().pixels) ++small_[host_.GetRunner()->Engine().SceneName()];
+    }
+
+    int presented_ = 0;
+    int worst_ = 0;  // the largest difference of one channel of one pixel
+    std::string where_;
+    std::map<std::string, int> small_;  // presented frames that redrew under 2 % of the window, per scene
+
+private:
+    app::SdlHost& host_;
+    std::unique_ptr<sdl::FrameRenderer> whole_;
+};
+
+constexpr const char* kSession = R"(store gd000 1
+start
+wait until scene title within 5s
+network off
+wait 2s
+press MovesTitle.NewScene
+wait until scene room1 within 5s
+wait 3s
+press MovesWindow.CloseStory
+press MovesWindow.CloseHowtoplay
+wait 1s
+press Moves.STAGE002
+wait 0.5s
+press Moves.Idou01zorl
+wait 0.5s
+press Moves.Item2get1zorl
+wait 1s
+press ItemWaku.ITEM_CLOSE
+wait 0.5s
+)";
+
+TEST(PartialRedraw, ShowsWhatAWholeRedrawShows) {
+    struct Case {
+        const char* driver;
+        // SDL's software scaler rounds a clipped source rectangle to whole texels, so a scaled
+        // picture redrawn in part samples a shade apart; a missed change is far more than that.
+        int tolerance;
+    } cases[] = {{"software", 32}, {"", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("renderer: ") + (*c.driver ? c.driver : "SDL's own pick"));
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, c.driver);
+        std::string error;
+        auto host = app::SdlHost::Create(app::Options{}, error);
+        ASSERT_TRUE(host) << error;
+        ComparingHost comparing(*host);
+        std::ostringstream out;
+        EXPECT_EQ(app::RunScriptText(comparing, kSession, "session", out), 0) << out.str();
+        EXPECT_GT(comparing.presented_, 200) << "the session moves most of the time";
+        EXPECT_LE(comparing.worst_, c.tolerance) << "worst at " << comparing.where_;
+        // The point of it: the splash's logo and the story typing in redraw a small part.
+        EXPECT_GT(comparing.small_["splash"], 50);
+        EXPECT_GT(comparing.small_["room1"], 50);
+    }
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+}
+
+}  // namespace

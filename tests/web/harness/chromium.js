@@ -1,0 +1,65 @@
+// Chromium (Debian's) through playwright-core, headless. Each page has a profile of its own
+// (a browser context) with phone emulation: touch, the device's pixel scale, a mobile viewport.
+// Chromium tolerates calls that need a gesture a frame after the tap; WebKit does not.
+'use strict';
+const { chromium } = require('playwright-core');
+
+class ChromiumPage {
+  constructor(context, page) {
+    this.context = context;
+    this.page = page;
+  }
+
+  async goto(url) { await this.page.goto(url); }
+  async reload() { await this.page.reload(); }
+  evaluate(fn, arg = null) { return this.page.evaluate(fn, arg); }
+  async tap(x, y) { await this.page.touchscreen.tap(x, y); }
+  async key(key) { await this.page.keyboard.press(key); }
+  async resize(width, height) { await this.page.setViewportSize({ width, height }); }
+  screenshot() { return this.page.screenshot(); }
+  async windows() { return this.context.pages().length; }
+
+  async closeOthers() {
+    for (const p of this.context.pages()) if (p !== this.page) await p.close();
+  }
+
+  clipboardText() { return this.page.evaluate(() => navigator.clipboard.readText()); }
+  async close() { await this.context.close(); }
+}
+
+class ChromiumEngine {
+  static async launch() {
+    const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
+    return new ChromiumEngine(await chromium.launch({ executablePath: '/usr/bin/chromium', args }));
+  }
+
+  constructor(browser) {
+    this.name = 'chromium';
+    this.browser = browser;
+    this.can = { language: true, clipboardPermission: true };
+  }
+
+  async newPage(options) {
+    const context = await this.browser.newContext({
+      viewport: { width: options.width, height: options.height }, deviceScaleFactor: options.scale || 1,
+      isMobile: options.mobile !== false, hasTouch: true, locale: options.language || 'en-US',
+      ...(options.userAgent ? { userAgent: options.userAgent } : {}),
+    });
+    // The copied save code is read back through the clipboard, as a player's paste would.
+    await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+    // No WebGL2: the page sees none, as on a browser or a machine without it.
+    if (options.noWebGl) {
+      await context.addInitScript(() => {
+        const real = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function(kind, ...rest) {
+          return kind === 'webgl2' ? null : real.call(this, kind, ...rest);
+        };
+      });
+    }
+    return new ChromiumPage(context, await context.newPage());
+  }
+
+  async close() { await this.browser.close(); }
+}
+
+module.exports = { launch: () => ChromiumEngine.launch() };

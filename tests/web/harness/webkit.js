@@ -1,0 +1,130 @@
+// WebKit (WebKitGTK's MiniBrowser) through WebKitWebDriver, spoken to with plain fetch over the
+// W3C WebDriver endpoints, on an X display of its own. Each page is a session of its own: a
+// browser process with a fresh profile. Taps are W3C touch actions, which this engine delivers
+// as mouse events; they count as the player's gestures, which WebKit enforces strictly (a
+// window.open or clipboard write outside the tap's own call stack is refused).
+'use strict';
+const { spawn } = require('child_process');
+const { Display, freePort, sleep } = require('./site.js');
+
+const miniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+// MiniBrowser's window is never narrower than its toolbar allows, and its toolbar takes this much.
+const minWidth = 447, toolbar = 38;
+
+class WebKitPage {
+  constructor(engine, session, options) {
+    this.engine = engine;
+    this.session = session;
+    this.options = options;
+    this.home = null;
+  }
+
+  async call(method, what, body) {
+    const r = await fetch(`${this.engine.endpoint}/session/${this.session}${what}`, {
+      method, headers: { 'content-type': 'application/json' }, body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const answer = await r.json();
+    if (answer.value && answer.value.error) throw new Error(`${what}: ${answer.value.error}: ${answer.value.message}`);
+    return answer.value;
+  }
+
+  async goto(url) {
+    await this.call('POST', '/url', { url });
+    this.home = await this.call('GET', '/window');
+  }
+
+  async reload() { await this.call('POST', '/refresh', {}); }
+
+  async evaluate(fn, arg = null) {
+    const script = `const done = arguments[arguments.length - 1];
+      Promise.resolve().then(() => (${fn})(arguments[0])).then((v) => done({ value: v === undefined ? null : v }), (e) => done({ error: String(e) }));`;
+    const out = await this.call('POST', '/execute/async', { script, args: [arg] });
+    if (out && out.error) throw new Error(out.error);
+    return out ? out.value : null;
+  }
+
+  async tap(x, y) {
+    await this.call('POST', '/actions', { actions: [{
+      type: 'pointer', id: 'finger', parameters: { pointerType: 'touch' },
+      actions: [
+        { type: 'pointerMove', duration: 0, x: Math.round(x), y: Math.round(y), origin: 'viewport' },
+        { type: 'pointerDown', button: 0 }, { type: 'pause', duration: 60 }, { type: 'pointerUp', button: 0 },
+      ],
+    }] });
+    await this.call('DELETE', '/actions');
+  }
+
+  async key(key) {
+    await this.call('POST', '/actions', { actions: [{ type: 'key', id: 'keys', actions: [{ type: 'keyDown', value: key }, { type: 'keyUp', value: key }] }] });
+  }
+
+  async resize(width, height) {
+    await this.call('POST', '/window/rect', { width: Math.max(minWidth, width), height: height + toolbar });
+  }
+
+  async screenshot() { return Buffer.from(await this.call('GET', '/screenshot'), 'base64'); }
+
+  async windows() { return (await this.call('GET', '/window/handles')).length; }
+
+  async closeOthers() {
+    for (const handle of await this.call('GET', '/window/handles')) {
+      if (handle === this.home) continue;
+      await this.call('POST', '/window', { handle });
+      await this.call('DELETE', '/window');
+    }
+    await this.call('POST', '/window', { handle: this.home });
+  }
+
+  clipboardText() { return this.engine.display.clipboard(); }
+
+  async close() {
+    await fetch(`${this.engine.endpoint}/session/${this.session}`, { method: 'DELETE' }).catch(() => {});
+  }
+}
+
+class WebKitEngine {
+  static async launch() {
+    const display = await Display.open();
+    const port = await freePort();
+    const driver = spawn('WebKitWebDriver', [`--port=${port}`], { env: { ...process.env, DISPLAY: display.name }, stdio: 'ignore' });
+    const endpoint = `http://127.0.0.1:${port}`;
+    for (let i = 0; ; i++) {
+      const up = await fetch(`${endpoint}/status`).then((r) => r.ok, () => false);
+      if (up) break;
+      if (i > 100) throw new Error('WebKitWebDriver did not start');
+      await sleep(100);
+    }
+    return new WebKitEngine(display, driver, endpoint);
+  }
+
+  constructor(display, driver, endpoint) {
+    this.name = 'webkit';
+    this.display = display;
+    this.driver = driver;
+    this.endpoint = endpoint;
+    // WebKit takes the language from the process locale, which only a localedef'd one changes.
+    this.can = { language: false, clipboardPermission: false };
+  }
+
+  async newPage(options) {
+    const args = ['--automation', '--features=StorageAPI,StorageAPIEstimate'];
+    if (options.userAgent) args.push(`--user-agent=${options.userAgent}`);
+    if (options.noWebGl) args.push('--enable-webgl=false');
+    const r = await fetch(`${this.endpoint}/session`, {
+      method: 'POST', headers: { 'content-type': 'application/json' },
+      body: JSON.stringify({ capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: miniBrowser, args } } } }),
+    });
+    const answer = await r.json();
+    if (!answer.value || !answer.value.sessionId) throw new Error('no WebKit session: ' + JSON.stringify(answer));
+    const page = new WebKitPage(this, answer.value.sessionId, options);
+    await page.resize(options.width, options.height);
+    return page;
+  }
+
+  async close() {
+    this.driver.kill();
+    this.display.close();
+  }
+}
+
+module.exports = { launch: () => WebKitEngine.launch() };
