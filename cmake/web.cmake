@@ -72,18 +72,6 @@ add_test(NAME web-offline COMMAND "${NODE_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/test
 set_tests_properties(web-offline PROPERTIES ENVIRONMENT "NODE_PATH=${CMAKE_BINARY_DIR}/node/node_modules" TIMEOUT 400
                      RUN_SERIAL TRUE)
 
-# A first visit's and an update's bytes at the server, a start without network after an update,
-# pictures that failed asked again.
-add_test(NAME web-offline-update COMMAND "${NODE_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/web/offline_update_test.js" "${CMAKE_BINARY_DIR}/site")
-set_tests_properties(web-offline-update PROPERTIES ENVIRONMENT "NODE_PATH=${CMAKE_BINARY_DIR}/node/node_modules" TIMEOUT 400
-                     RUN_SERIAL TRUE)
-
-# Page notices on a phone of the game's own shape: outside the game's area, the controls they
-# covered take their taps, the letterbox bands in the scene's colour.
-add_test(NAME web-notice COMMAND "${NODE_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/web/notice_test.js" "${CMAKE_BINARY_DIR}/site")
-set_tests_properties(web-notice PROPERTIES ENVIRONMENT "NODE_PATH=${CMAKE_BINARY_DIR}/node/node_modules" TIMEOUT 180
-                     RUN_SERIAL TRUE)
-
 # The cases of tests/web/cases/ in each engine the game supports (tests/web/harness/).
 foreach(engine chromium webkit firefox)
     add_test(NAME web-engine-${engine} COMMAND "${NODE_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/web/engines_test.js" ${engine} "${CMAKE_BINARY_DIR}/site")

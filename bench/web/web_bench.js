@@ -9,7 +9,9 @@ const { chromium } = require('playwright-core');
 const { spawn } = require('child_process');
 const net = require('net');
 const path = require('path');
-const { SiteCopy } = require('../../tests/web/site_copy.js');
+const fs = require('fs');
+const os = require('os');
+const { Site } = require('../../tests/web/harness/site.js');
 
 const [site, bareSite] = process.argv.slice(2, 4);
 const quick = process.argv.includes('--quick');
@@ -99,15 +101,19 @@ async function answerConsent(page, url) {
 // A first visit until the service worker holds the game, then an update in which one picture of
 // the room changed, until the new build has installed: every byte the server sent for each.
 async function visitAndUpdate(browser) {
-  const copy = new SiteCopy(site);
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'roomescape-bench-site-'));
+  fs.cpSync(site, folder, { recursive: true });
+  const copy = new Site(folder);
   try {
-    const url = await copy.start();
+    await copy.start();
+    const url = copy.url;
     const context = await browser.newContext(phone);
     const page = await context.newPage();
     await answerConsent(page, url);
     await until(page, () => window.roomescapeOffline && window.roomescapeOffline.filled, null, 120);
     const sum = (lines) => lines.reduce((n, l) => n + l.bytes, 0);
-    const out = { firstVisitBytes: sum(copy.takeLog()), gameBytes: copy.gameBytes('opus') };
+    const visit = copy.takeLog();
+    const out = { firstVisitBytes: sum(visit), gameBytes: copy.gameBytes('opus', visit.some((l) => l.brotli)) };
     const changed = copy.worker().rest.find((p) => /^content\/art\/room\/.*\.svg$/.test(p));
     const { asked } = copy.newBuild([changed]);
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
@@ -120,7 +126,9 @@ async function visitAndUpdate(browser) {
     await context.close();
     return out;
   } finally {
-    await copy.remove();
+    await copy.stop();
+    fs.rmSync(folder, { recursive: true, force: true });
+    fs.rmSync(copy.log, { force: true });
   }
 }
 

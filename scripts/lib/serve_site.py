@@ -3,7 +3,7 @@
 
 The right types for wasm and the content, the brotli copy (NAME.br) when the browser accepts
 brotli, and no caching, so a rebuilt site shows at the next reload. With --log, each answered
-request appends a line "PATH BYTES" (the body's bytes on the wire) to FILE: what the tests and
+request appends a line "PATH BYTES ENCODING" (the body's bytes on the wire, "br" or "identity") to FILE: what the tests and
 the benchmark count a visit and an update by."""
 import http.server
 import os
@@ -29,6 +29,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                 f = open(path + ".br", "rb")
             except OSError:
                 return super().send_head()
+            self.encoding = "br"
             self.send_response(200)
             self.send_header("Content-Type", self.guess_type(path))
             self.send_header("Content-Encoding", "br")
@@ -39,11 +40,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         return super().send_head()
 
     def do_GET(self):
-        self.sent = 0
+        self.sent, self.encoding = 0, "identity"
         super().do_GET()
         if self.server.byte_log:
             with self.server.log_lock, open(self.server.byte_log, "a") as log:
-                log.write(f"{self.path.split('?')[0]} {self.sent}\n")
+                log.write(f"{self.path.split('?')[0]} {self.sent} {self.encoding}\n")
 
     def copyfile(self, source, outputfile):
         while True:

@@ -12,6 +12,12 @@ class ChromiumPage {
 
   async goto(url) { await this.page.goto(url); }
   async reload() { await this.page.reload(); }
+  async reopen(url) {
+    const next = await this.context.newPage();
+    await this.page.close();
+    this.page = next;
+    await next.goto(url);
+  }
   evaluate(fn, arg = null) { return this.page.evaluate(fn, arg); }
   async tap(x, y) { await this.page.touchscreen.tap(x, y); }
   async key(key) { await this.page.keyboard.press(key); }

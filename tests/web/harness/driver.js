@@ -3,7 +3,8 @@
 //   name, can {language, clipboardPermission}, newPage(options), close()
 // where options are {width, height, scale, language, userAgent, noWebGl}, each page a fresh
 // profile, and every page has
-//   goto(url), reload(), evaluate(fn, arg), tap(x, y) (CSS pixels of the viewport), key(name),
+//   goto(url), reload(), reopen(url) (the tab closed and the game opened again in a new one, in
+//   the same profile: a next start), evaluate(fn, arg), tap(x, y) (CSS pixels of the viewport), key(name),
 //   resize(width, height), screenshot() (PNG), windows() (tabs open), closeOthers(),
 //   clipboardText() (what was last copied), close().
 // The helpers below build what the cases need on those alone, so a case is written once and

@@ -35,6 +35,14 @@ class WebKitPage {
 
   async reload() { await this.call('POST', '/refresh', {}); }
 
+  async reopen(url) {
+    const { handle } = await this.call('POST', '/window/new', { type: 'tab' });
+    await this.call('DELETE', '/window');
+    await this.call('POST', '/window', { handle });
+    await this.resize(this.options.width, this.options.height);
+    await this.goto(url);
+  }
+
   async evaluate(fn, arg = null) {
     const script = `const done = arguments[arguments.length - 1];
       Promise.resolve().then(() => (${fn})(arguments[0])).then((v) => done({ value: v === undefined ? null : v }), (e) => done({ error: String(e) }));`;
