@@ -5,7 +5,7 @@
 // a browser of its own.
 'use strict';
 const puppeteer = require('puppeteer-core');
-const { Display } = require('./site.js');
+const { Display, sleep, reopenPause } = require('./site.js');
 
 class FirefoxPage {
   constructor(engine, browser, context, page, own) {
@@ -23,6 +23,7 @@ class FirefoxPage {
     await this.page.close();
     this.page = next;
     await this.resize(this.width, this.height);
+    await sleep(reopenPause);
     await next.goto(url);
   }
   evaluate(fn, arg = null) { return this.page.evaluate(fn, arg); }

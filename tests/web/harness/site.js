@@ -32,6 +32,10 @@ function listening(port) {
 }
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// Between a tab's close and the next start (reopen): the browser lets go of the closed page's
+// work first, as it has on a player's next start (Chromium keeps a new build waiting while the
+// old one still answers a closed page's requests).
+const reopenPause = 1500;
 
 // The first 16 hex digits of the SHA-256, as the site build and the worker compute it.
 const contentHash = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex').slice(0, 16);
@@ -153,4 +157,4 @@ class Display {
   close() { this.proc.kill(); }
 }
 
-module.exports = { Site, Display, freePort, sleep };
+module.exports = { Site, Display, freePort, sleep, reopenPause };

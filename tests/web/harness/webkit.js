@@ -40,6 +40,7 @@ class WebKitPage {
     await this.call('DELETE', '/window');
     await this.call('POST', '/window', { handle });
     await this.resize(this.options.width, this.options.height);
+    await sleep(reopenPause);
     await this.goto(url);
   }
 
