@@ -35,12 +35,13 @@ macro(web_library name)
 endmacro()
 
 # The headless app without its desktop half: options, the headless host, the driver; its save
-# in memory (there is no SQLite here).
-foreach(f options open_store clip_names headless_host driver driver_checks soak svg_snapshot run content_search)
+# in memory, or in the text file --store names (there is no SQLite here).
+foreach(f options open_store clip_names headless_host driver driver_checks driver_keys soak svg_snapshot run content_search)
     list(APPEND app_core_sources "${src}/app/${f}.cpp")
 endforeach()
 web_library(re_app_core ${app_core_sources} "${src}/app/web/no_desktop.cpp"
-            "${src}/platform/store/memory_store.cpp" "${src}/platform/web/no_file_store.cpp")
+            "${src}/platform/store/memory_store.cpp" "${src}/platform/web/text_file_store.cpp"
+            "${src}/platform/web/node_store.cpp")
 target_link_libraries(re_app_core PUBLIC re_runner re_headless)
 target_compile_definitions(re_app_core PRIVATE ROOMESCAPE_CONTENT_DIR="${ROOMESCAPE_CONTENT_DIR}")
 
@@ -61,6 +62,9 @@ enable_testing()
 include("${CMAKE_SOURCE_DIR}/cmake/play_tests.cmake")
 find_program(NODE_EXECUTABLE node NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 roomescape_play_tests(web-play "${NODE_EXECUTABLE}" "$<TARGET_FILE:roomescape-node>")
+add_test(NAME web-play-store COMMAND ${CMAKE_COMMAND} "-DDRIVER=${NODE_EXECUTABLE};$<TARGET_FILE:roomescape-node>"
+         "-DSCRIPTS=${CMAKE_SOURCE_DIR}/tests/play-store" "-DWORK=${CMAKE_BINARY_DIR}/play-store.out"
+         -P "${CMAKE_SOURCE_DIR}/cmake/store_file_test.cmake")
 
 # The site in headless Chromium, as a phone. Its npm packages are in build/web/node
 # (./scripts/web build installs them from tests/web/package-lock.json).
@@ -78,6 +82,11 @@ foreach(engine chromium webkit firefox)
     set_tests_properties(web-engine-${engine} PROPERTIES ENVIRONMENT "NODE_PATH=${CMAKE_BINARY_DIR}/node/node_modules" TIMEOUT 900
                          RUN_SERIAL TRUE)
 endforeach()
+
+# Two tabs on one save, and a full storage: one tab plays, and a save that fails says why.
+add_test(NAME web-one-writer COMMAND "${NODE_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/web/one_writer_test.js" "${CMAKE_BINARY_DIR}/site")
+set_tests_properties(web-one-writer PROPERTIES ENVIRONMENT "NODE_PATH=${CMAKE_BINARY_DIR}/node/node_modules" TIMEOUT 180
+                     RUN_SERIAL TRUE)
 
 # The benchmarks' bare page: a minimal wasm module that draws one picture (the splash's logo).
 set(bare_site "${CMAKE_BINARY_DIR}/bare-site")

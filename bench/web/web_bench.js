@@ -184,7 +184,8 @@ async function main() {
       await cdp.send('HeapProfiler.collectGarbage');
       const js = (await cdp.send('Runtime.getHeapUsage')).usedSize;
       const m = await page.evaluate(() => window.roomescape.memory());
-      return { js, wasm: m.wasm, textures: m.textures, total: js + m.wasm + m.textures };
+      const sound = m.sound || 0;
+      return { js, wasm: m.wasm, textures: m.textures, sound, total: js + m.wasm + m.textures + sound };
     };
     out.memoryOneView = await memory();
     await page.evaluate(() => { window.__frames = []; });

@@ -361,8 +361,9 @@ def process_cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
-def idle_cpu_percent(cmd, env, settle, measure):
-    """Percent of a core a program uses over `measure` seconds, after `settle` seconds."""
+def idle_cpu_percent(cmd, env, settle, measure, server=None):
+    """Percent of a core a program uses over `measure` seconds, after `settle` seconds, with the
+    X server's own (process `server`) added when given: what the program costs the machine."""
     with tempfile.TemporaryFile() as errors:
         proc = subprocess.Popen([str(c) for c in cmd], env=env, stdout=subprocess.DEVNULL, stderr=errors)
         try:
@@ -370,9 +371,11 @@ def idle_cpu_percent(cmd, env, settle, measure):
             if proc.poll() is not None:
                 errors.seek(0)
                 raise RuntimeError(f"{cmd[0]} exited {proc.returncode}: {errors.read().decode(errors='replace')[-300:]}")
-            c0, t0 = process_cpu_seconds(proc.pid), time.perf_counter()
+            def cpu():
+                return process_cpu_seconds(proc.pid) + (process_cpu_seconds(server) if server else 0)
+            c0, t0 = cpu(), time.perf_counter()
             time.sleep(measure)
-            c1, t1 = process_cpu_seconds(proc.pid), time.perf_counter()
+            c1, t1 = cpu(), time.perf_counter()
         finally:
             proc.terminate()
             try:
@@ -394,11 +397,10 @@ def idle_figures(report, build, env, desktop, quick):
     content = build / "content"
     pictures = [str(content / p) for p in dict.fromkeys(scene_pictures(content, "splash"))]
     measure = 3 if quick else 10
-    # The room of a new game first brings its story in letter by letter (about 11 s): moving,
-    # so drawn every frame; the room at rest is measured after it.
+    # The room at rest is a stage with the opening windows put away (a new game's story typing
+    # in has rows of its own).
     cases = [("title", ["--scene", "title"], 3, True),
-             ("room, 3 s in (the story still coming in)", ["--scene", "room1"], 3, False),
-             ("room at rest (story in)", ["--scene", "room1"], 14, True)]
+             ("room at rest (stage 1, the opening windows put away)", ["--stage", "1"], 3, True)]
     renderers = [("default renderer", {}), ("software renderer", {"SDL_RENDER_DRIVER": "software"})]
     try:
         with XServer() as x, tempfile.TemporaryDirectory() as tmp:
@@ -406,12 +408,13 @@ def idle_figures(report, build, env, desktop, quick):
                 run_env = {k: v for k, v in env.items()
                            if k not in ("SDL_VIDEODRIVER", "SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION")}
                 run_env.update(DISPLAY=x.display, **extra)
-                base = idle_cpu_percent([bare, "--idle", *pictures], run_env, 3, measure)
+                base = idle_cpu_percent([bare, "--idle", *pictures], run_env, 3, measure, x.proc.pid)
                 for name, args, settle, goal in cases:
-                    game = idle_cpu_percent([binary, "--store", str(Path(tmp) / "idle.db"), *args], run_env, settle, measure)
-                    row = dict(figure=f"idle CPU, {name}, X server, {label} ({measure} s after {settle} s)",
+                    game = idle_cpu_percent([binary, "--store", str(Path(tmp) / "idle.db"), *args], run_env, settle,
+                                            measure, x.proc.pid)
+                    row = dict(figure=f"idle CPU, {name}, game + X server, {label} ({measure} s after {settle} s)",
                                game=f"{game:.2f} % of a core",
-                               baseline=f"bare SDL in SDL_WaitEvent: {base:.2f} %",
+                               baseline=f"bare SDL in SDL_WaitEvent, + X server: {base:.2f} %",
                                ratio=f"{ratio(game, base):.1f}" if base >= 0.05 else "-")
                     if goal:
                         row.update(goal="< 2 % of a core", verdict=verdict(game < 2))
@@ -542,11 +545,13 @@ def walkthrough_figures(report, results, empty_us):
 
 
 def memory_figures(report, build, env, desktop, display):
-    """Peak resident memory of the desktop game on a real X display, under both renderers: the
-    room opened (--scene room1), one stage opened (--stage N), and a script that visits every
-    stage and every close-up, which must cost little more than one view."""
+    """Peak resident memory of the desktop game on a real X display, under both renderers, in
+    each start mode (the splash, the title, the room, a stage with the opening windows put
+    away), a script that visits every stage and every close-up (which must cost little more
+    than one view), and ten walkthroughs played in one process."""
     script_dir = build / "bench" / "scripts"
     one, every = script_dir / "visit-one.play", script_dir / "visit-every.play"
+    session = script_dir / "ten-walkthroughs.play"
     figure = "peak memory"
     if not desktop:
         report.skip(figure, "the SDL desktop back end is not in this build")
@@ -554,28 +559,44 @@ def memory_figures(report, build, env, desktop, display):
     if not display:
         report.skip(figure, "no X server to measure on (install Debian's xvfb)")
         return
-    from bench_memory_scripts import write_visit_scripts  # noqa: E402 (beside this file)
+    from bench_memory_scripts import write_visit_scripts, write_session_script  # noqa: E402 (beside this file)
 
     binary = build / "roomescape"
     why = write_visit_scripts(binary, env, build / "content", one, every)
     if why:
         report.skip(figure, why)
         return
+    session_why = write_session_script(ROOT / "tests" / "play" / "walkthrough-ending1.play", session)
     stage = 84
     content = build / "content"
     bare_pictures = [str(content / p) for p in dict.fromkeys(scene_pictures(content, "splash"))]
     with tempfile.TemporaryDirectory() as tmp:
         store = str(Path(tmp) / "save.db")
-        cases = [
-            ("--scene room1", ["--scene", "room1", "--frames", "120", "--store", store]),
-            (f"--stage {stage}", ["--stage", str(stage), "--frames", "120", "--store", store]),
+
+        def fresh():
+            # Each run starts as a first start would: no save.
+            Path(store).unlink(missing_ok=True)
+            return store
+
+        modes = [
+            ("start at the splash", ["--frames", "120"]),
+            ("--scene title", ["--scene", "title", "--frames", "120"]),
+            ("--scene room1 (the story window)", ["--scene", "room1", "--frames", "120"]),
+            (f"--stage {stage} (the opening windows put away)", ["--stage", str(stage), "--frames", "120"]),
+        ]
+        scripts = [
             ("one stage visited by script", ["--scene", "room1", "--script", one]),
-            ("every stage and close-up visited by script", ["--scene", "room1", "--script", every]),
+            ("every stage and close-up visited by script, 20 frames each", ["--scene", "room1", "--script", every]),
         ]
         for renderer, renv in renderer_envs(env, display).items():
             try:
-                peaks = {label: statistics.median(run_timed([binary, *args], renv).peak_mb for _ in range(3))
-                         for label, args in cases}
+                peaks = {label: statistics.median(run_timed([binary, *args, "--store", fresh()], renv).peak_mb
+                                                  for _ in range(3))
+                         for label, args in modes + scripts}
+                if not session_why:
+                    # One run: it is long, and its peak is the most of many views already.
+                    peaks["ten walkthroughs in one process"] = run_timed([binary, "--script", session, "--store", fresh()],
+                                                                         renv).peak_mb
                 bare = statistics.median(run_timed([build / "bench" / "bare_sdl", *bare_pictures], renv).peak_mb
                                          for _ in range(3))
             except RuntimeError as e:
@@ -583,14 +604,26 @@ def memory_figures(report, build, env, desktop, display):
                 continue
             for label, mb in peaks.items():
                 row = dict(figure=f"{figure}, {renderer}, {label}", game=f"{mb:.1f} MB",
-                           baseline=f"bare SDL window, splash pictures: {bare:.1f} MB", ratio=f"{ratio(mb, bare):.2f}",
-                           goal="< 80 MB", verdict=verdict(mb < 80))
+                           baseline=f"bare SDL window, splash pictures: {bare:.1f} MB", ratio=f"{ratio(mb, bare):.2f}")
+                if renderer == "software renderer":
+                    row.update(goal="< 60 MB", verdict=verdict(mb < 60))
+                else:
+                    row.update(goal="<= 25 MB over the bare window", verdict=verdict(mb - bare <= 25))
                 report.add(**row)
-            a, o = peaks["every stage and close-up visited by script"], peaks["one stage visited by script"]
+            o = peaks["one stage visited by script"]
+            a = peaks["every stage and close-up visited by script, 20 frames each"]
             r = ratio(a, o)
             report.add(figure=f"{figure}, {renderer}, every view against one view", game=f"{a:.1f} MB",
                        baseline=f"one stage visited: {o:.1f} MB", ratio=f"{r:.2f}", goal="ratio <= 1.15",
                        verdict=verdict(r <= 1.15))
+            if session_why:
+                report.fail(f"{figure}, {renderer}, ten walkthroughs", session_why)
+            else:
+                t = peaks["ten walkthroughs in one process"]
+                r = ratio(t, o)
+                report.add(figure=f"{figure}, {renderer}, ten walkthroughs in one process against one view",
+                           game=f"{t:.1f} MB", baseline=f"one stage visited: {o:.1f} MB", ratio=f"{r:.2f}",
+                           goal="ratio <= 1.1", verdict=verdict(r <= 1.1))
 
 
 def size_figures(report, build):
@@ -617,14 +650,39 @@ def size_figures(report, build):
                    baseline=f"all content: {total / 1e6:.2f} MB", ratio=f"{ratio(size, total):.2f}")
 
 
-def update_doc(doc, table):
+RUNS_BEGIN = "<!-- bench runs begin -->"
+RUNS_END = "<!-- bench runs end -->"
+
+
+def summary(rows):
+    """One sentence on the run, from its rows: what was met, what was missed (by name)."""
+    goals = [r for r in rows if r.verdict]
+    met = [r for r in goals if r.verdict == "met"]
+    missed = [r for r in goals if r.missed()]
+    unmeasured = [r for r in goals if r.verdict.startswith("not measured")]
+    text = f"{len(met)} goals met, {len(missed)} missed"
+    if unmeasured:
+        text += f", {len(unmeasured)} not measured"
+    if missed:
+        text += " (missed: " + "; ".join(f"{r.figure}: {r.game}" for r in missed) + ")"
+    return text + "."
+
+
+def update_doc(doc, table, sentence):
+    """Writes the table between its markers, and the run's sentence as the newest of the last
+    three runs between theirs."""
     text = doc.read_text()
-    if DOC_BEGIN not in text or DOC_END not in text:
-        raise SystemExit(f"{doc}: no {DOC_BEGIN} ... {DOC_END} markers")
+    for begin, end in ((DOC_BEGIN, DOC_END), (RUNS_BEGIN, RUNS_END)):
+        if begin not in text or end not in text:
+            raise SystemExit(f"{doc}: no {begin} ... {end} markers")
+    stamp = time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime())
     before, rest = text.split(DOC_BEGIN, 1)
     _, after = rest.split(DOC_END, 1)
-    stamp = time.strftime("%Y-%m-%d", time.gmtime())
-    doc.write_text(f"{before}{DOC_BEGIN}\nMeasured {stamp} on {os.cpu_count()} cores.\n\n{table}\n{DOC_END}{after}")
+    text = f"{before}{DOC_BEGIN}\nMeasured {stamp} on {os.cpu_count()} cores.\n\n{table}\n{DOC_END}{after}"
+    before, rest = text.split(RUNS_BEGIN, 1)
+    runs, after = rest.split(RUNS_END, 1)
+    lines = [line for line in runs.strip().splitlines() if line.startswith("- ")][-2:] + [f"- {stamp}: {sentence}"]
+    doc.write_text(f"{before}{RUNS_BEGIN}\n" + "\n".join(lines) + f"\n{RUNS_END}{after}")
 
 
 def main():
@@ -681,8 +739,10 @@ def main():
 
     table = report.table()
     print(table)
+    sentence = summary(report.rows)
+    print(sentence)
     if args.update_doc:
-        update_doc(args.update_doc, table)
+        update_doc(args.update_doc, table, sentence)
     missed = [r for r in report.rows if r.missed()]
     if args.check:
         if missed:

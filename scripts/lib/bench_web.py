@@ -69,7 +69,8 @@ def web_figures(report, verdict, quick):
     report.add(figure="web: room frame cost, 95th percentile", game=f"{f['roomFrameP95Ms']:.2f} ms")
     one, all_ = f["memoryOneView"], f["memoryAllViews"]
     def parts(m):
-        return f"{m['total'] / MB:.1f} MB (JS {m['js'] / MB:.1f}, wasm {m['wasm'] / MB:.1f}, textures {m['textures'] / MB:.1f})"
+        return (f"{m['total'] / MB:.1f} MB (JS {m['js'] / MB:.1f}, wasm {m['wasm'] / MB:.1f}, "
+                f"textures {m['textures'] / MB:.1f}, decoded sound {m.get('sound', 0) / MB:.1f})")
     ok = all_["total"] <= 60 * MB and all_["total"] <= 1.15 * one["total"]
     report.add(figure=f"web: memory after visiting {f['viewsVisited']} views", game=parts(all_),
                baseline="one view: " + parts(one), ratio=f"{all_['total'] / one['total']:.2f}",

@@ -54,6 +54,7 @@ std::string FaultReport(engine::SceneLibrary& scenes, std::vector<std::string> n
 std::unique_ptr<Game> Game::Check(const Options& options, std::string& errors,
                                   const std::function<void(const engine::Assets&)>& firstChecked) {
     std::unique_ptr<Game> game(new Game(ContentFolder(options)));
+    game->assets_.JudgeFiles(!options.contentNamesMediaOnly);
     game->first_ = options.scene.empty() ? kSplashScene : options.scene;
     game->othersChecked_ = true;
     std::function<void()> told;
@@ -75,6 +76,7 @@ std::unique_ptr<Game> Game::Check(const Options& options, std::string& errors,
 std::unique_ptr<Game> Game::CheckFirst(const Options& options, std::string& errors,
                                        const std::function<void(const engine::Assets&)>& firstChecked) {
     std::unique_ptr<Game> game(new Game(ContentFolder(options)));
+    game->assets_.JudgeFiles(!options.contentNamesMediaOnly);
     game->first_ = options.scene.empty() ? kSplashScene : options.scene;
     const auto files = game->scenes_.SceneFiles();
     if (files.empty()) {

@@ -8,8 +8,9 @@ namespace app {
 
 std::unique_ptr<HeadlessHost> HeadlessHost::Create(const Options& options, std::string& error) {
     std::unique_ptr<HeadlessHost> host(new HeadlessHost(options));
-    host->store_ = OpenStore(options, "", host->platform_.log, error);
-    if (!host->store_) return nullptr;
+    auto store = OpenStore(options, "", host->platform_.log, error);
+    if (!store) return nullptr;
+    host->store_ = std::make_unique<headless::RefusableStore>(std::move(store));
     ApplyDeviceOptions(options, *host);
     return host;
 }

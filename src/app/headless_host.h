@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/runner_host.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/headless/refusable_store.h"
 
 namespace app {
 
@@ -25,6 +26,10 @@ public:
     }
     bool SetPhone(bool phone, std::string&) override {
         platform_.device.phone = phone;
+        return true;
+    }
+    bool RefuseSaves(std::optional<engine::SaveFailure> why, std::string&) override {
+        store_->Refuse(why);
         return true;
     }
     void SetBackground(bool background) override;
@@ -55,7 +60,7 @@ private:
     Backend& RunnerBackend() override { return *this; }
 
     headless::Platform platform_;
-    std::unique_ptr<engine::KeyValueStore> store_;
+    std::unique_ptr<headless::RefusableStore> store_;
     size_t soundsTaken_ = 0;
     bool background_ = false;
 };

@@ -39,6 +39,13 @@ public:
         error = "this back end's clipboard is the system's";
         return false;
     }
+    // From now on every save is refused for `why` (nothing: saves go through again). False with a
+    // reason when this back end's store is not the driver's to break.
+    virtual bool RefuseSaves(std::optional<engine::SaveFailure> why, std::string& error) {
+        (void)why;
+        error = "this back end's store is the system's";
+        return false;
+    }
 
     // Clips started since the last call, by file name without extension, in order.
     virtual std::vector<std::string> TakeSounds() = 0;
@@ -69,6 +76,9 @@ public:
     void SetBackground(bool background) override { inner_.SetBackground(background); }
     bool SetClipboard(const std::optional<std::string>& text, std::string& error) override {
         return inner_.SetClipboard(text, error);
+    }
+    bool RefuseSaves(std::optional<engine::SaveFailure> why, std::string& error) override {
+        return inner_.RefuseSaves(why, error);
     }
     std::vector<std::string> TakeSounds() override { return inner_.TakeSounds(); }
     std::vector<std::string> PlayingLoops() override { return inner_.PlayingLoops(); }

@@ -21,6 +21,9 @@ struct Options {
     bool fullscreen = false;
     bool frameStats = false;  // at exit, say how many frames were presented and how fast
     std::string content;     // content folder; empty: the one the build assembled
+    // The content folder only names pictures and sounds (the browser fetches them by address),
+    // so their files are not judged when the scenes are checked.
+    bool contentNamesMediaOnly = false;
     bool help = false;
 };
 

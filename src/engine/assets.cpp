@@ -1,5 +1,7 @@
 #include "engine/assets.h"
 
+#include "engine/content_file_check.h"
+
 namespace engine {
 
 bool Assets::IsSafeRelativePath(std::string_view relative) {
@@ -18,6 +20,20 @@ bool Assets::HasFile(std::string_view relative) {
         std::error_code ec;
         it->second = std::filesystem::is_regular_file(Resolve(relative), ec);
     }
+    return it->second;
+}
+
+std::string Assets::PictureFault(std::string_view relative) {
+    if (!judgeFiles_) return {};
+    auto [it, added] = faults_.try_emplace(std::string(relative));
+    if (added) it->second = PictureFileFault(Resolve(relative));
+    return it->second;
+}
+
+std::string Assets::SoundFault(std::string_view relative) {
+    if (!judgeFiles_) return {};
+    auto [it, added] = faults_.try_emplace(std::string(relative));
+    if (added) it->second = SoundFileFault(Resolve(relative));
     return it->second;
 }
 

@@ -26,6 +26,14 @@ public:
     // while the game runs.
     bool HasFile(std::string_view relative);
 
+    // Why a picture or sound file at this relative path is not whole or not of its kind; empty
+    // when it is, or when files are not judged here. Judged once per path, like HasFile.
+    std::string PictureFault(std::string_view relative);
+    std::string SoundFault(std::string_view relative);
+    // Off where the content folder only names pictures and sounds (the browser fetches them by
+    // address and judges them as it decodes them).
+    void JudgeFiles(bool on) { judgeFiles_ = on; }
+
     PictureId Picture(std::string_view path);
     AudioClipId Clip(std::string_view path);
     const std::string& PicturePath(PictureId id) const { return pictures_.at(static_cast<size_t>(id.id)); }
@@ -37,6 +45,8 @@ private:
     std::vector<std::string> pictures_, clips_;
     std::unordered_map<std::string, int> pictureIds_, clipIds_;
     std::unordered_map<std::string, bool> files_;
+    std::unordered_map<std::string, std::string> faults_;
+    bool judgeFiles_ = true;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/draw_diff.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -11,6 +14,18 @@ bool SameLabel(const DrawCommand& a, const DrawCommand& b) {
 }
 
 }  // namespace
+
+void QuantizeTints(DrawList& list) {
+    auto step = [](float& v) { v = std::round(std::clamp(v, 0.0f, 1.0f) * 255.0f) / 255.0f; };
+    for (auto* commands : {&list.scene, &list.gui}) {
+        for (DrawCommand& c : *commands) {
+            step(c.tint.r);
+            step(c.tint.g);
+            step(c.tint.b);
+            step(c.tint.a);
+        }
+    }
+}
 
 const DrawCommand& CommandAt(const DrawList& list, std::size_t index) {
     return index < list.scene.size() ? list.scene[index] : list.gui[index - list.scene.size()];

@@ -48,4 +48,8 @@ struct DrawList {
     }
 };
 
+// Rounds every command's tint to the 256 steps a screen shows: a fade whose next frame would
+// show the same pixels then draws an equal list, and nothing is presented for it.
+void QuantizeTints(DrawList& list);
+
 }  // namespace engine

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -111,6 +111,57 @@ std::optional<LoadFault> NestingFault(std::string_view text, const std::string& 
     if (at == std::string_view::npos) return std::nullopt;
     return LoadFault{file, "", "arrays and objects nested at most " + std::to_string(kJsonDepthLimit) + " deep",
                      "deeper nesting at byte " + std::to_string(at)};
+}
+
+// Where a key stands twice in one object, as a JSON pointer; empty when none does. The parser
+// would keep the last and drop the first without a word, so an edit could vanish unseen.
+struct DuplicateKeys {
+    struct Level {
+        bool object;
+        std::string segment;
+        std::set<std::string> keys;
+        std::string key;
+        size_t index = 0;
+    };
+    std::vector<Level> levels;
+    std::string found;
+
+    std::string Pointer() const {
+        std::string p;
+        for (size_t i = 1; i < levels.size(); ++i) p += "/" + levels[i].segment;
+        return p;
+    }
+    void Enter(bool object) {
+        std::string segment;
+        if (!levels.empty()) segment = levels.back().object ? levels.back().key : std::to_string(levels.back().index++);
+        levels.push_back({object, segment, {}, {}, 0});
+    }
+    bool operator()(int, Json::parse_event_t event, Json& parsed) {
+        switch (event) {
+            case Json::parse_event_t::object_start: Enter(true); break;
+            case Json::parse_event_t::array_start: Enter(false); break;
+            case Json::parse_event_t::object_end:
+            case Json::parse_event_t::array_end:
+                if (!levels.empty()) levels.pop_back();
+                break;
+            case Json::parse_event_t::key:
+                if (!levels.empty()) {
+                    auto& top = levels.back();
+                    top.key = parsed.get<std::string>();
+                    if (!top.keys.insert(top.key).second && found.empty()) found = Pointer() + "/" + top.key;
+                }
+                break;
+            case Json::parse_event_t::value:
+                if (!levels.empty() && !levels.back().object) ++levels.back().index;
+                break;
+        }
+        return true;
+    }
+};
+
+std::optional<LoadFault> DuplicateKeyFault(const DuplicateKeys& keys, const std::string& file) {
+    if (keys.found.empty()) return std::nullopt;
+    return LoadFault{file, keys.found, "each key once in an object", "the key given twice"};
 }
 
 // The keys of a scene object that fill a built-in element, and the element's class.
@@ -236,9 +287,14 @@ private:
             faults_.push_back(*fault);
             return;
         }
-        Json piece = Json::parse(text, nullptr, false);
+        DuplicateKeys keys;
+        Json piece = Json::parse(text, std::ref(keys), false);
         if (piece.is_discarded()) {
             Fault({file, ""}, "valid JSON", "a syntax error");
+            return;
+        }
+        if (auto fault = DuplicateKeyFault(keys, file)) {
+            faults_.push_back(*fault);
             return;
         }
         std::vector<int> spliced;
@@ -301,14 +357,24 @@ private:
         }
         return s;
     }
+    // A picture or sound is judged whole when the scene is checked, not when it is first drawn or
+    // played: a broken file is a content fault like any other, named with its scene and object.
     std::optional<PictureId> Picture(const Json& j, const Where& w) {
         auto s = ContentFile(j, w, "picture");
         if (!s) return std::nullopt;
+        if (std::string why = assets_.PictureFault(*s); !why.empty()) {
+            Fault(w, "a whole PNG, WebP or SVG picture", Describe(j) + " (" + why + ")");
+            return std::nullopt;
+        }
         return assets_.Picture(*s);
     }
     std::optional<AudioClipId> Clip(const Json& j, const Where& w) {
         auto s = ContentFile(j, w, "sound");
         if (!s) return std::nullopt;
+        if (std::string why = assets_.SoundFault(*s); !why.empty()) {
+            Fault(w, "a whole sound file", Describe(j) + " (" + why + ")");
+            return std::nullopt;
+        }
         return assets_.Clip(*s);
     }
 
@@ -695,14 +761,16 @@ std::vector<LoadFault> SceneLibrary::CheckText(const std::string& name, const st
     std::vector<LoadFault> faults;
     if (auto fault = NestingFault(json, file)) return {*fault};
     Json doc;
+    DuplicateKeys keys;
     try {
-        doc = Json::parse(json);
+        doc = Json::parse(json, std::ref(keys));
     } catch (const Json::parse_error& e) {
         return {{file, "", "valid JSON", std::string("a syntax error at byte ") + std::to_string(e.byte)}};
     } catch (const Json::exception&) {
         // The parser throws out_of_range, not parse_error, for a number no double can hold.
         return {{file, "", "valid JSON", "a number too large to read"}};
     }
+    if (auto fault = DuplicateKeyFault(keys, file)) return {*fault};
     Checker checker(assets_, classes_, fontFamilies_, faults);
     auto data = checker.Run(doc, file);
     if (data && faults.empty()) scenes_[name] = std::move(data);

@@ -5,10 +5,12 @@
 #include "game/consent_ads/ad_video.h"
 #include "game/consent_ads/country_picker.h"
 #include "game/consent_ads/gdpr_system.h"
+#include "game/items/closeup_view.h"
 #include "game/items/image_del.h"
 #include "game/items/inventory_icons.h"
 #include "game/items/item_waku.h"
 #include "game/items/move_about_items.h"
+#include "game/presentation/access_settings.h"
 #include "game/presentation/audio_manager.h"
 #include "game/presentation/bgm_manager.h"
 #include "game/presentation/fade_manager.h"
@@ -39,6 +41,8 @@ void RegisterGameClasses(engine::ClassRegistry& r) {
     r.Register<GdManager>("GdManager");
     // presentation
     r.Register<FadeManager>("FadeManager");
+    r.Register<AccessSettings>("AccessSettings");
+    r.Register<AccessMenu>("AccessMenu");
     r.Register<AudioManager>("AudioManager");
     r.Register<splashMove>("splashMove");
     r.Register<BgmManager>("BgmManager");
@@ -76,6 +80,7 @@ void RegisterGameClasses(engine::ClassRegistry& r) {
     r.Register<ItemIcon>("ItemIcon");
     r.Register<MoveAboutItems>("MoveAboutItems");
     r.Register<ImageDel>("ImageDel");
+    r.Register<CloseUpView>("CloseUpView");
     // puzzles
     r.Register<Zorlbox1Answer>("Zorlbox1Answer");
     r.Register<Zorlbox2Answer>("Zorlbox2Answer");

@@ -31,12 +31,17 @@ TEST(Driver, ALineThatDoesNotFitStopsTheRunThere) {
         const char* said;  // part of what the run printed
         const char* why;
     } cases[] = {
-        {"jump 3", "t.play:1: jump 3\n  expected: a command (store, network,", "an unknown command lists the commands"},
+        {"jump 3", "t.play:1: jump 3\n  expected: a command (store, saves, network,", "an unknown command lists the commands"},
         {"tap", "expected: \"tap PATH | tap X Y\"\n  found:    tap", "too few words: the command's form"},
         {"start\ntap 540 2000", "expected: a point on the canvas", "a finger cannot land below the canvas"},
         {"start\ntap 540 nan", "expected: a point on the canvas", "nor at no point at all"},
         {"start\ntap left 10", "expected: a point X Y in canvas units", "a point is two numbers"},
-        {"key escape twice", "expected: \"key escape|back\"", "too many words"},
+        {"key escape twice", "expected: \"key NAME\"", "too many words"},
+        {"key f5", "expected: a key (escape, back, tab", "a key the game does not know lists those it does"},
+        {"key enter to Moves.STAGE002", "expected: \"key NAME\", \"key tab|shift-tab to TARGET\"", "only Tab goes to a target"},
+        {"start\nkey space when Moves.STAGE002", "expected: scanning on", "waiting for the scan needs scanning"},
+        {"start\nkey tab to Moves.NoSuchHandler", "expected: the ring on Moves.NoSuchHandler within one round of Tab",
+         "a target that is not on screen"},
         {"start\nexpect colour red", "t.play:2: expect colour red\n  expected: scene, flag, consent, stage",
          "an unknown check lists the checks"},
         {"expect scene", "expected: \"expect scene NAME\"", "a check with too few words"},

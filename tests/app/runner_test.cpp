@@ -112,6 +112,26 @@ TEST(Runner, ADelayedCallFiresOnTimeAfterARestAndItsFadePresentsEveryFrame) {
     EXPECT_EQ(c.For(5.0), 0) << "the room, settled, is still";
 }
 
+TEST(Runner, AFadeStepThatShowsNoNewShadePresentsNothing) {
+    Clocked c("title");
+    ASSERT_NE(c.runner, nullptr);
+    c.For(3.0);
+    auto* fade = game::FadeManager::Instance();
+    ASSERT_NE(fade, nullptr);
+    // Twenty seconds to black: 1200 frames for 256 shades.
+    fade->LoadLevel("room1", 20.0f);
+    const long before = c.runner->Presents();
+    long frames = 0;
+    for (; c.runner->Engine().SceneName() != "room1"; ++frames) {
+        ASSERT_LT(frames, 1300) << "the fade never reached the room";
+        c.Next();
+    }
+    const long presents = c.runner->Presents() - before;
+    EXPECT_GT(frames, 1100);
+    EXPECT_GE(presents, 200) << "every shade is shown";
+    EXPECT_LE(presents, 300) << "and each once, not every frame";
+}
+
 TEST(Runner, AStallDoesNotJumpTheGameClockButARestCounts) {
     Clocked c("title");
     ASSERT_NE(c.runner, nullptr);

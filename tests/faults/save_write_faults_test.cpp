@@ -44,6 +44,52 @@ TEST(SaveWriteFaults, AFolderThatWillNotSyncAfterACommitIsSaidAsItIs) {
     EXPECT_EQ(reopened->IntegrityCheck(), "ok");
 }
 
+// Each write and each sync of a save (the file, its journal, its folder) failed in turn: the save
+// is reported made exactly when the file then holds it, and the previous one stays whole when not.
+TEST(SaveWriteFaults, AFailedWriteOrSyncNeverPassesForASave) {
+    TempDir dir;
+    const auto file = dir.path / "save.db";
+    const std::vector<std::string> files = {file.string(), file.string() + "-journal", dir.path.string()};
+    std::vector<engine::StoreEntry> next = SavedEntries();
+    for (auto& e : next) e.value = 1 - e.value;
+    auto save = [&](const io_faults::Plan& plan, int& seen) {
+        for (const auto& entry : fs::directory_iterator(dir.path)) fs::remove_all(entry.path());
+        WriteGoodSave(file);
+        std::string error;
+        auto s = store::SqliteStore::Open(file, error);
+        EXPECT_NE(s, nullptr) << error;
+        io_faults::Arm(plan);
+        const bool saved = s && s->WriteAll(next);
+        seen = io_faults::Disarm();
+        return saved;
+    };
+    struct Fault {
+        const char* what;
+        io_faults::Op op;
+        int error;
+    } faults[] = {
+        {"a write fails", io_faults::Op::Write, EIO},
+        {"the disk is full", io_faults::Op::Write, ENOSPC},
+        {"a sync fails", io_faults::Op::Sync, EIO},
+    };
+    for (const auto& f : faults) {
+        int calls = 0;
+        ASSERT_TRUE(save({.files = files, .op = f.op}, calls));
+        ASSERT_GT(calls, 0);
+        for (int nth = 1; nth <= calls; ++nth) {
+            SCOPED_TRACE(std::string(f.what) + " at call " + std::to_string(nth) + " of " + std::to_string(calls));
+            int seen = 0;
+            const bool saved = save({.files = files, .op = f.op, .nth = nth, .error = f.error}, seen);
+            std::string error;
+            auto reopened = store::SqliteStore::Open(file, error);
+            ASSERT_NE(reopened, nullptr) << error;
+            EXPECT_TRUE(reopened->Dump() == (saved ? next : SavedEntries())) << (saved ? "reported saved, but the file holds the previous save"
+                                                                                        : "reported not saved, but the previous save is gone");
+            EXPECT_EQ(reopened->IntegrityCheck(), "ok");
+        }
+    }
+}
+
 // Every write of the save and its journal fails as on a full disk, from the first on and from
 // later ones (the file made, then no room for its table).
 TEST(SaveWriteFaults, AFirstStartOnAFullDiskSaysDiskFull) {

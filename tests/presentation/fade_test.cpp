@@ -61,7 +61,9 @@ TEST(Fade, TwoSecondFadeDarkensLoadsUnderBlackAndClears) {
     EXPECT_NEAR(static_cast<double>(finished - loaded), 120, 2) << "and about two seconds to clear";
     for (size_t i = 0; i < finished; ++i) {
         EXPECT_TRUE(t[i].fading) << "frame " << i;
-        EXPECT_EQ(t[i].drawn, t[i].alpha) << "the overlay shows fadeAlpha while fading, frame " << i;
+        // As a screen shows it: to the nearest of its 256 steps.
+        ASSERT_TRUE(t[i].drawn) << "frame " << i;
+        EXPECT_NEAR(*t[i].drawn, t[i].alpha, 0.5 / 255 + 1e-6) << "the overlay shows fadeAlpha while fading, frame " << i;
     }
     for (size_t i = finished; i < t.size(); ++i) EXPECT_EQ(t[i].drawn, std::nullopt) << "nothing drawn after";
     EXPECT_LT(t[finished - 1].alpha, 0.02f);

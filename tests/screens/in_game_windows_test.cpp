@@ -22,10 +22,12 @@ std::string Window(const char* name, int x) {
 const std::string kRoom = R"({"name": "Windows", "components": [
         {"class": "MovesWindow", "fields": {"storywindow": "Story", "Howto": "Howto", "Menuwindow": "Menu",
             "SNSwindow": "SNS", "HINTwindow": "Hint", "TITLEBACKWINDOW": "TitleBack",
-            "seikou": "Menu/Saved", "NetworkWindow": "Offline"}},
+            "seikou": "Menu/Saved", "NotSaved": "Menu/NotSaved", "NetworkWindow": "Offline"}},
         {"class": "Daiarogu", "fields": {"End1": "Quit"}}]},
     )" + Window("Story", -7500) + ", " + Window("Howto", -3000) + ", " +
-    R"({"name": "Menu", "pos": [3000, 0], "size": [1080, 1920], "children": [{"name": "Saved", "size": [10, 10]}]}, )" +
+    R"({"name": "Menu", "pos": [3000, 0], "size": [1080, 1920], "children": [{"name": "Saved", "size": [10, 10]},
+        {"name": "NotSaved", "children": [{"name": "Heading"}, {"name": "Full"}, {"name": "NotAllowed"}, {"name": "OtherCopy"},
+            {"name": "Failed"}]}]}, )" +
     Window("SNS", -6500) + ", " + Window("Hint", -9000) + ", " + Window("TitleBack", 6500) + ", " + Window("Quit", 4500) +
     R"(, {"name": "Offline", "size": [10, 10]})";
 
@@ -137,14 +139,33 @@ TEST(MovesWindow, SaveWritesEveryFlagThenChimesAndShowsTheNotice) {
     EXPECT_TRUE(r.Active("Menu/Saved")) << "the notice stays until the menu or the links close";
 }
 
-TEST(MovesWindow, ARefusedSaveNeitherChimesNorShowsTheNotice) {
-    Room r;
-    r.w.store.FailWrites(true);
-    r.Windows().Save();
-    EXPECT_EQ(r.heard.Take(), Names{});
-    EXPECT_FALSE(r.Active("Menu/Saved"));
-    EXPECT_EQ(r.w.store.Read("flag000"), std::nullopt);
-    ASSERT_FALSE(r.w.LogLines().empty());
+// "Not saved" with the store's reason where "Saved" would be; a later save that works puts it away.
+TEST(MovesWindow, ARefusedSaveSaysNotSavedAndWhyWithoutTheChime) {
+    const char* reasons[] = {"Full", "NotAllowed", "OtherCopy", "Failed"};
+    const engine::SaveFailure failures[] = {engine::SaveFailure::Full, engine::SaveFailure::NotAllowed,
+                                            engine::SaveFailure::OtherCopy, engine::SaveFailure::Failed};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(reasons[i]);
+        Room r;
+        EXPECT_FALSE(r.Active("Menu/NotSaved")) << "hidden until a save fails";
+        r.w.store.FailWrites(true, failures[i]);
+        r.Windows().Save();
+        EXPECT_EQ(r.heard.Take(), Names{});
+        EXPECT_FALSE(r.Active("Menu/Saved"));
+        EXPECT_TRUE(r.Active("Menu/NotSaved"));
+        EXPECT_TRUE(r.Active("Menu/NotSaved/Heading"));
+        for (const char* other : reasons)
+            EXPECT_EQ(r.Active((std::string("Menu/NotSaved/") + other).c_str()), other == reasons[i]) << other;
+        EXPECT_EQ(r.w.store.Read("flag000"), std::nullopt);
+        ASSERT_FALSE(r.w.LogLines().empty());
+
+        r.w.store.FailWrites(false);
+        r.Windows().Save();
+        EXPECT_TRUE(r.Active("Menu/Saved"));
+        EXPECT_FALSE(r.Active("Menu/NotSaved")) << "the saved notice replaces it";
+        r.Windows().MenuClose();
+        EXPECT_FALSE(r.Active("Menu/Saved"));
+    }
 }
 
 // A full disk after an earlier save: one log line, no chime, no notice, and the earlier save is

@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <sys/sysmacros.h>
+#include <thread>
 
 #include "app/headless_host.h"
 #include "app/run.h"
@@ -360,7 +361,8 @@ TEST(HostileStore, ASaveReachedThroughALinkedFolderIsTheSave) {
         std::vector<engine::StoreEntry> save{{"flag001", start}};
         EXPECT_TRUE(s->WriteAll(save));
     }
-    EXPECT_EQ(NamesIn(dir.path / "real-data" / "roomescape"), std::set<std::string>{"save.db"}) << "nothing moved aside";
+    EXPECT_EQ(NamesIn(dir.path / "real-data" / "roomescape"), (std::set<std::string>{"save.db", "save.db.lock"}))
+        << "nothing moved aside";
 }
 
 // A journal with a second name is another file's too: SQLite would write the save's old pages
@@ -602,8 +604,8 @@ TEST(HostileStore, WithoutAHomeTheSaveNeverGoesIntoAnotherUsersFolder) {
 
 namespace {
 
-// A second copy of the game (or a tool) holding the save locked: that is no fault of the file, so
-// nothing is moved aside; saves fail while it is held and work again once it is free.
+// A tool holding the save locked: that is no fault of the file, so nothing is moved aside. Saves
+// fail while it is held; once it is free, the save is read before anything is written over it.
 TEST(HostileStore, ASaveLockedByAnotherProcessIsLeftWhereItIs) {
     TempDir dir;
     const auto file = dir.path / "save.db";
@@ -616,14 +618,17 @@ TEST(HostileStore, ASaveLockedByAnotherProcessIsLeftWhereItIs) {
     auto s = store::OpenOrRecover(file, log);
     std::vector<engine::StoreEntry> save{{"flag000", 1}};
     EXPECT_FALSE(s->WriteAll(save));
+    EXPECT_EQ(s->Read("flag001"), std::nullopt) << "nothing can be read while it is held";
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].find("saving is off"), std::string::npos) << log.Lines()[0];
     EXPECT_NE(log.Lines()[0].find("locked"), std::string::npos) << log.Lines()[0];
     sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // past the wait between two tries
 
+    EXPECT_EQ(s->Read("flag001"), 1) << "the save is read once it is free";
     save[0].value = 7;
-    EXPECT_TRUE(s->WriteAll(save)) << "the next save, once the file is free, is made";
+    EXPECT_TRUE(s->WriteAll(save)) << "the next save, once the file is free and read, is made";
     EXPECT_EQ(s->Read("flag000"), 7);
     ASSERT_EQ(log.Lines().size(), 2u);
     EXPECT_NE(log.Lines()[1].find("saving is on again"), std::string::npos) << log.Lines()[1];

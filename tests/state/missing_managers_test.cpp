@@ -41,7 +41,7 @@ TEST(MissingManagers, ASceneWithoutThemLogsAndGoesOn) {
         {R"({"class": "splashMove"})", R"({"name": "G", "components": [{"class": "GdManager"}]})", {},
          {"FadeManageris nothing"}, "the splash with consent flags but no fade"},
         {R"({"class": "gdprSystem"})", "", {{"gdprSystem", "Selectbutton"}, {"gdprSystem", "YesButton"}},
-         {"GdManageris nothing", "FadeManageris nothing"}, "the consent answer is stored and the title follows"},
+         {"GdManageris nothing", "FadeManageris nothing"}, "the consent answer cannot be stored, and the title follows"},
         {R"({"class": "AdInterstitialEnd"})", "", {{"AdInterstitialEnd", "AdTitle"}},
          {"GdManageris nothing", "FadeManageris nothing"}, "the end placement asks for the consent, then fades"},
         {R"({"class": "AdInterstitialBG"})", "",
@@ -64,10 +64,10 @@ TEST(MissingManagers, ASceneWithoutThemLogsAndGoesOn) {
         for (const auto& call : c.calls) CallOn(w, call);
         w.E().SetPaused(true);
         w.E().SetPaused(false);
-        w.Frames(60);  // past the splash's two seconds
+        w.Frames(300);  // past the splash's two seconds, and the notice of a consent answer not kept
 
         EXPECT_EQ(w.E().SceneName(), "bare");
-        EXPECT_EQ(w.E().Time().frameCount, 180u);
+        EXPECT_EQ(w.E().Time().frameCount, 420u);
         const auto& lines = w.LogLines();
         for (const char* line : c.logged)
             EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << "no log line \"" << line << "\"";

@@ -1,6 +1,6 @@
 // The web build in headless Chromium as a phone (390 x 844 CSS pixels, scale 3, touch): taps
 // through the splash, the consent screen, the title, a new game, the menu and a save; reloads
-// and continues from that save; a save the browser refuses shows no notice; goes offline; loses
+// and continues from that save; a save the browser refuses says "Not saved", not "Saved"; goes offline; loses
 // and gets back its WebGL context; resumes interrupted sound in a tap, follows the visual
 // viewport's height and writes its glyph pages again at a new pixel scale; then, as an Android
 // phone in private mode, plays without storage and quits through the back key's dialog; and a
@@ -161,7 +161,7 @@ async function main() {
     if (await page.evaluate(() => window.roomescape.control('CloseStory'))) fail('the continued game told the story again');
     await shot(page, '7-continued');
 
-    // A save the browser refuses (here: the database connection is gone) shows no notice.
+    // A save the browser refuses (here: the database connection is gone) says so.
     await press(page, 'MenuOpen');
     await page.waitForTimeout(1200);
     await page.evaluate(() => window.Module.progressDb.close());
@@ -169,6 +169,8 @@ async function main() {
     await page.waitForTimeout(1000);
     if (await page.evaluate(() => window.roomescape.active('MenuWindow/Card/seikou')))
       fail('a refused save showed the "saved" notice');
+    if (!(await page.evaluate(() => window.roomescape.active('MenuWindow/Card/NotSaved'))))
+      fail('a refused save did not say "Not saved"');
     await shot(page, '8-refused-save');
 
     // Offline: the game sees the network go and says so on the title.
@@ -270,7 +272,7 @@ async function main() {
     await phonePage.evaluate(() => history.back());
     await press(phonePage, 'Daiarogu.PushYes');
     await waitFor(phonePage, 'the page to say the game has ended',
-      () => /has ended/.test(document.getElementById('notice').textContent), 5);
+      () => !document.getElementById('still').hidden && /has ended/.test(document.getElementById('still').textContent), 5);
     await shot(phonePage, '12-android-quit');
     await android.close();
 

@@ -138,12 +138,15 @@ async function saveCode(browser, url, errors) {
   await fresh.waitForTimeout(500);
   // A code with one letter changed is refused; the player's code comes in.
   const wrong = code.slice(0, 6) + (code[6] === 'A' ? 'B' : 'A') + code.slice(7);
-  for (const [answer, message] of [[wrong, 'Refused'], [code.toLowerCase(), 'Imported']]) {
+  // A good code says what it holds first, and comes in on the player's yes.
+  for (const [answer, message] of [[wrong, 'Refused'], [code.toLowerCase(), 'Confirm']]) {
     fresh.once('dialog', (d) => d.accept(answer));
     await press(fresh, 'ImportSave');
     if (message === 'Imported') await press(fresh, 'ReplaceSave');  // the panel asks before it replaces the save
     await waitFor(fresh, `the ${message} message`, (m) => window.roomescape.active('Title/SaveCodePanel/Card/' + m), 5, message);
   }
+  await press(fresh, 'ReplaceSave');
+  await waitFor(fresh, 'the Imported message', () => window.roomescape.active('Title/SaveCodePanel/Card/Imported'), 5);
   await shot(fresh, 'code-2-imported');
   await press(fresh, 'CloseSaveCode');
   await fresh.waitForTimeout(500);

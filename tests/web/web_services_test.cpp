@@ -14,10 +14,11 @@ namespace {
 
 struct FakePage {
     std::string loaded;              // what the page read before the game started
-    bool storage = true;             // the page has a database to write to
+    int refusal = 0;                 // why the page cannot start a transaction (0: it can)
     std::vector<std::pair<int, std::string>> writes;  // transactions started
     std::vector<std::string> opened;
     std::string languages = "en-US";
+    bool reducedMotion = false;      // prefers-reduced-motion: reduce
 } page;
 
 char* Copy(const std::string& s) {
@@ -31,16 +32,17 @@ char* Copy(const std::string& s) {
 extern "C" {
 char* re_store_loaded() { return Copy(page.loaded); }
 int re_store_write(int request, const char* entries) {
-    if (!page.storage) return 0;
+    if (page.refusal != 0) return page.refusal;
     page.writes.emplace_back(request, entries);
-    return 1;
+    return 0;
 }
-void re_store_finished(int request, int ok);
+void re_store_finished(int request, int outcome);
 int re_device_online() { return 1; }
 char* re_device_languages() { return Copy(page.languages); }
 void re_device_open_url(const char* url) { page.opened.push_back(url); }
 void re_device_quit() {}
 int re_device_is_android() { return 0; }
+int re_device_reduced_motion() { return page.reducedMotion ? 1 : 0; }
 void re_device_screen(float* out) {
     const float values[7] = {1170, 2532, 0, 141, 1170, 2289, 3};
     std::memcpy(out, values, sizeof values);
@@ -69,38 +71,52 @@ TEST_F(IndexedDbStoreTest, ASaveCountsOnlyOnceItsTransactionHasCompleted) {
     page.loaded = "flag001=0\n";
     web::IndexedDbStore store;
     std::vector<bool> told;
+    int woken = 0;
+    store.AfterEachOutcome([&] { woken += told.size() == 1 ? 1 : 100; });
     const engine::StoreEntry entries[] = {{"flag001", 1}, {"flag002", 1}};
     store.WriteAllThen(entries, [&](bool ok) { told.push_back(ok); });
     ASSERT_EQ(page.writes.size(), 1u);
     EXPECT_EQ(page.writes[0].second, "flag001=1\nflag002=1\n");
     EXPECT_TRUE(told.empty()) << "told before the transaction completed";
     EXPECT_EQ(store.Read("flag001"), 0);
-    re_store_finished(page.writes[0].first, 1);
+    EXPECT_EQ(woken, 0);
+    re_store_finished(page.writes[0].first, 0);
     EXPECT_EQ(told, std::vector<bool>{true});
+    EXPECT_EQ(woken, 1) << "the page is woken once, after the game heard of it, to draw what it changed";
     EXPECT_EQ(store.Read("flag001"), 1);
     EXPECT_EQ(store.Read("flag002"), 1);
 }
 
-TEST_F(IndexedDbStoreTest, AFailedTransactionKeepsThePreviousSave) {
-    page.loaded = "flag001=1\n";
-    web::IndexedDbStore store;
-    std::vector<bool> told;
-    const engine::StoreEntry entries[] = {{"flag001", 0}};
-    store.WriteAllThen(entries, [&](bool ok) { told.push_back(ok); });
-    re_store_finished(page.writes[0].first, 0);
-    EXPECT_EQ(told, std::vector<bool>{false});
-    EXPECT_EQ(store.Read("flag001"), 1);
-    re_store_finished(page.writes[0].first, 1);  // told twice: the second is ignored
-    EXPECT_EQ(told.size(), 1u);
+// The page's reason for a failed transaction is what the player is told.
+TEST_F(IndexedDbStoreTest, AFailedTransactionKeepsThePreviousSaveAndSaysWhy) {
+    const std::pair<int, engine::SaveFailure> cases[] = {
+        {1, engine::SaveFailure::Failed}, {2, engine::SaveFailure::Full},
+        {3, engine::SaveFailure::NotAllowed}, {4, engine::SaveFailure::OtherCopy}};
+    for (const auto& [code, failure] : cases) {
+        SCOPED_TRACE(code);
+        page = FakePage{};
+        page.loaded = "flag001=1\n";
+        web::IndexedDbStore store;
+        std::vector<bool> told;
+        const engine::StoreEntry entries[] = {{"flag001", 0}};
+        store.WriteAllThen(entries, [&](bool ok) { told.push_back(ok); });
+        re_store_finished(page.writes[0].first, code);
+        EXPECT_EQ(told, std::vector<bool>{false});
+        EXPECT_EQ(store.LastFailure(), failure);
+        EXPECT_EQ(store.Read("flag001"), 1);
+        re_store_finished(page.writes[0].first, 0);  // told twice: the second is ignored
+        EXPECT_EQ(told.size(), 1u);
+    }
 }
 
 TEST_F(IndexedDbStoreTest, NoStorageRefusesAtOnce) {
-    page.storage = false;
+    page.refusal = 3;
     web::IndexedDbStore store;
     std::vector<bool> told;
     const engine::StoreEntry entries[] = {{"gd000", 1}};
     store.WriteAllThen(entries, [&](bool ok) { told.push_back(ok); });
     EXPECT_EQ(told, std::vector<bool>{false});
+    EXPECT_EQ(store.LastFailure(), engine::SaveFailure::NotAllowed);
     EXPECT_FALSE(store.WriteAll(entries));
     EXPECT_TRUE(store.Dump().empty());
 }
@@ -125,6 +141,15 @@ TEST(BrowserDevice, LanguageIsTheFirstOfTheBrowsersThatTheGameKnows) {
         {"", engine::Language::English, "the browser said nothing"},
     };
     for (const auto& c : cases) EXPECT_EQ(web::PreferredLanguage(c.languages), c.expected) << c.why;
+}
+
+// Calm motion starts on where the system asks for less motion.
+TEST(BrowserDevice, ReducedMotionIsWhatThePageSays) {
+    web::BrowserDevice device;
+    page.reducedMotion = true;
+    EXPECT_TRUE(device.PrefersReducedMotion());
+    page.reducedMotion = false;
+    EXPECT_FALSE(device.PrefersReducedMotion());
 }
 
 TEST(BrowserDevice, OnlyHttpsAddressesOpen) {

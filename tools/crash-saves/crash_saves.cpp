@@ -145,7 +145,11 @@ int main(int argc, char** argv) {
     std::printf("crash-saves: %ld rounds on %s, seed %llu\n", rounds, file.c_str(), static_cast<unsigned long long>(seed));
 
     // Generation 0 is on disk before the first child starts.
-    { SaveRig(file).SaveGeneration(0, false) && SaveRig(file).SaveGeneration(0, true); }
+    // One rig: a second one open beside it would be a second copy of the game, which never writes.
+    {
+        SaveRig rig(file);
+        if (!rig.SaveGeneration(0, false) || !rig.SaveGeneration(0, true)) return 3;
+    }
     std::uint32_t onDisk = 0, consentOnDisk = 0;
     long torn = 0, lost = 0, acknowledged = 0, rolledBack = 0;
     double saveSeconds = 0.01;  // measured as the rounds go: the kill lands within ~3 saves

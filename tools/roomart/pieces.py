@@ -49,6 +49,25 @@ def circle(cx, cy, r, fill, stroke=OUT, sw=SW, extra=""):
     return f'<circle cx="{cx}" cy="{cy}" r="{r}" {attrs(fill, stroke, sw, extra)}/>'
 
 
+LAMP_ON = "#4fe07a"
+
+
+def lamp(cx, cy, r, on, fill=None, stroke=OUT, sw=4):
+    """A status lamp that says its state by its shape as well as its colour: green with a tick
+    when free or done, red with a cross while it holds."""
+    body = circle(cx, cy, r, fill or (LAMP_ON if on else RED), stroke, sw if stroke else 0)
+    w = max(2.5, round(r * 0.24, 1))
+    if on:
+        pts = [(cx - 0.46 * r, cy + 0.02 * r), (cx - 0.14 * r, cy + 0.36 * r), (cx + 0.48 * r, cy - 0.34 * r)]
+        d = "M" + " L".join(f"{round(x, 1)},{round(y, 1)}" for x, y in pts)
+        mark = f'<path d="{d}" fill="none" stroke="#14361f" stroke-width="{w}" stroke-linecap="round" stroke-linejoin="round"/>'
+    else:
+        k = round(0.36 * r, 1)
+        mark = (f'<path d="M{cx - k},{cy - k} L{cx + k},{cy + k} M{cx + k},{cy - k} L{cx - k},{cy + k}" fill="none" '
+                f'stroke="{WHITE}" stroke-width="{w}" stroke-linecap="round"/>')
+    return body + mark
+
+
 def ellipse(cx, cy, rx, ry, fill, stroke=OUT, sw=SW, extra=""):
     return f'<ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" {attrs(fill, stroke, sw, extra)}/>'
 

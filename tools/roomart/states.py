@@ -11,7 +11,7 @@ def ajar_box(w, h, body, lid, inside="#23282d", latch=None):
          rect(w * 0.06, top - 2, w * 0.88, h * 0.07, inside, stroke=None),
          poly([(0, top), (w * 0.04, top * 0.12), (w, top * 0.38), (w, top + h * 0.04)], lid)]
     if latch:
-        p.append(circle(w / 2, top + (h - top) * 0.4, min(w, h) * 0.07, latch))
+        p.append(lamp(w / 2, top + (h - top) * 0.4, min(w, h) * 0.07, True, stroke=None))
     return "\n".join(p)
 
 
@@ -46,15 +46,15 @@ STATES = {
                                    rect(40, 130, 200, 170, "#3a2414", rx=10), rect(60, 250, 160, 14, WOOD, stroke=None),
                                    up_arrow(140, 100, 150, YELLOW, 10)),
     # Steel box 1 on the desk, its catch let go by the turn-latch.
-    "desk/box1_ajar": lambda: svg(320, 320, ajar_box(320, 320, METAL_DARK, METAL, latch="#4fe07a")),
+    "desk/box1_ajar": lambda: svg(320, 320, ajar_box(320, 320, METAL_DARK, METAL, latch=True)),
     "box1/catch_free": lambda: svg(1080, 1080, rect(230, 400, 620, 26, "#23282d", stroke=None),
                                    poly([(220, 410), (230, 260), (860, 300), (860, 420)], METAL),
                                    rect(494, 414, 92, 80, METAL_DARK, stroke=None),  # over the held catch and its red lamp
-                                   rect(500, 470, 80, 70, BRASS, rx=10), circle(540, 505, 16, "#4fe07a", OUT, 4)),
+                                   rect(500, 470, 80, 70, BRASS, rx=10), lamp(540, 505, 16, True)),
     # Behind the opened wall panel: the latch's rod runs down to the catch of the box on the desk.
     "desk/linkage": lambda: svg(1080, 1080, line(790, 240, 790, 900, METAL_DARK, 14), line(790, 900, 900, 900, METAL_DARK, 14),
                                 rect(880, 880, 160, 120, METAL_DARK, rx=10), poly([(880, 880), (900, 830), (1040, 850), (1040, 890)], METAL),
-                                circle(960, 940, 14, "#4fe07a", OUT, 4)),
+                                lamp(960, 940, 14, True)),
     # Tin box 3 on the sensor cabinet, its clamps let go when the canister left the plate.
     "sensor/tin_ajar": lambda: svg(240, 170, rect(30, 44, 180, 30, "#e9e2d0", stroke=OUT, sw=3),
                                    arrow_shape(80, 58, 24, "down", DARK, None), arrow_shape(120, 58, 24, "right", DARK, None),
@@ -64,13 +64,13 @@ STATES = {
                                     line(740, 700, 820, 700, METAL_LIGHT, 12), up_arrow(820, 210, 260),
                                     ajar_box(120, 90, METAL, METAL_LIGHT, "#e9e2d0").join(['<g transform="translate(760,100)">', '</g>'])),
     # The radio played the tape: its notes in the room, and box 2's sound latch let go.
-    "box2/ajar": lambda: svg(320, 340, ajar_box(320, 340, WOOD_LIGHT, WOOD, "#3a2414", latch="#4fe07a")),
+    "box2/ajar": lambda: svg(320, 340, ajar_box(320, 340, WOOD_LIGHT, WOOD, "#3a2414", latch=True)),
     "box2/latch_open": lambda: svg(1080, 1080, rect(230, 400, 620, 26, "#3a2414", stroke=None),
                                    poly([(220, 410), (230, 260), (860, 300), (860, 420)], WOOD),
-                                   rect(470, 560, 140, 80, METAL, rx=10), circle(540, 600, 22, "#4fe07a", OUT, 4)),
+                                   rect(470, 560, 140, 80, METAL, rx=10), lamp(540, 600, 22, True)),
     # The safe's front once the bolt is thrown: handle turned, lamp green.
     "safe/front_unbolted": lambda: svg(180, 380, rect(20, 120, 140, 240, METAL, rx=20), rect(30, 220, 120, 40, METAL_DARK, rx=16, sw=4),
-                                       circle(90, 60, 34, "#4fe07a"), circle(78, 48, 10, "#ffffff", None, 0, 'opacity="0.6"')),
+                                       lamp(90, 60, 34, True)),
     # The bolt lever once the code is right: free, handle up and red.
     "safe/lever_free": lambda: svg(200, 420, rect(0, 0, 200, 420, "#474e57", rx=20), rect(80, 40, 40, 300, METAL_DARK, rx=10),
                                    rect(40, 40, 120, 60, RED, rx=20), line(100, 130, 100, 270, "#4fe07a", 10),
@@ -125,7 +125,7 @@ def _more2():
         # The small safe inside the wardrobe: its wheels lit by the battery, its lamp green once unbolted.
         "wardrobe/safe_lit": lambda: svg(200, 60, rect(0, 0, 200, 60, "#2b3340", rx=8, sw=4),
                                          *[rect(12 + 47 * i, 10, 35, 40, "#7ef0a0", rx=4, sw=3) for i in range(4)]),
-        "wardrobe/safe_unbolted": lambda: svg(50, 50, circle(25, 25, 20, "#4fe07a")),
+        "wardrobe/safe_unbolted": lambda: svg(50, 50, lamp(25, 25, 20, True, sw=3)),
     }
 
 
@@ -147,7 +147,7 @@ def _cues():
         # The drained tank: the float has dropped and let go of the stand drawer's lock.
         "tank/float_cue": lambda: svg(1080, 1080, circle(330, 770, 40, ORANGE), line(330, 810, 330, 850, METAL_DARK, 10),
                                       line(330, 850, 430, 850, METAL_DARK, 10), rect(430, 830, 240, 50, METAL, rx=8),
-                                      circle(550, 855, 14, "#4fe07a", OUT, 4)),
+                                      lamp(550, 855, 14, True)),
     }
 
 
@@ -156,7 +156,7 @@ STATES.update(_cues())
 STATES["tank/cage_ajar"] = lambda: svg(240, 220, rect(4, 4, 232, 212, "#2f353b", stroke=OUT, sw=6),
                                        *[line(x, 10, x, 210, METAL, 6) for x in range(150, 236, 30)],
                                        rect(138, 90, 12, 90, METAL_DARK, sw=3), circle(144, 85, 20, RED), poly([(4, 4), (-1, 0), (-1, 220), (4, 216)], "none", OUT, 6))
-STATES["tank/drawer_free"] = lambda: svg(40, 40, circle(20, 20, 14, "#4fe07a", OUT, 4))
+STATES["tank/drawer_free"] = lambda: svg(40, 40, lamp(20, 20, 14, True))
 
 
 def _doors():

@@ -64,8 +64,8 @@ UI = {
     "smallbox/padlock": lambda: svg(200, 240, padlock(10, 10, 180, 220, BRASS, mark_kind="fob")),
     "smallbox/padlock_open": lambda: svg(200, 240, padlock(10, 10, 180, 220, BRASS, open_=True, mark_kind="fob"),
                                          rect(92, 96, 16, 40, BRASS, sw=3), circle(100, 92, 14, BRASS)),
-    "sensor/red_lamp": lambda: svg(100, 100, circle(50, 50, 40, RED), circle(38, 38, 12, "#ffffff", None, 0, 'opacity="0.6"')),
-    "safe/lamp_green": lambda: svg(100, 100, circle(50, 50, 40, "#4fe07a"), circle(38, 38, 12, "#ffffff", None, 0, 'opacity="0.6"')),
+    "sensor/red_lamp": lambda: svg(100, 100, lamp(50, 50, 40, False)),
+    "safe/lamp_green": lambda: svg(100, 100, lamp(50, 50, 47, True, sw=3)),  # covers the red lamp it lights over
     "safe/battery_in": lambda: svg(200, 140, rect(10, 20, 160, 100, "#2f3b47", rx=16), rect(130, 20, 40, 100, YELLOW), rect(170, 50, 20, 40, METAL, rx=4)),
     # Lit by the battery; its four wheels are the keypad's own digits, laid over it by the room
     # description (they show what the keypad holds).

@@ -293,7 +293,7 @@ def safe(kind):
         p += [rect(160, 220, 760, 640, "#23282d", rx=10), rect(160, 650, 760, 24, METAL_DARK, stroke=None), poly([(100, 160), (20, 100), (20, 980), (100, 920)], METAL)]
     else:  # keypad zoom; the panel's rectangle is lock 4's "panel" in room.json
         p = [rect(0, 0, 1080, 1080, "#59616b", stroke=None), rect(60, 140, 720, 760, "#2b3340", rx=30),
-             *[rect(x - 10, 350, 170, 220, "#1a1f25", rx=14) for x in (90, 260, 430, 600)], circle(690, 230, 50, "#5b1d19"),
+             *[rect(x - 10, 350, 170, 220, "#1a1f25", rx=14) for x in (90, 260, 430, 600)], lamp(690, 230, 50, False, fill="#8e2a24"),
              rect(820, 300, 200, 420, "#474e57", rx=20), rect(900, 340, 40, 300, METAL_DARK, rx=10),
              # the lever is held by a bar until the code is right (then the free lever is laid over it)
              rect(860, 340, 120, 60, METAL_DARK, rx=20), rect(836, 420, 168, 40, "#2f3439", rx=8), circle(920, 440, 12, "#5b1d19", None)]
@@ -419,7 +419,7 @@ def steel_box(open_, fill=METAL_DARK, lid=METAL):
         # and its lamp is red until the wall panel's latch lets it go.
         p += [line(860, 620, 1000, 620, METAL_DARK, 14), line(1000, 620, 1000, 0, METAL_DARK, 14),
               rect(220, 400, 640, 460, fill, rx=16), rect(220, 300, 640, 140, lid, rx=16), rect(500, 400, 80, 90, BRASS, rx=10),
-              circle(540, 445, 16, "#c23a30", OUT, 4)]
+              lamp(540, 445, 16, False, fill="#c23a30")]
     return V(*p)
 
 
@@ -432,7 +432,7 @@ def box2(open_):
               # a sound latch: a grille that listens, its lamp red until it hears the tune
               text(540, 505, "\u266a", 64, WOOD_DARK),
               rect(470, 560, 140, 80, METAL, rx=10), *[line(490, y, 570, y, OUT, 4) for y in (580, 600, 620)],
-              circle(590, 600, 10, "#c23a30", OUT, 3)]
+              lamp(592, 600, 15, False, fill="#c23a30", sw=3)]
     return V(*p)
 
 

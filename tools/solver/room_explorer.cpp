@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <unordered_map>
 
@@ -110,6 +111,19 @@ private:
         return true;
     }
 
+    // Whether close-up k has controls of its own (a button to press, a lid to open).
+    bool CloseUpHasParts(int k) {
+        if (hasParts_.empty() && items_) {
+            std::function<bool(const engine::GameObject&)> any = [&](const engine::GameObject& o) {
+                for (const auto& c : o.Children())
+                    if (c->GetComponent<engine::Button>() || any(*c)) return true;
+                return false;
+            };
+            for (const auto& c : items_->Children()) hasParts_.push_back(any(*c));
+        }
+        return k >= 0 && static_cast<size_t>(k) < hasParts_.size() && hasParts_[static_cast<size_t>(k)];
+    }
+
     // What is on screen in the state being expanded; every move from it starts from this view.
     void See() { visible_ = e_.VisibleControls(); }
 
@@ -182,6 +196,7 @@ private:
     void FindRoom() {
         rooms_ = e_.FindByName("PanelRooms");
         items_ = e_.FindByName("PanelItems");
+        hasParts_.clear();
         frames_.clear();
         for (int n = 1; n <= 10; ++n)
             if (auto* f = e_.FindByName("Waku" + std::to_string(n))) frames_.push_back(f);
@@ -305,6 +320,7 @@ private:
     size_t soundsBefore_ = 0;
     engine::GameObject* rooms_ = nullptr;
     engine::GameObject* items_ = nullptr;
+    std::vector<bool> hasParts_;  // per close-up, found when first asked
     std::vector<engine::GameObject*> frames_;
     std::vector<engine::Engine::VisibleControl> visible_;
     // The search's records, for the paths of reports.
@@ -412,9 +428,21 @@ Report Explorer::Run(const Limits& limits, StateGraph* graph) {
             }
         };
 
-        std::vector<std::string> paths;
-        for (const auto& c : controls) paths.push_back(c.path);
         for (int slot : slots) {
+            // A close-up's parts answer only under the magnifier, with an item selected: what is
+            // on screen then is looked at again.
+            std::vector<Control> seen = controls;
+            const bool magnified = slot && here.CloseUp() >= 0 && CloseUpHasParts(here.CloseUp());
+            if (magnified) {
+                Restore(here);
+                auto spot = SlotControl(slot);
+                if (!spot || !Press(spot->button, spot->point)) continue;
+                See();
+                int ignored = 0;
+                seen = RoomControls(ignored);
+            }
+            std::vector<std::string> paths;
+            for (const auto& c : seen) paths.push_back(c.path);
             for (size_t ci = 0; ci < paths.size(); ++ci) {
                 seenControls.insert(paths[ci]);
                 Restore(here);
@@ -424,7 +452,7 @@ Report Explorer::Run(const Limits& limits, StateGraph* graph) {
                     if (!game::FlagManager::Instance()->flags[static_cast<size_t>(10 + slot)]) continue;
                 }
                 soundsBefore_ = audio_.Events().size();
-                if (!Press(controls[ci].button, controls[ci].point)) continue;
+                if (!Press(seen[ci].button, seen[ci].point)) continue;
                 Settle();
                 ++report.moves;
                 if (e_.SceneName() != kRoomScene) {
@@ -435,9 +463,13 @@ Report Explorer::Run(const Limits& limits, StateGraph* graph) {
                 RoomState next = After(here);
                 bool sounded = audio_.Events().size() != soundsBefore_;
                 if (next == here && !sounded) continue;
-                CheckTraps(controls[ci], slot, here, next, report);
+                CheckTraps(seen[ci], slot, here, next, report);
                 everActed.insert(paths[ci]);  // it changed the room or at least made a sound
-                record(next, {slot, paths[ci]}, graph ? controlId(controls[ci]) : 0);
+                record(next, {slot, paths[ci]}, graph ? controlId(seen[ci]) : 0);
+            }
+            if (magnified) {
+                Restore(here);
+                See();
             }
         }
 

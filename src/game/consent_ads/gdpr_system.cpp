@@ -8,6 +8,7 @@
 #include "game/presentation/fade_manager.h"
 #include "game/presentation/shown.h"
 #include "game/screens/outside_links.h"
+#include "game/screens/save_notice.h"
 #include "game/state/flags.h"
 #include "game/state/progress_store.h"
 
@@ -37,6 +38,8 @@ constexpr std::array<std::string_view, 7> kRegionsOfConsentCountries = {
 };
 
 constexpr float kLeaveFade = 3.0f;
+// Long enough to read why the answer was not kept before the screen fades.
+constexpr float kNotSavedReading = 4.0f;
 
 }  // namespace
 
@@ -50,6 +53,7 @@ void gdprSystem::Describe(engine::ClassInfo<gdprSystem>& c) {
     c.field("TANK", &gdprSystem::TANK);
     c.field("APPEND", &gdprSystem::APPEND);
     c.field("GDAD", &gdprSystem::GDAD);
+    c.field("NotSaved", &gdprSystem::NotSaved);
     c.handler("Selectbutton", &gdprSystem::Selectbutton);
     c.handler("YesButton", &gdprSystem::YesButton);
     c.handler("NoButton", &gdprSystem::NoButton);
@@ -57,6 +61,7 @@ void gdprSystem::Describe(engine::ClassInfo<gdprSystem>& c) {
     c.handler("AppNo", &gdprSystem::AppNo);
     c.handler("PrivacyPolicyPUSH", &gdprSystem::PrivacyPolicyPUSH);
     c.handler("Save", &gdprSystem::Save);
+    c.handler("LeaveNow", &gdprSystem::LeaveNow);
 }
 
 void gdprSystem::Selectbutton() {
@@ -87,10 +92,21 @@ void gdprSystem::PrivacyPolicyPUSH() {
 
 void gdprSystem::Save() { SaveConsentFlags(); }
 
+// An answer the store refused is told, and asked again at the next start, when it is written
+// again; this run goes on with it.
 void gdprSystem::LeaveForTitle() {
     SetShown(TANK, true);
-    Save();
-    LoadLevel("title", kLeaveFade);
+    SaveConsentFlagsThen([self = engine::Ref<gdprSystem>(this)](bool saved) {
+        if (!self) return;
+        if (saved) {
+            self->LeaveNow();
+            return;
+        }
+        ShowNotSaved(self->NotSaved, self->engine().Store().LastFailure());
+        self->Invoke("LeaveNow", kNotSavedReading);
+    });
 }
+
+void gdprSystem::LeaveNow() { LoadLevel("title", kLeaveFade); }
 
 }  // namespace game

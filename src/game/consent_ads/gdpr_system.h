@@ -23,6 +23,7 @@ public:
     engine::GameObject* TANK = nullptr;
     engine::GameObject* APPEND = nullptr;
     engine::GameObject* GDAD = nullptr;
+    engine::GameObject* NotSaved = nullptr;  // the answer was not stored, and why
 
     void Selectbutton();
     void YesButton();
@@ -31,6 +32,7 @@ public:
     void AppNo();
     void PrivacyPolicyPUSH();
     void Save();
+    void LeaveNow();
 
 private:
     void LeaveForTitle();

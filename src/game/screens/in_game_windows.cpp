@@ -6,6 +6,7 @@
 #include "game/presentation/sounds.h"
 #include "game/screens/network_notice.h"
 #include "game/screens/outside_links.h"
+#include "game/screens/save_notice.h"
 #include "game/state/flags.h"
 #include "game/state/progress_store.h"
 
@@ -32,6 +33,7 @@ void MovesWindow::Describe(engine::ClassInfo<MovesWindow>& c) {
     c.field("HINTwindow", &MovesWindow::HINTwindow);
     c.field("TITLEBACKWINDOW", &MovesWindow::TITLEBACKWINDOW);
     c.field("seikou", &MovesWindow::seikou);
+    c.field("NotSaved", &MovesWindow::NotSaved);
     c.field("NetworkWindow", &MovesWindow::NetworkWindow);
     c.handler("OpenHowtoplay", &MovesWindow::OpenHowtoplay);
     c.handler("CloseHowtoplay", &MovesWindow::CloseHowtoplay);
@@ -58,6 +60,7 @@ void MovesWindow::Describe(engine::ClassInfo<MovesWindow>& c) {
 void MovesWindow::Start() {
     SetShown(NetworkWindow, false);
     SetShown(seikou, false);
+    SetShown(NotSaved, false);
     if (!flag::IsSet(flag::kHowtoplayClosed)) MoveTo(Howto, 0, kAtOnce);
     if (!flag::IsSet(flag::kStoryClosed)) MoveTo(storywindow, 0, kAtOnce);
 }
@@ -89,6 +92,7 @@ void MovesWindow::MenuOpen() {
 void MovesWindow::MenuClose() {
     PlaySE(sound::kWindow);
     SetShown(seikou, false);
+    SetShown(NotSaved, false);
     MoveTo(Menuwindow, kMenuClosedX, kSlide);
 }
 
@@ -100,6 +104,7 @@ void MovesWindow::SNSOpen() {
 void MovesWindow::SNSClose() {
     PlaySE(sound::kWindow);
     SetShown(seikou, false);
+    SetShown(NotSaved, false);
     MoveTo(SNSwindow, kSnsClosedX, kSlide);
 }
 
@@ -123,14 +128,19 @@ void MovesWindow::TitleBackClose() {
     MoveTo(TITLEBACKWINDOW, kTitleBackClosedX, kAtOnce);
 }
 
-// A refused write (a full disk) must not look like a save: no chime and no notice then.
+// A refused write (a full disk, another copy of the game holding the save) must not look like a
+// save: no chime, and "Not saved" with the reason where "Saved" would be.
 void MovesWindow::Save() {
-    // The chime and the notice wait for the store to hold the save; a window closed meanwhile
-    // (a scene change) shows nothing.
-    SaveGameFlagsThen([self = engine::Ref<MovesWindow>(this)] {
+    // The outcome waits for the store; a window closed meanwhile (a scene change) shows nothing.
+    SaveGameFlagsThen([self = engine::Ref<MovesWindow>(this)](bool saved) {
         if (!self) return;
-        PlaySE(sound::kSaved);
-        SetShown(self->seikou, true);
+        SetShown(self->seikou, saved);
+        if (saved) {
+            SetShown(self->NotSaved, false);
+            PlaySE(sound::kSaved);
+        } else {
+            ShowNotSaved(self->NotSaved, self->engine().Store().LastFailure());
+        }
     });
 }
 

@@ -30,6 +30,7 @@ public:
     engine::GameObject* HINTwindow = nullptr;
     engine::GameObject* TITLEBACKWINDOW = nullptr;
     engine::GameObject* seikou = nullptr;
+    engine::GameObject* NotSaved = nullptr;  // "Not saved" and why, in seikou's place
     engine::GameObject* NetworkWindow = nullptr;
 
     void Start() override;

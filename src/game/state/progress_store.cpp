@@ -78,18 +78,27 @@ bool LoadAll(std::string (*key)(int), const char* what) {
 
 bool SaveGameFlags() { return SaveAll<FlagManager>(FlagKey); }
 
-void SaveGameFlagsThen(std::function<void()> saved) {
-    auto entries = Entries<FlagManager>(FlagKey);
-    if (entries.empty()) return;
-    engine::Engine::Current().Store().WriteAllThen(entries, [saved = std::move(saved)](bool ok) {
-        if (ok) {
-            if (auto* e = engine::Engine::CurrentOrNull()) SayCaveat(*e);
-            saved();
-        } else if (auto* e = engine::Engine::CurrentOrNull()) {
-            e->Log(engine::LogGroup::Engine, "save failed: the store refused the write; the previous save is kept");
+namespace {
+
+// Every flag of the manager's, or nothing when a manager is missing (`done` hears of a refusal).
+void WriteThen(std::vector<engine::StoreEntry> entries, std::function<void(bool)> done) {
+    if (entries.empty()) {
+        done(false);
+        return;
+    }
+    engine::Engine::Current().Store().WriteAllThen(entries, [done = std::move(done)](bool ok) {
+        if (auto* e = engine::Engine::CurrentOrNull()) {
+            if (ok) SayCaveat(*e);
+            else e->Log(engine::LogGroup::Engine, "save failed: the store refused the write; the previous save is kept");
         }
+        done(ok);
     });
 }
+
+}  // namespace
+
+void SaveGameFlagsThen(std::function<void(bool)> done) { WriteThen(Entries<FlagManager>(FlagKey), std::move(done)); }
+void SaveConsentFlagsThen(std::function<void(bool)> done) { WriteThen(Entries<GdManager>(ConsentKey), std::move(done)); }
 bool SaveConsentFlags() { return SaveAll<GdManager>(ConsentKey); }
 bool LoadGameFlags() { return LoadAll<FlagManager>(FlagKey, "continue"); }
 
@@ -99,9 +108,10 @@ std::optional<GameFlags> StoredGameFlags() {
     bool any = false;
     for (int i = 0; i < FlagManager::kCount; ++i) {
         const auto value = store.Read(FlagKey(i));
-        // Never a code of half a save.
+        // Never half a save (a save code of it, a Continue that looks live on it).
         if (!store.ReadFault().empty()) {
-            engine::Engine::Current().Log(engine::LogGroup::Engine, "save code failed: " + store.ReadFault());
+            engine::Engine::Current().Log(engine::LogGroup::Engine, "reading the saved game failed: " + store.ReadFault() +
+                                                                        "; saving is off for this run so the save stays as it is");
             return std::nullopt;
         }
         any = any || value.has_value();
@@ -114,13 +124,7 @@ std::optional<GameFlags> StoredGameFlags() {
 void SaveGameFlagsThen(const GameFlags& flags, std::function<void(bool)> done) {
     std::vector<engine::StoreEntry> entries;
     for (int i = 0; i < FlagManager::kCount; ++i) entries.push_back({FlagKey(i), flags[static_cast<size_t>(i)] ? 1 : 0});
-    engine::Engine::Current().Store().WriteAllThen(entries, [done = std::move(done)](bool ok) {
-        if (auto* e = engine::Engine::CurrentOrNull()) {
-            if (ok) SayCaveat(*e);
-            else e->Log(engine::LogGroup::Engine, "save failed: the store refused the write; the previous save is kept");
-        }
-        done(ok);
-    });
+    WriteThen(std::move(entries), std::move(done));
 }
 bool LoadConsentFlags() { return LoadAll<GdManager>(ConsentKey, "reading the consent"); }
 

@@ -18,9 +18,11 @@ std::string ConsentKey(int index);
 // save; the previous save is then still whole.
 bool SaveGameFlags();
 bool SaveConsentFlags();
-// The player's save from the menu: `saved` is called once the store holds it (at once on the
-// desktop, when the browser's transaction completes on the web); never when it was refused.
-void SaveGameFlagsThen(std::function<void()> saved);
+// The player's save from the menu, and the consent answer: `done` gets whether the store holds it
+// (at once on the desktop, when the browser's transaction completes on the web); after a refusal
+// the store's LastFailure() says why.
+void SaveGameFlagsThen(std::function<void(bool)> done);
+void SaveConsentFlagsThen(std::function<void(bool)> done);
 // Read every game flag (or both consent flags) from the store. False, with a line in the log and
 // no flag changed, when the store could not read them.
 bool LoadGameFlags();

@@ -3,7 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <utility>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/platform.h"
 #include "platform/sdl/mixer_library.h"
@@ -28,6 +32,19 @@ void MixerAudio::LoadAhead() {
                }).share();
 }
 
+bool MixerAudio::Holding() const {
+    if (!later_ || tried_) return false;
+    return !loading_.valid() || loading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+void MixerAudio::Pump() {
+    if (tried_ || Holding()) return;
+    EnsureOpen();
+    for (auto& [id, s] : sources_)
+        if (std::exchange(s.held, false) && s.playing) Start(id, s);
+    for (auto [clip, volume] : std::exchange(heldOneShots_, {})) StartOneShot(clip, volume);
+}
+
 bool MixerAudio::EnsureOpen() {
     if (!tried_) {
         tried_ = true;
@@ -49,7 +66,7 @@ void MixerAudio::Open() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    mix_->Init(MIX_INIT_OGG);
+    mix_->Init(MIX_INIT_OGG | MIX_INIT_OPUS);
     if (mix_->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log_.Write(engine::LogGroup::Engine, std::string("no sound: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -63,7 +80,7 @@ void MixerAudio::Open() {
 
 MixerAudio::~MixerAudio() {
     StopAll();
-    for (auto& [id, chunk] : chunks_) mix_->FreeChunk(chunk);
+    FreeClips();
     if (open_) {
         mix_->CloseAudio();
         mix_->Quit();
@@ -73,13 +90,30 @@ MixerAudio::~MixerAudio() {
 
 void MixerAudio::StopAll() {
     if (open_) mix_->HaltChannel(-1);
+    StopStream();
     for (auto& [id, s] : sources_) s.playing = false;
+    heldOneShots_.clear();
+}
+
+void MixerAudio::FreeClips() {
+    for (auto& [id, c] : chunks_) mix_->FreeChunk(c.chunk);
+    chunks_.clear();
+    chunkBytes_ = 0;
+    if (music_) mix_->FreeMusic(music_);
+    music_ = nullptr;
+    musicClip_ = {};
+}
+
+void MixerAudio::StopStream() {
+    if (musicSource_ < 0) return;
+    mix_->HaltMusic();
+    if (auto it = sources_.find(musicSource_); it != sources_.end()) it->second.streamed = false;
+    musicSource_ = -1;
 }
 
 void MixerAudio::Reset(const engine::Assets& assets) {
     StopAll();
-    for (auto& [id, chunk] : chunks_) mix_->FreeChunk(chunk);
-    chunks_.clear();
+    FreeClips();
     failed_.clear();
     sources_.clear();
     started_.clear();
@@ -88,15 +122,21 @@ void MixerAudio::Reset(const engine::Assets& assets) {
 
 void MixerAudio::PauseAll(bool paused) {
     if (!open_) return;
-    if (paused)
+    if (paused) {
         mix_->Pause(-1);
-    else
+        mix_->PauseMusic();
+    } else {
         mix_->Resume(-1);
+        mix_->ResumeMusic();
+    }
 }
 
 Mix_Chunk* MixerAudio::Chunk(engine::AudioClipId clip) {
     if (!open_ || !clip.Valid() || !assets_) return nullptr;
-    if (auto it = chunks_.find(clip.id); it != chunks_.end()) return it->second;
+    if (auto it = chunks_.find(clip.id); it != chunks_.end()) {
+        it->second.lastUse = ++uses_;
+        return it->second.chunk;
+    }
     if (failed_.contains(clip.id)) return nullptr;
     const std::string path = assets_->Resolve(assets_->ClipPath(clip)).string();
     Mix_Chunk* chunk = mix_->LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
@@ -105,8 +145,59 @@ Mix_Chunk* MixerAudio::Chunk(engine::AudioClipId clip) {
         failed_.insert(clip.id);
         return nullptr;
     }
-    chunks_.emplace(clip.id, chunk);
+    chunks_.emplace(clip.id, Clip{chunk, chunk->alen, ++uses_});
+    chunkBytes_ += chunk->alen;
+    TrimClips(clip.id);
     return chunk;
+}
+
+bool MixerAudio::ChunkPlays(const Mix_Chunk* chunk) const {
+    const int channels = mix_->AllocateChannels(-1);
+    for (int c = 0; c < channels; ++c)
+        if (mix_->Playing(c) && mix_->GetChunk(c) == chunk) return true;
+    return false;
+}
+
+void MixerAudio::TrimClips(int keep) {
+    while (chunkBytes_ > kClipBudget) {
+        auto oldest = chunks_.end();
+        for (auto it = chunks_.begin(); it != chunks_.end(); ++it) {
+            if (it->first == keep || (oldest != chunks_.end() && it->second.lastUse >= oldest->second.lastUse)) continue;
+            if (!ChunkPlays(it->second.chunk)) oldest = it;
+        }
+        if (oldest == chunks_.end()) return;  // all that is left plays
+        chunkBytes_ -= oldest->second.bytes;
+        mix_->FreeChunk(oldest->second.chunk);
+        chunks_.erase(oldest);
+    }
+}
+
+bool MixerAudio::PlayStreamed(int source, Source& s) {
+    if (!open_ || !s.loop || !s.clip.Valid() || !assets_ || failed_.contains(s.clip.id)) return false;
+    if (musicSource_ >= 0 && musicSource_ != source) return false;  // the stream is another's
+    const std::filesystem::path path = assets_->Resolve(assets_->ClipPath(s.clip));
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size < kStreamFrom) return false;
+    if (musicClip_ != s.clip || !music_) {
+        mix_->HaltMusic();
+        if (music_) mix_->FreeMusic(music_);
+        musicClip_ = s.clip;
+        music_ = mix_->LoadMUS(path.string().c_str());
+        if (!music_) {
+            log_.Write(engine::LogGroup::Content, "could not load sound " + path.string() + ": " + SDL_GetError());
+            failed_.insert(s.clip.id);
+            musicClip_ = {};
+            musicSource_ = -1;
+            return true;  // silent, as any clip that does not decode
+        }
+    }
+    if (s.channel >= 0) mix_->HaltChannel(s.channel);
+    mix_->VolumeMusic(MixVolume(s.volume));
+    mix_->PlayMusic(music_, -1);
+    musicSource_ = source;
+    s.streamed = true;
+    return true;
 }
 
 int MixerAudio::ChannelFor(Source& source) {
@@ -129,6 +220,14 @@ int MixerAudio::ChannelFor(Source& source) {
 
 void MixerAudio::PlayOneShot(engine::AudioClipId clip, float volume) {
     if (record_ && clip.Valid()) started_.push_back(clip);
+    if (Holding()) {
+        heldOneShots_.emplace_back(clip, volume);
+        return;
+    }
+    StartOneShot(clip, volume);
+}
+
+void MixerAudio::StartOneShot(engine::AudioClipId clip, float volume) {
     EnsureOpen();
     Mix_Chunk* chunk = Chunk(clip);
     if (!chunk) return;
@@ -138,31 +237,41 @@ void MixerAudio::PlayOneShot(engine::AudioClipId clip, float volume) {
 
 void MixerAudio::Play(int source, engine::AudioClipId clip, float volume, bool loop) {
     if (record_ && clip.Valid()) started_.push_back(clip);
-    EnsureOpen();
     Source& s = sources_[source];
+    if (s.streamed) StopStream();  // play from the start, whatever it plays now
     s.clip = clip;
     s.volume = volume;
     s.loop = loop;
     s.playing = clip.Valid();
-    Mix_Chunk* chunk = Chunk(clip);
+    s.held = Holding();
+    if (!s.held) Start(source, s);
+}
+
+void MixerAudio::Start(int source, Source& s) {
+    EnsureOpen();
+    if (PlayStreamed(source, s)) return;
+    Mix_Chunk* chunk = Chunk(s.clip);
     int channel = ChannelFor(s);
     if (channel < 0) return;
     mix_->HaltChannel(channel);  // play from the start
     if (!chunk) return;
-    mix_->Volume(channel, MixVolume(volume));
-    mix_->PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1);
+    mix_->Volume(channel, MixVolume(s.volume));
+    mix_->PlayChannelTimed(channel, chunk, s.loop ? -1 : 0, -1);
 }
 
 void MixerAudio::Stop(int source) {
     auto it = sources_.find(source);
     if (it == sources_.end()) return;
     it->second.playing = false;
+    it->second.held = false;
+    if (it->second.streamed) StopStream();
     if (it->second.channel >= 0) mix_->HaltChannel(it->second.channel);
 }
 
 void MixerAudio::SetVolume(int source, float volume) {
     Source& s = sources_[source];
     s.volume = volume;
+    if (s.streamed) mix_->VolumeMusic(MixVolume(volume));
     if (s.channel >= 0) mix_->Volume(s.channel, MixVolume(volume));
 }
 
@@ -170,9 +279,15 @@ bool MixerAudio::IsPlaying(int source) const {
     auto it = sources_.find(source);
     if (it == sources_.end() || !it->second.playing) return false;
     const Source& s = it->second;
+    if (s.streamed) return mix_->PlayingMusic() != 0;
     if (open_ && s.channel >= 0 && chunks_.contains(s.clip.id)) return mix_->Playing(s.channel) != 0;
     // No device or no decodable clip: a loop "plays" until stopped, a single play is over at once.
     return s.loop;
+}
+
+bool MixerAudio::Streams(int source) const {
+    auto it = sources_.find(source);
+    return it != sources_.end() && it->second.streamed;
 }
 
 int MixerAudio::ChannelOf(int source) const {

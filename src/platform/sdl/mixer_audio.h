@@ -1,10 +1,15 @@
 // Sound through SDL_mixer. One-shots take any free channel of a shared pool and mix freely;
 // every looping source (an AudioSource) gets a channel of its own, so its volume, start and
-// stop touch nothing else. Clips load on first play; one that cannot be decoded is reported
-// once with its path and stays silent. Without a sound device everything still answers, and
-// nothing is heard.
+// stop touch nothing else. A long loop (a piece of music) streams from its file through
+// SDL_mixer's one music stream instead of being decoded whole; a second one playing at the
+// same time decodes as any clip. Clips load on first play and are kept within a budget of
+// decoded bytes, the least recently played freed first (never one that plays). One that cannot
+// be decoded is reported once with its path and stays silent. Without a sound device
+// everything still answers, and nothing is heard.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <future>
 #include <string>
 #include <unordered_map>
@@ -15,6 +20,7 @@
 #include "engine/platform.h"
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace sdl {
 struct MixerLibrary;
@@ -25,14 +31,21 @@ namespace sdl {
 class MixerAudio : public engine::AudioOutput {
 public:
     static constexpr int kOneShotChannels = 24;
+    // Decoded clips kept beyond those that play.
+    static constexpr std::size_t kClipBudget = 4u << 20;
+    // A looping clip whose file is at least this large streams.
+    static constexpr std::uintmax_t kStreamFrom = 256u << 10;
 
     // Opens the sound device at once.
     explicit MixerAudio(engine::LogSink& log);
-    // Opens it when the first sound plays: the first frames need not wait for SDL_mixer's two
-    // dozen libraries to load. LoadAhead starts that load on another thread meanwhile.
+    // Opens it later: the first frames need not wait for SDL_mixer's two dozen libraries to
+    // load, nor for a sound to decode. LoadAhead starts that load on another thread; sounds
+    // asked for before it is done are held and start at the first Pump after it.
     enum class OpenLater { Yes };
-    MixerAudio(engine::LogSink& log, OpenLater) : log_(log) {}
+    MixerAudio(engine::LogSink& log, OpenLater) : log_(log), later_(true) {}
     void LoadAhead();
+    // Once a frame: starts the sounds held for the library, when it has loaded.
+    void Pump();
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
@@ -50,6 +63,10 @@ public:
     std::vector<engine::AudioClipId> PlayingClips() const;
     // The mixer channel of a source, or -1 before it first played.
     int ChannelOf(int source) const;
+    // Whether a source plays from the music stream.
+    bool Streams(int source) const;
+    // Decoded clips held, in bytes.
+    std::size_t DecodedBytes() const { return chunkBytes_; }
 
     void PlayOneShot(engine::AudioClipId clip, float volume) override;
     void Play(int source, engine::AudioClipId clip, float volume, bool loop) override;
@@ -64,11 +81,30 @@ private:
         float volume = 1;
         bool loop = false;
         bool playing = false;  // what was asked, for when there is no device
+        bool streamed = false;
+        bool held = false;  // asked for before the device could open
+    };
+    struct Clip {
+        Mix_Chunk* chunk;
+        std::size_t bytes;
+        std::uint64_t lastUse;
     };
     void Open();
+    // Whether a sound asked for now must wait for the library.
+    bool Holding() const;
+    void Start(int source, Source& s);
+    void StartOneShot(engine::AudioClipId clip, float volume);
     // Opens the device the first time it is needed; false when there is no sound.
     bool EnsureOpen();
     Mix_Chunk* Chunk(engine::AudioClipId clip);
+    // Frees the least recently played clips until the budget holds, keeping `keep` and those
+    // that play.
+    void TrimClips(int keep);
+    bool ChunkPlays(const Mix_Chunk* chunk) const;
+    // Plays a source's loop from the music stream; false when it should be a clip.
+    bool PlayStreamed(int source, Source& s);
+    void StopStream();
+    void FreeClips();
     int ChannelFor(Source& source);
     void StopAll();
 
@@ -76,9 +112,16 @@ private:
     const MixerLibrary* mix_ = nullptr;
     std::shared_future<void> loading_;
     bool tried_ = false;
+    bool later_ = false;
+    std::vector<std::pair<engine::AudioClipId, float>> heldOneShots_;
     bool open_ = false;
     const engine::Assets* assets_ = nullptr;
-    std::unordered_map<int, Mix_Chunk*> chunks_;
+    std::unordered_map<int, Clip> chunks_;
+    std::size_t chunkBytes_ = 0;
+    std::uint64_t uses_ = 0;
+    _Mix_Music* music_ = nullptr;
+    engine::AudioClipId musicClip_;
+    int musicSource_ = -1;  // the source the stream plays for; -1: none
     std::unordered_set<int> failed_;
     std::unordered_map<int, Source> sources_;
     int sourceChannels_ = 0;  // channels 0..n-1 belong to sources; the rest are the one-shot pool

@@ -40,7 +40,12 @@ Loaded LoadOnce() {
            Bind(library, m.PlayChannelTimed, "Mix_PlayChannelTimed", l.error) &&
            Bind(library, m.Volume, "Mix_Volume", l.error) && Bind(library, m.HaltChannel, "Mix_HaltChannel", l.error) &&
            Bind(library, m.Playing, "Mix_Playing", l.error) && Bind(library, m.Pause, "Mix_Pause", l.error) &&
-           Bind(library, m.Resume, "Mix_Resume", l.error);
+           Bind(library, m.Resume, "Mix_Resume", l.error) && Bind(library, m.GetChunk, "Mix_GetChunk", l.error) &&
+           Bind(library, m.LoadMUS, "Mix_LoadMUS", l.error) && Bind(library, m.FreeMusic, "Mix_FreeMusic", l.error) &&
+           Bind(library, m.PlayMusic, "Mix_PlayMusic", l.error) && Bind(library, m.HaltMusic, "Mix_HaltMusic", l.error) &&
+           Bind(library, m.VolumeMusic, "Mix_VolumeMusic", l.error) &&
+           Bind(library, m.PlayingMusic, "Mix_PlayingMusic", l.error) &&
+           Bind(library, m.PauseMusic, "Mix_PauseMusic", l.error) && Bind(library, m.ResumeMusic, "Mix_ResumeMusic", l.error);
     return l;
 }
 

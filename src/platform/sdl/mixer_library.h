@@ -25,6 +25,15 @@ struct MixerLibrary {
     int (*Playing)(int channel);
     void (*Pause)(int channel);
     void (*Resume)(int channel);
+    Mix_Chunk* (*GetChunk)(int channel);
+    Mix_Music* (*LoadMUS)(const char* file);
+    void (*FreeMusic)(Mix_Music* music);
+    int (*PlayMusic)(Mix_Music* music, int loops);
+    int (*HaltMusic)();
+    int (*VolumeMusic)(int volume);
+    int (*PlayingMusic)();
+    void (*PauseMusic)();
+    void (*ResumeMusic)();
 
     // The library's functions, loaded once (from any thread; later calls wait for the first).
     // Null when the library or one of its functions is missing, with the reason in `error`.

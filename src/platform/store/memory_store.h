@@ -15,12 +15,18 @@ public:
     std::vector<engine::StoreEntry> Dump() override;
 
     void Set(const std::string& key, std::int32_t value) { values_[key] = value; }
-    void FailWrites(bool fail) { failWrites_ = fail; }
+    // Refuses every write while `fail`, for the reason given.
+    void FailWrites(bool fail, engine::SaveFailure why = engine::SaveFailure::Failed) {
+        failWrites_ = fail;
+        failure_ = why;
+    }
+    engine::SaveFailure LastFailure() const override { return failure_; }
     int WriteCount() const { return writes_; }
 
 private:
     std::map<std::string, std::int32_t, std::less<>> values_;
     bool failWrites_ = false;
+    engine::SaveFailure failure_ = engine::SaveFailure::Failed;
     int writes_ = 0;
 };
 

@@ -36,7 +36,7 @@ constexpr int kBusyMilliseconds = 100;
 
 namespace {
 
-// "flag000" to "flag255" and "gd000", "gd001".
+// "flag000" to "flag255", "gd000", "gd001" and the access options.
 bool IsGameKey(const std::string& key) {
     auto numbered = [&](std::string_view prefix, int count) {
         if (key.size() != prefix.size() + 3 || key.compare(0, prefix.size(), prefix) != 0) return false;
@@ -47,7 +47,8 @@ bool IsGameKey(const std::string& key) {
         }
         return n < count;
     };
-    return numbered("flag", 256) || numbered("gd", 2);
+    return numbered("flag", 256) || numbered("gd", 2) || key == "access_scan" || key == "access_calm" ||
+           key == "access_captions";
 }
 
 }  // namespace
@@ -486,6 +487,7 @@ SqliteStore::~SqliteStore() {
 bool SqliteStore::Exec(const char* sql) {
     char* message = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+    lastCode_ = sqlite3_errcode(db_) & 0xff;
     lastError_ = message ? message : sqlite3_errmsg(db_);
     sqlite3_free(message);
     return false;
@@ -548,6 +550,7 @@ bool SqliteStore::WriteAll(std::span<const engine::StoreEntry> entries) {
         sqlite3_bind_text(write_, 1, e.key.data(), static_cast<int>(e.key.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int64(write_, 2, e.value);
         if (sqlite3_step(write_) != SQLITE_DONE) {
+            lastCode_ = sqlite3_errcode(db_) & 0xff;
             lastError_ = sqlite3_errmsg(db_);
             sqlite3_reset(write_);
             Exec("ROLLBACK;");
@@ -558,6 +561,7 @@ bool SqliteStore::WriteAll(std::span<const engine::StoreEntry> entries) {
     writeCaveat_.clear();
     if (!Exec("COMMIT;")) {
         std::string commitError = lastError_;
+        const int commitCode = lastCode_;
         // Only the folder's sync after the journal went failed: the file holds the new save, and
         // what is not sure is that a power cut now would keep it. A second sync may get through.
         if (sqlite3_extended_errcode(db_) == SQLITE_IOERR_DIR_FSYNC && sqlite3_get_autocommit(db_)) {
@@ -573,21 +577,46 @@ bool SqliteStore::WriteAll(std::span<const engine::StoreEntry> entries) {
         }
         Exec("ROLLBACK;");
         lastError_ = commitError;
+        lastCode_ = commitCode;
         return false;
     }
     return true;
 }
 
-std::vector<engine::StoreEntry> SqliteStore::Dump() {
-    std::vector<engine::StoreEntry> out;
-    sqlite3_stmt* all = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM kv ORDER BY key;", -1, &all, nullptr) != SQLITE_OK) return out;
-    while (sqlite3_step(all) == SQLITE_ROW) {
-        const auto* key = sqlite3_column_text(all, 0);
-        if (key) out.push_back({reinterpret_cast<const char*>(key), StoredValue(all, 1).value_or(0)});
+engine::SaveFailure SqliteStore::LastFailure() const {
+    if (!readOnly_.empty()) return engine::SaveFailure::NotAllowed;
+    switch (lastCode_) {
+        case SQLITE_FULL: return engine::SaveFailure::Full;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH: return engine::SaveFailure::NotAllowed;
+        default: return engine::SaveFailure::Failed;
     }
-    sqlite3_finalize(all);
-    return out;
+}
+
+std::vector<engine::StoreEntry> SqliteStore::Dump() {
+    readFault_.clear();
+    std::string failed;
+    for (int attempt = 1; attempt <= kOpenTries; ++attempt) {
+        if (attempt > 1) std::this_thread::sleep_for(kRetryPause);
+        const int readErrors = ReadErrorsSoFar();
+        std::vector<engine::StoreEntry> out;
+        sqlite3_stmt* all = nullptr;
+        int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM kv ORDER BY key;", -1, &all, nullptr);
+        while (rc == SQLITE_OK && (rc = sqlite3_step(all)) == SQLITE_ROW) {
+            const auto* key = sqlite3_column_text(all, 0);
+            if (key) out.push_back({reinterpret_cast<const char*>(key), StoredValue(all, 1).value_or(0)});
+            rc = SQLITE_OK;
+        }
+        failed = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
+        sqlite3_finalize(all);
+        if (failed.empty() && ReadErrorsSoFar() != readErrors) failed = "disk I/O error";
+        if (failed.empty()) return out;
+    }
+    // Never half a save: nothing, and saving off, as for a failed Read.
+    readFault_ = "cannot read " + path_.string() + ": " + failed;
+    if (readOnly_.empty()) readOnly_ = "a read of the save failed (" + failed + "), and a save now could write over what was not read";
+    return {};
 }
 
 std::string SqliteStore::IntegrityCheck() {

@@ -18,7 +18,9 @@ namespace store {
 // - InUse: another process holds the file locked;
 // - Damaged: the file is plainly this game's save (its application id, or an older save holding
 //   only the game's keys) but not sound;
-// - Foreign: a regular file that is not this game's save (another program's, or no database);
+// - Foreign: a regular file that is not this game's save: another program's, one with anything
+//   beside the game's one table (a trigger, a view, an index, another table), a WAL database, or
+//   no database;
 // - NotAFile: a folder, a device, a link or anything else that is not a regular file;
 // - Access: the file is there but may not be read;
 // - Unreadable: the system failed to open or read it (an I/O error), which says nothing of it;
@@ -29,8 +31,8 @@ class SqliteStore : public engine::KeyValueStore {
 public:
     // Opens (creating missing folders 0700 and the file 0600) and checks that the file is this
     // game's save. A file that exists keeps its permissions, and is written only once it is known
-    // to be ours: new (empty), marked with the game's application id, or an older save without
-    // the mark whose only table holds only the game's keys (checked read-only). On failure returns
+    // to be ours: new (empty), or holding exactly the game's one table and either the game's
+    // application id or, for an older save, only the game's keys (checked read-only). On failure returns
     // null, says why in `error` and, when asked, which kind of fault it was in `problem`. A refused
     // file is left where it is (SQLite may have played a hot journal into a save of ours first,
     // as at any open). An open the disk fails is tried again; a file that still cannot be read
@@ -40,17 +42,19 @@ public:
                                              OpenProblem* problem = nullptr, bool takeEmpty = true);
     ~SqliteStore() override;
 
-    // A read the disk fails is tried again; one that still fails turns saving off for the run
-    // (ReadFault says why), so what could not be read is never written over.
+    // A read (or a Dump) the disk fails is tried again; one that still fails turns saving off for
+    // the run (ReadFault says why), so what could not be read is never written over.
     std::optional<std::int32_t> Read(std::string_view key) override;
     const std::string& ReadFault() const override { return readFault_; }
     bool WriteAll(std::span<const engine::StoreEntry> entries) override;
     const std::string& WriteCaveat() const override { return writeCaveat_; }
     std::vector<engine::StoreEntry> Dump() override;
+    engine::SaveFailure LastFailure() const override;
 
     const std::filesystem::path& Path() const { return path_; }
     // Why saving is off for a save opened only to be read (the file or its folder cannot be
-    // written, or something not SQLite's stands where its journal goes); empty when it can be.
+    // written, something not SQLite's stands where its journal goes, or a read of it failed);
+    // empty when it can be.
     const std::string& ReadOnlyReason() const { return readOnly_; }
     const std::string& LastError() const { return lastError_; }
     // SQLite's own consistency check of the file: "ok" when sound.
@@ -86,6 +90,7 @@ private:
     sqlite3_stmt* read_ = nullptr;
     sqlite3_stmt* write_ = nullptr;
     std::string lastError_;
+    int lastCode_ = 0;  // SQLite's primary result code of the last failure
     std::string readOnly_;
     std::string readFault_;
     std::string writeCaveat_;

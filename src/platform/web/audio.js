@@ -1,6 +1,8 @@
 // WebAudio for web_audio.cpp. Sound may start only after the player's first tap (pointerup or
 // touchend): loops asked for before then start at that moment; one-shots asked for before it are
 // dropped, as a sound effect late by seconds would be wrong. Hidden pages are suspended.
+// The unlock also decodes a tiny Opus clip: where WebAudio cannot decode Opus (or any Opus
+// sound fails to decode), every sound switches to its AAC copy (RoomescapeContent.useAac).
 mergeInto(LibraryManager.library, {
   $WebSound: {
     context: null, unlocked: false, clips: {}, sources: {},
@@ -9,17 +11,44 @@ mergeInto(LibraryManager.library, {
       var Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) return;
       WebSound.context = new Context();
+      // For the memory figure: the bytes of decoded sound held (32-bit samples per channel).
+      Module['soundBytes'] = function() {
+        var bytes = 0;
+        for (var url in WebSound.clips) {
+          var b = WebSound.clips[url].buffer;
+          if (b) bytes += b.length * b.numberOfChannels * 4;
+        }
+        return bytes;
+      };
       // For the browser test: whether sound runs, and the clips of the loops that play.
       Module['soundState'] = function() {
         return {state: WebSound.context.state, unlocked: WebSound.unlocked, loops: Object.keys(WebSound.sources).filter(function(s) {
           return WebSound.sources[s].loop && WebSound.sources[s].node;
-        }).map(function(s) { return WebSound.sources[s].url; })};
+        }).map(function(s) { return WebSound.sources[s].url; }),
+        decoded: Object.keys(WebSound.clips).filter(function(u) { return WebSound.clips[u].buffer; })};
       };
+      if (typeof RoomescapeContent !== 'undefined') {
+        // Clips of the other codec are let go; what waits for them is asked again in AAC.
+        RoomescapeContent.onSoundFormat(function() {
+          WebSound.clips = {};
+          for (var s in WebSound.sources) WebSound.start(s);
+        });
+      }
       // The first tap unlocks sound. Later taps bring it back where the system stopped it: iOS
       // puts the context in an "interrupted" state for a call or an alarm, or leaves it
       // suspended, and lets it resume only inside a touch.
+      // A tab whose game stopped (another tab took it) stays silent.
+      Module['soundOff'] = function() {
+        WebSound.off = true;
+        WebSound.context.suspend().catch(function() {});
+      };
       var onTap = function() {
         var ctx = WebSound.context;
+        if (WebSound.off) return;
+        if (!WebSound.checked) {
+          WebSound.checked = true;
+          WebSound.checkOpus();
+        }
         if (WebSound.unlocked && (ctx.state === 'running' || document.hidden)) return;
         ctx.resume().then(function() {
           if (WebSound.unlocked) return;
@@ -35,10 +64,29 @@ mergeInto(LibraryManager.library, {
       document.addEventListener('pointerup', onTap, true);
       document.addEventListener('touchend', onTap, true);
       document.addEventListener('visibilitychange', function() {
-        if (!WebSound.unlocked) return;
+        if (!WebSound.unlocked || WebSound.off) return;
         var ctx = WebSound.context;
         // Out of a gesture a resume may be refused (an interruption not over): the next tap retries.
         (document.hidden ? ctx.suspend() : ctx.resume()).catch(function() {});
+      });
+    },
+    checked: false,
+    checkOpus: function() {
+      if (typeof RoomescapeContent === 'undefined' || RoomescapeContent.soundFormat() !== 'opus') return;
+      fetch(RoomescapeContent.soundCheck).then(function(r) {
+        if (!r.ok) throw new Error('sound check: ' + r.status);  // not the codec's fault
+        return r.arrayBuffer().then(function(data) {
+          return WebSound.decode(data).catch(function(e) {
+            console.warn('sound: Opus does not decode here: ' + e);
+            RoomescapeContent.useAac();
+          });
+        });
+      }).catch(function(e) { console.warn('sound: ' + e); });
+    },
+    decode: function(data) {
+      return new Promise(function(ok, fail) {
+        var p = WebSound.context.decodeAudioData(data, ok, fail);
+        if (p && p.catch) p.catch(function() {});  // answered through `fail`
       });
     },
     clip: function(url) {
@@ -57,7 +105,10 @@ mergeInto(LibraryManager.library, {
           if (WebSound.clips[url] === c) delete WebSound.clips[url];
           throw e;
         }).then(function(data) {
-          return new Promise(function(ok, fail) { WebSound.context.decodeAudioData(data, ok, fail); });
+          return WebSound.decode(data).catch(function(e) {
+            if (/\.opus$/.test(url) && typeof RoomescapeContent !== 'undefined') RoomescapeContent.useAac();
+            throw e;
+          });
         }).then(function(buffer) {
           c.buffer = buffer;
           var waiting = c.waiting;

@@ -34,6 +34,15 @@ engine::Language PreferredLanguage(const std::string& languages) {
     return first.value_or(engine::Language::English);
 }
 
+const char* PageLanguage(engine::Language language) {
+    switch (language) {
+        case engine::Language::Japanese: return "ja";
+        case engine::Language::Korean: return "ko";
+        case engine::Language::ChineseTraditional: return "zh-Hant";
+        default: return "en";
+    }
+}
+
 bool IsOpenableUrl(const std::string& url) {
     return url.rfind("https://", 0) == 0 && url.find_first_of(" \n\r\t\"<>") == std::string::npos;
 }
@@ -76,5 +85,7 @@ float BrowserDevice::DeviceScale() const { return ReadScreen().values[6]; }
 void ConsoleLog::Write(engine::LogGroup group, std::string_view line) {
     re_log(static_cast<int>(group), std::string(line).c_str());
 }
+
+bool BrowserDevice::PrefersReducedMotion() const { return re_device_reduced_motion() != 0; }
 
 }  // namespace web

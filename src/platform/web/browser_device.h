@@ -21,6 +21,7 @@ public:
     engine::Vec2 ScreenSize() const override;
     engine::Rect SafeArea() const override;
     float DeviceScale() const override;
+    bool PrefersReducedMotion() const override;
     // The save code: copied to the clipboard where the page may, typed or pasted into the
     // browser's own prompt (browser_save_code.cpp).
     void GiveTextThen(const std::string& text, std::function<void(bool)> done) override;
@@ -42,6 +43,10 @@ void TextGiven(int request, bool copied);
 
 // The first of the browser's languages that the game knows, else the first one.
 engine::Language PreferredLanguage(const std::string& languages);
+
+// The page's lang for the language the game shows its texts in (English for those it has no
+// texts of).
+const char* PageLanguage(engine::Language language);
 
 // Only https addresses leave the game.
 bool IsOpenableUrl(const std::string& url);

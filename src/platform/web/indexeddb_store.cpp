@@ -11,6 +11,16 @@ namespace {
 
 IndexedDbStore* the_store = nullptr;
 
+// store.js's codes of a failure.
+engine::SaveFailure FailureOf(int code) {
+    switch (code) {
+        case 2: return engine::SaveFailure::Full;
+        case 3: return engine::SaveFailure::NotAllowed;
+        case 4: return engine::SaveFailure::OtherCopy;
+        default: return engine::SaveFailure::Failed;
+    }
+}
+
 }  // namespace
 
 IndexedDbStore::IndexedDbStore() {
@@ -49,27 +59,35 @@ bool IndexedDbStore::Start(std::span<const engine::StoreEntry> entries, std::fun
     std::string text;
     for (const auto& e : entries) {
         // Keys are the game's own ("flag001"); a key the line format cannot carry is refused.
-        if (e.key.find_first_of("=\n") != std::string::npos) return false;
+        if (e.key.find_first_of("=\n") != std::string::npos) {
+            failure_ = engine::SaveFailure::Failed;
+            return false;
+        }
         p.entries[e.key] = e.value;
         text += e.key + "=" + std::to_string(e.value) + "\n";
     }
     p.done = std::move(done);
     const int request = nextRequest_++;
     pending_.emplace(request, std::move(p));
-    if (re_store_write(request, text.c_str())) return true;
+    const int refused = re_store_write(request, text.c_str());
+    if (refused == 0) return true;
     pending_.erase(request);
+    failure_ = FailureOf(refused);
     return false;
 }
 
-void IndexedDbStore::Finished(int request, bool ok) {
+void IndexedDbStore::Finished(int request, int outcome) {
     auto it = pending_.find(request);
     if (it == pending_.end()) return;
     Pending p = std::move(it->second);
     pending_.erase(it);
+    const bool ok = outcome == 0;
+    if (!ok) failure_ = FailureOf(outcome);
     // Memory follows the store: only a completed transaction changes what reads return.
     if (ok)
         for (auto& [key, value] : p.entries) values_[key] = value;
     if (p.done) p.done(ok);
+    if (afterOutcome_) afterOutcome_();
 }
 
 std::vector<engine::StoreEntry> IndexedDbStore::Dump() {
@@ -80,6 +98,6 @@ std::vector<engine::StoreEntry> IndexedDbStore::Dump() {
 
 }  // namespace web
 
-extern "C" __attribute__((used)) void re_store_finished(int request, int ok) {
-    if (web::the_store) web::the_store->Finished(request, ok != 0);
+extern "C" __attribute__((used)) void re_store_finished(int request, int outcome) {
+    if (web::the_store) web::the_store->Finished(request, outcome);
 }

@@ -1,5 +1,5 @@
 // The page's side of the web back end: functions of the JS libraries beside this file
-// (webgl.js, glyphs.js, audio.js, store.js, device.js), one library per service.
+// (webgl.js, glyphs.js, audio.js, store.js, device.js, access_tree.js), one library per service.
 #pragma once
 
 #include <cstdint>
@@ -33,7 +33,8 @@ void re_audio_volume(int source, float volume);
 int re_audio_playing(int source);
 // store.js
 char* re_store_loaded();  // "key=value\n..." read before the game started; freed by the caller
-int re_store_write(int request, const char* entries);  // 0: no storage to write to
+// 0: started (re_store_finished tells the outcome); else why it could not start, as there
+int re_store_write(int request, const char* entries);
 // device.js
 // 1 once the content beyond the first scene is in the file system (the page lays it there when
 // it has arrived and this asks).
@@ -43,7 +44,12 @@ char* re_device_languages();
 void re_device_open_url(const char* url);
 void re_device_quit();
 void re_device_stopped(const char* why);  // the page shows why the game stopped
+void re_device_cannot_draw();
+void re_device_page_language(const char* tag);  // "en", "ja", "ko", "zh-Hant"
 int re_device_is_android();
+int re_device_reduced_motion();  // the system asks for less motion (prefers-reduced-motion)
 void re_device_screen(float* out);  // width, height (pixels), safe area x, y, w, h, device scale
 void re_log(int group, const char* line);
+// access_tree.js: the accessible mirror of the frame, as JSON (see app/web/access_json.h)
+void re_access_show(const char* json);
 }

@@ -86,6 +86,59 @@ TEST_F(MixerAudioTest, UndecodableClipIsReportedOnceWithItsPathAndStaysSilent) {
     EXPECT_TRUE(audio_.IsPlaying(4)) << "other clips still play";
 }
 
+TEST_F(MixerAudioTest, ALongLoopStreamsFromItsFileAndASecondOneIsDecoded) {
+    content_.WriteWav("audio/music.wav", 7);  // 300 KB: long enough to stream
+    content_.WriteWav("audio/music2.wav", 7);
+    auto music = assets_.Clip("audio/music.wav"), music2 = assets_.Clip("audio/music2.wav");
+    audio_.Play(1, music, 0.5f, true);
+    EXPECT_TRUE(audio_.Streams(1));
+    EXPECT_TRUE(audio_.IsPlaying(1));
+    EXPECT_EQ(audio_.DecodedBytes(), 0u) << "streamed, not decoded whole";
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    audio_.SetVolume(1, 0.25f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 32) << "the source's volume is the stream's";
+
+    audio_.Play(2, music2, 1.0f, true);
+    EXPECT_FALSE(audio_.Streams(2)) << "the one stream is taken";
+    EXPECT_TRUE(audio_.IsPlaying(2));
+    EXPECT_GT(audio_.DecodedBytes(), 0u);
+    EXPECT_TRUE(audio_.IsPlaying(1));
+
+    audio_.PauseAll(true);
+    EXPECT_EQ(Mix_PausedMusic(), 1) << "the background silences the music too";
+    audio_.PauseAll(false);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+
+    audio_.Stop(1);
+    EXPECT_FALSE(audio_.IsPlaying(1));
+    EXPECT_TRUE(audio_.IsPlaying(2)) << "stopping the stream leaves the other loop";
+    audio_.Play(3, music, 1.0f, false);
+    EXPECT_FALSE(audio_.Streams(3)) << "a single play is a clip";
+    audio_.Play(4, music, 1.0f, true);
+    EXPECT_TRUE(audio_.Streams(4)) << "the stream is free again";
+    EXPECT_EQ(audio_.PlayingClips(), (std::vector<engine::AudioClipId>{music2, music, music}));
+}
+
+TEST_F(MixerAudioTest, DecodedClipsStayWithinTheBudgetAndOnesThatPlayAreKept) {
+    // Each 4.5 s clip decodes to about 0.8 MB at the device's rate; eight are past the budget.
+    for (int i = 0; i < 8; ++i) content_.WriteWav("audio/clip" + std::to_string(i) + ".wav", 4.5);
+    auto clip = [&](int i) { return assets_.Clip("audio/clip" + std::to_string(i) + ".wav"); };
+    audio_.Play(9, clip(0), 1.0f, true);
+    std::size_t largest = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 1; i < 8; ++i) {
+            audio_.Play(1, clip(i), 1.0f, false);
+            EXPECT_TRUE(audio_.IsPlaying(1)) << "clip " << i << ", round " << round;
+            largest = std::max(largest, audio_.DecodedBytes());
+            audio_.Stop(1);
+        }
+    }
+    EXPECT_LE(largest, sdl::MixerAudio::kClipBudget + (1u << 20)) << "the budget and the clip just loaded";
+    EXPECT_GT(largest, sdl::MixerAudio::kClipBudget / 2);
+    EXPECT_TRUE(audio_.IsPlaying(9)) << "the loop that plays kept its clip";
+    EXPECT_TRUE(log_.Lines().empty());
+}
+
 // The game's own sounds ship as Ogg Opus: each one decodes through the game's mixer and plays.
 TEST(MixerAudioContent, EveryShippedSoundDecodesAndPlays) {
     engine::Assets assets{ROOMESCAPE_CONTENT_DIR};
@@ -110,7 +163,7 @@ TEST(MixerAudioContent, EveryShippedSoundDecodesAndPlays) {
 
 namespace {
 
-TEST(MixerAudioOpenLater, TheDeviceOpensWithTheFirstSoundAndNotBefore) {
+TEST(MixerAudioOpenLater, ASoundBeforeTheLibraryLoadedStartsOnceItHasWithoutHoldingTheFrame) {
     sdltest::ContentFolder content{"audio-later"};
     content.WriteWav("audio/loop.wav");
     engine::Assets assets{content.Root()};
@@ -124,6 +177,11 @@ TEST(MixerAudioOpenLater, TheDeviceOpensWithTheFirstSoundAndNotBefore) {
     EXPECT_FALSE(audio.HasDevice()) << "nothing has played yet";
 
     audio.Play(1, assets.Clip("audio/loop.wav"), 1.0f, true);
+    EXPECT_TRUE(audio.IsPlaying(1)) << "a loop asked for plays, held or not";
+    for (int i = 0; i < 500 && !audio.HasDevice(); ++i) {
+        SDL_Delay(10);
+        audio.Pump();
+    }
     ASSERT_TRUE(audio.HasDevice()) << "the dummy audio driver should open";
     EXPECT_GE(audio.ChannelOf(1), 0);
     EXPECT_TRUE(audio.IsPlaying(1));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <sstream>
 
 #include "app/driver.h"
@@ -38,6 +39,27 @@ constexpr const char* kScene = R"({
   ]
 })";
 
+// A PNG whose chunks are all whole (so the scene check passes it) but whose pixel data is no zlib
+// stream: only the decoder can tell.
+std::string WholeButUndecodablePng() {
+    auto crc = [](const std::string& bytes) {
+        std::uint32_t c = 0xFFFFFFFFu;
+        for (unsigned char b : bytes) {
+            c ^= b;
+            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return ~c;
+    };
+    auto be32 = [](std::uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    auto chunk = [&](const std::string& type, const std::string& data) {
+        return be32(static_cast<std::uint32_t>(data.size())) + type + data + be32(crc(type + data));
+    };
+    const std::string header = be32(4) + be32(4) + std::string{8, 2, 0, 0, 0};  // 4 x 4, 8-bit RGB
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", "not a zlib stream") + chunk("IEND", "");
+}
+
 class Screenshot : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -48,7 +70,7 @@ protected:
         ASSERT_TRUE(host_) << error;
         content_.WritePng("art/green.png", 4, 4, 0, 255, 0);
         content_.WritePng("art/white.png", 4, 4, 255, 255, 255);
-        content_.Write("art/broken.png", "this is not a PNG file");
+        content_.Write("art/broken.png", WholeButUndecodablePng());
         content_.Write("scenes/splash.json", kScene);
     }
     int Run(const std::string& script) {

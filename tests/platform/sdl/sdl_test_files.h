@@ -62,8 +62,9 @@ public:
         SDL_FreeSurface(s);
     }
     // Half a second of a quiet 440 Hz tone, 16-bit mono PCM.
-    void WriteWav(const std::string& relative) const {
-        const std::uint32_t rate = 22050, samples = rate / 2;
+    // A 440 Hz tone, mono, 22050 Hz (44 KB a second).
+    void WriteWav(const std::string& relative, double seconds = 0.5) const {
+        const std::uint32_t rate = 22050, samples = static_cast<std::uint32_t>(rate * seconds);
         std::string data;
         for (std::uint32_t i = 0; i < samples; ++i) {
             auto v = static_cast<std::int16_t>(3000 * std::sin(2 * 3.14159265 * 440 * i / rate));

@@ -21,7 +21,10 @@ class ChromiumPage {
     await next.goto(url);
   }
   evaluate(fn, arg = null) { return this.page.evaluate(fn, arg); }
-  async tap(x, y) { await this.page.touchscreen.tap(x, y); }
+  async tap(x, y) {
+    if (this.touch) await this.page.touchscreen.tap(x, y);
+    else await this.page.mouse.click(x, y);
+  }
   async key(key) { await this.page.keyboard.press(key); }
   async resize(width, height) { await this.page.setViewportSize({ width, height }); }
   screenshot() { return this.page.screenshot(); }
@@ -50,7 +53,7 @@ class ChromiumEngine {
   async newPage(options) {
     const context = await this.browser.newContext({
       viewport: { width: options.width, height: options.height }, deviceScaleFactor: options.scale || 1,
-      isMobile: options.mobile !== false, hasTouch: true, locale: options.language || 'en-US',
+      isMobile: options.mobile !== false, hasTouch: options.mobile !== false, locale: options.language || 'en-US',
       ...(options.userAgent ? { userAgent: options.userAgent } : {}),
     });
     // The copied save code is read back through the clipboard, as a player's paste would.
@@ -64,7 +67,15 @@ class ChromiumEngine {
         };
       });
     }
-    return new ChromiumPage(context, await context.newPage());
+    // Nothing to draw with at all: neither WebGL2 nor Canvas2D.
+    if (options.noCanvas) {
+      await context.addInitScript(() => {
+        HTMLCanvasElement.prototype.getContext = () => null;
+      });
+    }
+    const page = new ChromiumPage(context, await context.newPage());
+    page.touch = options.mobile !== false;
+    return page;
   }
 
   async close() { await this.browser.close(); }

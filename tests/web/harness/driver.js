@@ -1,8 +1,9 @@
 // The browser tests' one way of driving a page, whatever the engine. An engine module
 // (chromium.js, webkit.js, firefox.js) exports launch(), which gives an engine with
 //   name, can {language, clipboardPermission}, newPage(options), close()
-// where options are {width, height, scale, language, userAgent, noWebGl}, each page a fresh
-// profile, and every page has
+// where options are {width, height, scale, mobile, language, userAgent, noWebGl, noCanvas
+// (Chromium only)}, each page a fresh profile (mobile false: a desktop window without touch),
+// and every page has
 //   goto(url), reload(), reopen(url) (the tab closed and the game opened again in a new one, in
 //   the same profile: a next start), evaluate(fn, arg), tap(x, y) (CSS pixels of the viewport), key(name),
 //   resize(width, height), screenshot() (PNG), windows() (tabs open), closeOthers(),

@@ -11,6 +11,11 @@ const miniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 // MiniBrowser's window is never narrower than its toolbar allows, and its toolbar takes this much.
 const minWidth = 447, toolbar = 38;
 
+const webDriverKeys = {
+  Tab: '\uE004', Enter: '\uE007', Escape: '\uE00C', Space: '\uE00D', ' ': '\uE00D',
+  ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015',
+};
+
 class WebKitPage {
   constructor(engine, session, options) {
     this.engine = engine;
@@ -63,8 +68,11 @@ class WebKitPage {
     await this.call('DELETE', '/actions');
   }
 
+  // Keys by the names the other engines take ("Tab", "Enter"...); WebDriver wants its own code points.
   async key(key) {
-    await this.call('POST', '/actions', { actions: [{ type: 'key', id: 'keys', actions: [{ type: 'keyDown', value: key }, { type: 'keyUp', value: key }] }] });
+    const value = webDriverKeys[key] || key;
+    await this.call('POST', '/actions', { actions: [{ type: 'key', id: 'keys', actions: [{ type: 'keyDown', value }, { type: 'keyUp', value }] }] });
+    await this.call('DELETE', '/actions');
   }
 
   async resize(width, height) {

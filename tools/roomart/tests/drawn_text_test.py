@@ -16,25 +16,27 @@ ART = os.path.join(ROOT, "content", "art", "room")
 
 
 def read_png(path):
-    """Width, height and rows of (r, g, b, a) from an 8-bit RGBA PNG."""
+    """Width, height and rows of (r, g, b, a) from an 8-bit RGB or RGBA PNG."""
     with open(path, "rb") as f:
         data = f.read()
-    pos, idat, width, height = 8, b"", 0, 0
+    pos, idat, width, height, px = 8, b"", 0, 0, 4
     while pos < len(data):
         length, kind = struct.unpack(">I4s", data[pos:pos + 8])
         body = data[pos + 8:pos + 8 + length]
         if kind == b"IHDR":
             width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            assert depth == 8 and colour == 6, "expected 8-bit RGBA"
+            assert depth == 8 and colour in (2, 6), "expected 8-bit RGB or RGBA"
+            px = 4 if colour == 6 else 3
         elif kind == b"IDAT":
             idat += body
         pos += 12 + length
-    raw, stride, rows, prev = zlib.decompress(idat), width * 4, [], bytearray(width * 4)
+    raw, stride = zlib.decompress(idat), width * px
+    rows, prev = [], bytearray(stride)
     for y in range(height):
         kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
         for i in range(stride):
-            a = line[i - 4] if i >= 4 else 0
-            b, c = prev[i], prev[i - 4] if i >= 4 else 0
+            a = line[i - px] if i >= px else 0
+            b, c = prev[i], prev[i - px] if i >= px else 0
             if kind == 1:
                 line[i] = (line[i] + a) & 255
             elif kind == 2:
@@ -45,7 +47,7 @@ def read_png(path):
                 p = a + b - c
                 pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
                 line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append([tuple(line[x * 4:x * 4 + 4]) for x in range(width)])
+        rows.append([tuple(line[x * px:x * px + 3]) + ((line[x * px + 3],) if px == 4 else (255,)) for x in range(width)])
         prev = line
     return width, height, rows
 

@@ -1,14 +1,25 @@
-// Starts the game in the page: reads the save from IndexedDB and the content before the wasm
-// module's main() runs, sizes the canvas in device pixels, and hands taps, the back key and
+// Starts the game in the page: once this tab holds the game (one_writer.js), reads the save from
+// IndexedDB and the content before the wasm module's main() runs, sizes the canvas in device pixels, and hands taps, the back key and
 // visibility changes to the game.
 (function() {
   var canvas = document.getElementById('game');
   var safe = document.getElementById('safe');
   var android = /Android/i.test(navigator.userAgent);
 
-  // Page notices find a place where they cover no control (notice.js).
-  function say(text) { RoomescapeNotice.show(text); }
+  // What the page says, by its key in texts.js (and what follows it), said again when the
+  // game's language is known; placed where it covers no control (notice.js).
+  var said = null;
+  function say(key, more) {
+    said = key ? [key, more || ''] : null;
+    showSaid();
+  }
+  function showSaid() {
+    RoomescapeNotice.show(said ? RoomescapeTexts.text(said[0]) + said[1] : '');
+  }
+  RoomescapeTexts.follow(showSaid);
 
+  // The save, read once this tab holds the game (one_writer.js): another tab may have saved
+  // while this one waited.
   function openProgress() {
     return new Promise(function(resolve, reject) {
       if (!window.indexedDB) { reject(new Error('no IndexedDB')); return; }
@@ -16,14 +27,8 @@
       try { open = indexedDB.open('roomescape', 1); } catch (e) { reject(e); return; }
       open.onupgradeneeded = function() { open.result.createObjectStore('progress'); };
       open.onsuccess = function() {
-        var db = open.result, entries = [];
-        var tx = db.transaction('progress', 'readonly'), cursor = tx.objectStore('progress').openCursor();
-        cursor.onsuccess = function() {
-          var c = cursor.result;
-          if (c) { entries.push([String(c.key), c.value | 0]); c.continue(); }
-        };
-        tx.oncomplete = function() { resolve({db: db, entries: entries}); };
-        tx.onerror = function() { reject(tx.error); };
+        var db = open.result;
+        RoomescapeWriter.read(db).then(function(entries) { resolve({db: db, entries: entries}); }, reject);
       };
       open.onerror = function() { reject(open.error); };
     });
@@ -60,9 +65,9 @@
   var wasm = (window.roomescapeFetches && window.roomescapeFetches.wasm) || fetch('roomescape.wasm', {credentials: 'same-origin'});
 
   var started = Promise.all([
-    openProgress().catch(function(e) {
+    RoomescapeWriter.hold().then(openProgress).catch(function(e) {
       console.warn('storage: ' + e);
-      say('This browser does not let the game keep a save here (private browsing?): progress will be lost when the page closes.');
+      say('noStorage');
       return null;
     }),
     RoomescapeContent.load(),
@@ -76,32 +81,43 @@
     preRun: [function() {
       Module.addRunDependency('progress and content');
       started.then(function(results) {
+        if (RoomescapeWriter.gone()) return;  // taken by another tab while this one loaded
         if (results[0]) { Module.progressDb = results[0].db; Module.savedProgress = results[0].entries; }
         RoomescapeContent.install(Module.FS, results[1]);
         Module.removeRunDependency('progress and content');
       }).catch(function(e) {
-        say('The game could not load: ' + e.message);
+        say('couldNotLoad', e.message);
       });
     }],
     // The tab's icon waits until the game has what it needs: on a slow line it would share the
     // bandwidth with the module.
     postRun: [function() { document.getElementById('icon').href = 'icon-192.png'; }],
     onQuit: function() {
-      say('The game has ended. You can close this tab.');
+      say(null);
+      RoomescapeScreens.ended();
       window.close();
     },
-    onAbort: function(what) { say('The game stopped: ' + what); },
+    onAbort: function(what) { say('stopped', what); },
+    onCannotDraw: function() { RoomescapeScreens.cannotDraw(); },
+    onLanguage: function(tag) { RoomescapeTexts.setLanguage(tag); },
     instantiateWasm: function(imports, receive) {
       WebAssembly.instantiateStreaming(wasm, imports).then(function(result) {
         // The module is in: the rest of the content takes the line now.
         RoomescapeContent.loadRest();
         receive(result.instance, result.module);
       }).catch(function(e) {
-        say('The game could not load: ' + e.message);
+        say('couldNotLoad', e.message);
       });
       return {};
     },
   };
+
+  // Another tab took the game: this one stops where it is (no frame, no sound, no save).
+  RoomescapeWriter.whenLost(function() {
+    say('');
+    if (Module.calledRun && Module._re_stop) Module._re_stop();
+    if (Module.soundOff) Module.soundOff();
+  });
 
   // For the browser test and for authors at the console; positions in CSS pixels.
   window.roomescape = {
@@ -112,12 +128,14 @@
       return !!on;
     },
     stage: function(n) { return !!Module._re_debug_stage(n); },
-    // Bytes the page holds: the JS heap (where the browser tells), the wasm heap, textures.
+    // Bytes the page holds: the JS heap (where the browser tells), the wasm heap, textures,
+    // decoded sound (held by the browser outside the JS heap).
     memory: function() {
       return {
         js: performance.memory ? performance.memory.usedJSHeapSize : 0,
         wasm: Module.HEAP8.length,
         textures: Module.textureBytes ? Module.textureBytes() : 0,
+        sound: Module.soundBytes ? Module.soundBytes() : 0,
       };
     },
     control: function(handler) {

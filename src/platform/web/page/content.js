@@ -91,8 +91,12 @@ var RoomescapeContent = {
   fetch: function(url) {
     return fetch(url).then(function(r) { return window.roomescapeKeep ? window.roomescapeKeep(url, r) : r; });
   },
-  // Sounds ship as Ogg Opus with an AAC copy for browsers that cannot decode Opus (older Safari).
+  // Sounds ship as Ogg Opus with an AAC copy for browsers that cannot decode Opus. What <audio>
+  // says is only a first guess: WebAudio decodes on a path of its own (on Apple platforms it may
+  // refuse Opus that <audio> plays), so the sound code decodes a tiny clip at the unlock and
+  // switches every sound to AAC on any Opus decode failure (useAac).
   format: null,
+  formatListeners: [],
   soundFormat: function() {
     if (!RoomescapeContent.format) {
       var probe = document.createElement('audio');
@@ -101,6 +105,16 @@ var RoomescapeContent = {
     }
     return RoomescapeContent.format;
   },
+  soundCheck: 'sound-check.opus',
+  // Opus failed to decode here: every sound from now on is the AAC copy; the listeners (the
+  // service worker's filler, the sound code) hear of it once.
+  useAac: function() {
+    if (RoomescapeContent.soundFormat() === 'm4a') return;
+    RoomescapeContent.format = 'm4a';
+    console.warn('sound: this browser cannot decode Opus; the AAC copies play instead');
+    RoomescapeContent.formatListeners.forEach(function(f) { f('m4a'); });
+  },
+  onSoundFormat: function(f) { RoomescapeContent.formatListeners.push(f); },
   soundUrl: function(url) {
     return RoomescapeContent.soundFormat() === 'm4a' ? url.replace(/\.opus$/, '.m4a') : url;
   },

@@ -157,8 +157,22 @@ function tidy() {
   });
 }
 
+// The other codec's sounds are never asked for here (the page switched to AAC): let them go.
+function dropOtherCodec(codec) {
+  return caches.open(CACHE).then(function(cache) {
+    return cache.keys().then(function(keys) {
+      return Promise.all(keys.filter(function(k) {
+        var m = SOUND.exec(k.url);
+        return m && m[1] !== codec;
+      }).map(function(k) { return cache.delete(k); }));
+    });
+  });
+}
+
 function fill(codec) {
   return storeCodec(codec).then(function() {
+    return dropOtherCodec(codec);
+  }).then(function() {
     return missing(wanted(codec));
   }).then(function(left) { return obtainAll(left, false); }).then(tidy).then(function(whole) {
     if (!whole) return;
