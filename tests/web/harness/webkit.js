@@ -5,7 +5,7 @@
 // window.open or clipboard write outside the tap's own call stack is refused).
 'use strict';
 const { spawn } = require('child_process');
-const { Display, freePort, sleep } = require('./site.js');
+const { Display, freePort, sleep, reopenPause } = require('./site.js');
 
 const miniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 // MiniBrowser's window is never narrower than its toolbar allows, and its toolbar takes this much.
