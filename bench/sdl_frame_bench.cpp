@@ -60,6 +60,9 @@ struct RoomOnScreen {
         backend = app::DesktopBackend::Open(options, {}, "", error);
         if (!backend) return;
         desktop = &backend->Desktop();
+        // The cost of a frame drawn whole: with only what changed redrawn, an unchanged frame
+        // would draw nothing.
+        desktop->Renderer().SetPartialRedraw(false);
         // Offline, so the room shows its network notice, label included, as the scene file
         // lays it out for the bare frame.
         backend->ForceNetwork(false);

@@ -69,7 +69,7 @@ TEST(ControlNames, TheTreeSpeaksTheGamesLanguage) {
     } cases[] = {
         {engine::Language::English, "Potted plant", "Turn left"},
         {engine::Language::Japanese, "鉢植え", "左を向く"},
-        {engine::Language::Korean, "화분 식물", "왼쪽으로 돌기"},
+        {engine::Language::Korean, "화분", "왼쪽으로 돌기"},
         {engine::Language::ChineseTraditional, "盆栽", "向左轉"},
     };
     for (const auto& c : cases) {

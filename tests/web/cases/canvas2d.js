@@ -22,9 +22,19 @@ function difference([a, b, region]) {
       return g.getImageData(0, 0, c.width, c.height).data;
     });
   };
-  return Promise.all([pixels(a), pixels(b)]).then(([p, q]) => {
+  // Each channel is taken from its region's mean: an engine may hand WebGL and Canvas2D pixels
+  // through different colour handling (WebKit's differ by a few per cent all over), while a
+  // missing or misplaced picture or letter changes the shapes.
+  const means = (p) => [0, 1, 2].map((c) => {
     let sum = 0;
-    for (let i = 0; i < p.length; i += 4) sum += Math.abs(p[i] - q[i]) + Math.abs(p[i + 1] - q[i + 1]) + Math.abs(p[i + 2] - q[i + 2]);
+    for (let i = c; i < p.length; i += 4) sum += p[i];
+    return sum / (p.length / 4);
+  });
+  return Promise.all([pixels(a), pixels(b)]).then(([p, q]) => {
+    const mp = means(p), mq = means(q);
+    let sum = 0;
+    for (let i = 0; i < p.length; i += 4)
+      for (let c = 0; c < 3; c++) sum += Math.abs(p[i + c] - mp[c] - (q[i + c] - mq[c]));
     return sum / (p.length / 4 * 3 * 255);
   });
 }
@@ -56,7 +66,7 @@ module.exports = [
       for (const [what, region] of [['the title', [0, 0, 1, 0.88]], ['the new-game button', button]]) {
         const off = await page.evaluate(difference, [withGl, in2d, region]);
         console.log(`     ${what} in 2D differs from WebGL's by ${(off * 100).toFixed(2)} %`);
-        if (off > 0.04) fail(`${what} drawn in 2D differs from WebGL's by ${(off * 100).toFixed(1)} %`);
+        if (off > 0.03) fail(`${what} drawn in 2D differs from WebGL's by ${(off * 100).toFixed(1)} %`);
       }
       await t.newGame(page);
       await t.shot(page, 'room');

@@ -82,9 +82,7 @@ module.exports = [
     },
   },
   {
-    // WebKit takes its language from the process locale only.
     name: 'page-speaks-the-games-language',
-    engines: ['chromium', 'firefox'],
     async run(t) {
       const page = await t.open({ userAgent: android, width: 844, height: 390, language: 'ja-JP' });
       await t.waitForScene(page, 'gdpr', 20);

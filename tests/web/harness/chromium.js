@@ -47,7 +47,6 @@ class ChromiumEngine {
   constructor(browser) {
     this.name = 'chromium';
     this.browser = browser;
-    this.can = { language: true, clipboardPermission: true };
   }
 
   async newPage(options) {

@@ -1,6 +1,6 @@
 // The browser tests' one way of driving a page, whatever the engine. An engine module
 // (chromium.js, webkit.js, firefox.js) exports launch(), which gives an engine with
-//   name, can {language, clipboardPermission}, newPage(options), close()
+//   name, newPage(options), close()
 // where options are {width, height, scale, mobile, language, userAgent, noWebGl, noCanvas
 // (Chromium only)}, each page a fresh profile (mobile false: a desktop window without touch),
 // and every page has
@@ -8,6 +8,7 @@
 //   the same profile: a next start), evaluate(fn, arg), tap(x, y) (CSS pixels of the viewport), key(name),
 //   resize(width, height), screenshot() (PNG), windows() (tabs open), closeOthers(),
 //   clipboardText() (what was last copied), close().
+// A Tester (below) adds refuseClipboard(page), and its site can stop() and start() the server.
 // The helpers below build what the cases need on those alone, so a case is written once and
 // runs in every engine.
 'use strict';
@@ -84,6 +85,15 @@ class Tester {
 
   active(page, objectPath) {
     return page.evaluate((p) => !!window.roomescape && window.roomescape.active(p), objectPath);
+  }
+
+  // The clipboard: Chromium's profiles grant it (a test reads the code back); WebKit and
+  // Firefox need nothing but the player's gesture. A refusal is the browser's answer a player
+  // meets when a permission is denied or the gesture is not counted: the write rejects.
+  refuseClipboard(page) {
+    return page.evaluate(() => {
+      navigator.clipboard.writeText = () => Promise.reject(new DOMException('refused', 'NotAllowedError'));
+    });
   }
 
   // The console lines the page recorded (index.html keeps them).

@@ -56,7 +56,6 @@ class FirefoxEngine {
   constructor(display) {
     this.name = 'firefox';
     this.display = display;
-    this.can = { language: true, clipboardPermission: false };
   }
 
   browser(options) {

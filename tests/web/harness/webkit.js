@@ -4,7 +4,10 @@
 // as mouse events; they count as the player's gestures, which WebKit enforces strictly (a
 // window.open or clipboard write outside the tap's own call stack is refused).
 'use strict';
-const { spawn } = require('child_process');
+const { spawn, execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
 const { Display, freePort, sleep, reopenPause } = require('./site.js');
 
 const miniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
@@ -17,15 +20,16 @@ const webDriverKeys = {
 };
 
 class WebKitPage {
-  constructor(engine, session, options) {
+  constructor(engine, endpoint, session, options) {
     this.engine = engine;
+    this.endpoint = endpoint;
     this.session = session;
     this.options = options;
     this.home = null;
   }
 
   async call(method, what, body) {
-    const r = await fetch(`${this.engine.endpoint}/session/${this.session}${what}`, {
+    const r = await fetch(`${this.endpoint}/session/${this.session}${what}`, {
       method, headers: { 'content-type': 'application/json' }, body: body === undefined ? undefined : JSON.stringify(body),
     });
     const answer = await r.json();
@@ -95,51 +99,69 @@ class WebKitPage {
   clipboardText() { return this.engine.display.clipboard(); }
 
   async close() {
-    await fetch(`${this.engine.endpoint}/session/${this.session}`, { method: 'DELETE' }).catch(() => {});
+    await fetch(`${this.endpoint}/session/${this.session}`, { method: 'DELETE' }).catch(() => {});
+  }
+}
+
+// A WebKitWebDriver, whose browsers take its environment (their language from its locale).
+async function startDriver(env) {
+  const port = await freePort();
+  const proc = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: 'ignore' });
+  const endpoint = `http://127.0.0.1:${port}`;
+  for (let i = 0; ; i++) {
+    const up = await fetch(`${endpoint}/status`).then((r) => r.ok, () => false);
+    if (up) return { proc, endpoint };
+    if (i > 100) throw new Error('WebKitWebDriver did not start');
+    await sleep(100);
   }
 }
 
 class WebKitEngine {
   static async launch() {
     const display = await Display.open();
-    const port = await freePort();
-    const driver = spawn('WebKitWebDriver', [`--port=${port}`], { env: { ...process.env, DISPLAY: display.name }, stdio: 'ignore' });
-    const endpoint = `http://127.0.0.1:${port}`;
-    for (let i = 0; ; i++) {
-      const up = await fetch(`${endpoint}/status`).then((r) => r.ok, () => false);
-      if (up) break;
-      if (i > 100) throw new Error('WebKitWebDriver did not start');
-      await sleep(100);
-    }
-    return new WebKitEngine(display, driver, endpoint);
+    const env = { ...process.env, DISPLAY: display.name };
+    return new WebKitEngine(display, env, await startDriver(env));
   }
 
-  constructor(display, driver, endpoint) {
+  constructor(display, env, driver) {
     this.name = 'webkit';
     this.display = display;
-    this.driver = driver;
-    this.endpoint = endpoint;
-    // WebKit takes the language from the process locale, which only a localedef'd one changes.
-    this.can = { language: false, clipboardPermission: false };
+    this.env = env;
+    this.drivers = { '': driver };
+    this.locales = null;
+  }
+
+  // WebKit's navigator.language is the process locale's: a page in another language gets a
+  // driver of its own, with that locale compiled into a folder of its own.
+  async driverFor(language) {
+    const locale = language ? language.replace('-', '_') : '';
+    if (this.drivers[locale]) return this.drivers[locale];
+    if (!this.locales) this.locales = fs.mkdtempSync(path.join(os.tmpdir(), 'roomescape-locales-'));
+    execFileSync('localedef', ['-i', locale, '-f', 'UTF-8', path.join(this.locales, `${locale}.UTF-8`)]);
+    const name = `${locale}.UTF-8`;
+    this.drivers[locale] = await startDriver({ ...this.env, LOCPATH: this.locales, LANG: name, LC_ALL: name, LANGUAGE: '' });
+    return this.drivers[locale];
   }
 
   async newPage(options) {
+    const driver = await this.driverFor(options.language);
     const args = ['--automation', '--features=StorageAPI,StorageAPIEstimate'];
     if (options.userAgent) args.push(`--user-agent=${options.userAgent}`);
     if (options.noWebGl) args.push('--enable-webgl=false');
-    const r = await fetch(`${this.endpoint}/session`, {
+    const r = await fetch(`${driver.endpoint}/session`, {
       method: 'POST', headers: { 'content-type': 'application/json' },
       body: JSON.stringify({ capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: miniBrowser, args } } } }),
     });
     const answer = await r.json();
     if (!answer.value || !answer.value.sessionId) throw new Error('no WebKit session: ' + JSON.stringify(answer));
-    const page = new WebKitPage(this, answer.value.sessionId, options);
+    const page = new WebKitPage(this, driver.endpoint, answer.value.sessionId, options);
     await page.resize(options.width, options.height);
     return page;
   }
 
   async close() {
-    this.driver.kill();
+    for (const d of Object.values(this.drivers)) d.proc.kill();
+    if (this.locales) fs.rmSync(this.locales, { recursive: true, force: true });
     this.display.close();
   }
 }

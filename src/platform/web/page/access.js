@@ -77,7 +77,9 @@ window.RoomescapeAccess = (function() {
   var canvas = document.getElementById('game');
   var layer = document.createElement('div');
   layer.id = 'access';
-  layer.setAttribute('role', 'application');
+  // A plain group: a screen reader's own reading keys keep working over it.
+  layer.setAttribute('role', 'group');
+  layer.setAttribute('aria-label', document.title);
   layer.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;pointer-events:none;';
   var said = document.createElement('div');
   said.id = 'said';
