@@ -83,11 +83,6 @@ foreach(engine chromium webkit firefox)
                          RUN_SERIAL TRUE)
 endforeach()
 
-# Two tabs on one save, and a full storage: one tab plays, and a save that fails says why.
-add_test(NAME web-one-writer COMMAND "${NODE_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/web/one_writer_test.js" "${CMAKE_BINARY_DIR}/site")
-set_tests_properties(web-one-writer PROPERTIES ENVIRONMENT "NODE_PATH=${CMAKE_BINARY_DIR}/node/node_modules" TIMEOUT 180
-                     RUN_SERIAL TRUE)
-
 # The benchmarks' bare page: a minimal wasm module that draws one picture (the splash's logo).
 set(bare_site "${CMAKE_BINARY_DIR}/bare-site")
 add_executable(bare-web "${CMAKE_SOURCE_DIR}/bench/web/bare/bare.c")

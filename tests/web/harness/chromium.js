@@ -6,12 +6,20 @@ const { chromium } = require('playwright-core');
 const { sleep, reopenPause } = require('./site.js');
 
 class ChromiumPage {
-  constructor(context, page) {
+  constructor(context, page, tab = false) {
     this.context = context;
     this.page = page;
+    this.tab = tab;  // a second tab: closing it leaves the profile to its first page
   }
 
-  async goto(url) { await this.page.goto(url); }
+  async goto(url) {
+    // The storage the site may fill, as on a phone whose disk is full (CDP's quota override).
+    if (this.storageLimit !== undefined) {
+      const cdp = await this.context.newCDPSession(this.page);
+      await cdp.send('Storage.overrideQuotaForOrigin', { origin: new URL(url).origin, quotaSize: this.storageLimit });
+    }
+    await this.page.goto(url);
+  }
   async reload() { await this.page.reload(); }
   async reopen(url) {
     const next = await this.context.newPage();
@@ -35,7 +43,12 @@ class ChromiumPage {
   }
 
   clipboardText() { return this.page.evaluate(() => navigator.clipboard.readText()); }
-  async close() { await this.context.close(); }
+  async newTab() {
+    const tab = new ChromiumPage(this.context, await this.context.newPage(), true);
+    tab.touch = this.touch;
+    return tab;
+  }
+  async close() { await (this.tab ? this.page.close() : this.context.close()); }
 }
 
 class ChromiumEngine {
@@ -74,6 +87,7 @@ class ChromiumEngine {
     }
     const page = new ChromiumPage(context, await context.newPage());
     page.touch = options.mobile !== false;
+    page.storageLimit = options.storageLimit;
     return page;
   }
 

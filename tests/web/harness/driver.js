@@ -7,7 +7,9 @@
 //   goto(url), reload(), reopen(url) (the tab closed and the game opened again in a new one, in
 //   the same profile: a next start), evaluate(fn, arg), tap(x, y) (CSS pixels of the viewport), key(name),
 //   resize(width, height), screenshot() (PNG), windows() (tabs open), closeOthers(),
-//   clipboardText() (what was last copied), close().
+//   clipboardText() (what was last copied), close(),
+//   newTab() (another tab of the same profile: the same storage, the same Web Locks).
+// Chromium's pages also take storageLimit (bytes the site may store: a full storage).
 // A Tester (below) adds refuseClipboard(page), and its site can stop() and start() the server.
 // The helpers below build what the cases need on those alone, so a case is written once and
 // runs in every engine.
@@ -46,6 +48,13 @@ class Tester {
     const page = await this.engine.newPage({ ...phone, ...options });
     this.pages.push(page);
     return page;
+  }
+
+  // Another tab of `page`'s profile, closed with the case's pages.
+  async newTab(page) {
+    const tab = await page.newTab();
+    this.pages.unshift(tab);  // closed before the page whose profile it shares
+    return tab;
   }
 
   async closePages() {

@@ -8,12 +8,13 @@ const puppeteer = require('puppeteer-core');
 const { Display, sleep, reopenPause } = require('./site.js');
 
 class FirefoxPage {
-  constructor(engine, browser, context, page, own) {
+  constructor(engine, browser, context, page, own, tab = false) {
     this.engine = engine;
     this.browser = browser;
     this.context = context;
     this.page = page;
     this.own = own;
+    this.tab = tab;  // a second tab: closing it leaves the profile to its first page
   }
 
   async goto(url) { await this.page.goto(url); }
@@ -40,8 +41,15 @@ class FirefoxPage {
 
   clipboardText() { return this.engine.display.clipboard(); }
 
+  async newTab() {
+    const tab = new FirefoxPage(this.engine, this.browser, this.context, await this.context.newPage(), false, true);
+    tab.scale = this.scale;
+    return tab;
+  }
+
   async close() {
-    if (this.own) await this.browser.close();
+    if (this.tab) await this.page.close();
+    else if (this.own) await this.browser.close();
     else await this.context.close();
   }
 }

@@ -20,15 +20,28 @@ const webDriverKeys = {
 };
 
 class WebKitPage {
-  constructor(engine, endpoint, session, options) {
+  constructor(engine, endpoint, session, options, handle = null) {
     this.engine = engine;
     this.endpoint = endpoint;
     this.session = session;
     this.options = options;
-    this.home = null;
+    this.home = handle;
+    // A second window of the session: the same profile. A window, not a tab: MiniBrowser's
+    // tab at the back stops answering (a screenshot of it never returns).
+    this.tab = !!handle;
   }
 
   async call(method, what, body) {
+    // A session with two windows: each page's calls go to its own.
+    const current = this.engine.current[this.session];
+    if (this.home && current && current !== this.home && what !== '/window') {
+      await this.send('POST', '/window', { handle: this.home });
+    }
+    return this.send(method, what, body);
+  }
+
+  async send(method, what, body) {
+    if (method === 'POST' && what === '/window') this.engine.current[this.session] = body.handle;
     const r = await fetch(`${this.endpoint}/session/${this.session}${what}`, {
       method, headers: { 'content-type': 'application/json' }, body: body === undefined ? undefined : JSON.stringify(body),
     });
@@ -40,6 +53,7 @@ class WebKitPage {
   async goto(url) {
     await this.call('POST', '/url', { url });
     this.home = await this.call('GET', '/window');
+    this.engine.current[this.session] = this.home;
   }
 
   async reload() { await this.call('POST', '/refresh', {}); }
@@ -87,6 +101,14 @@ class WebKitPage {
 
   async windows() { return (await this.call('GET', '/window/handles')).length; }
 
+  async newTab() {
+    const made = await this.call('POST', '/window/new', { type: 'window' });
+    const tab = new WebKitPage(this.engine, this.endpoint, this.session, this.options, made.handle);
+    await tab.send('POST', '/window', { handle: made.handle });
+    await tab.resize(this.options.width, this.options.height);
+    return tab;
+  }
+
   async closeOthers() {
     for (const handle of await this.call('GET', '/window/handles')) {
       if (handle === this.home) continue;
@@ -99,6 +121,11 @@ class WebKitPage {
   clipboardText() { return this.engine.display.clipboard(); }
 
   async close() {
+    if (this.tab) {
+      await this.call('DELETE', '/window').catch(() => {});
+      delete this.engine.current[this.session];
+      return;
+    }
     await fetch(`${this.endpoint}/session/${this.session}`, { method: 'DELETE' }).catch(() => {});
   }
 }
@@ -128,6 +155,7 @@ class WebKitEngine {
     this.display = display;
     this.env = env;
     this.drivers = { '': driver };
+    this.current = {};  // session -> the window its calls go to now
     this.locales = null;
   }
 
