@@ -279,7 +279,7 @@ async function main() {
     // Only the first scene is checked before the first frame; a fault in a later one still stops
     // the game, with the fault in the console and a word on the page.
     const broken = await browser.newContext(phoneContext);
-    await broken.route('**/content/pack.json', async (route) => {
+    await broken.route('**/content/pack-rest.json', async (route) => {
       const pack = await (await route.fetch()).json();
       pack.texts['scenes/ending2.json'] = '{"objects": [';
       await route.fulfill({ contentType: 'application/json', body: JSON.stringify(pack) });

@@ -59,8 +59,10 @@ bool ContentSound() {
 // False once the game has stopped (it quit, or its content is broken).
 bool Step(double now) {
     if (!runner || runner->QuitRequested() || stopped) return false;
-    // The first picture is on its way to the screen: now the other scenes are checked.
-    if (runner->Presents() > 0 && !runner->GetGame().AllChecked() && !ContentSound()) return false;
+    // The first picture is on its way to the screen: now the other scenes are checked, once the
+    // page has laid them out.
+    if (runner->Presents() > 0 && !runner->GetGame().AllChecked() && backend->ContentArrived() && !ContentSound())
+        return false;
     lastFrame = now;
     runner->FrameAt(now);
     PublishAccess();
@@ -201,7 +203,7 @@ int main() {
         re_device_stopped("its content is broken (the console lists every fault)");
         return 1;
     }
-    re_device_page_language(web::PageLanguage(backend->Services().device->SystemLanguage()));
+    re_device_page_language(engine::LanguageTag(backend->Services().device->SystemLanguage()));
     emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);
     return 0;
 }

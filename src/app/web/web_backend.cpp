@@ -59,4 +59,6 @@ void WebBackend::Present(const engine::Engine& engine) {
 
 bool WebBackend::TakeRedraw() { return canvas2d_ ? canvas2d_->TakeRedraw() : re_gl_take_redraw() != 0; }
 
+bool WebBackend::ContentArrived() { return re_content_arrived() != 0; }
+
 }  // namespace app

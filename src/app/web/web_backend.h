@@ -29,6 +29,7 @@ public:
     bool InBackground() const override { return hidden_; }
     void Present(const engine::Engine& engine) override;
     bool TakeRedraw() override;
+    bool ContentArrived() override;
     bool QuitRequested() const override { return device_.QuitRequested(); }
     void NewGame(const engine::Assets& assets) override;
 

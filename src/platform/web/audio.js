@@ -56,6 +56,11 @@ mergeInto(LibraryManager.library, {
           for (var s in WebSound.sources) WebSound.start(s);
         }).catch(function(e) { console.warn('sound: ' + e); });
       };
+      // Sounds whose download failed are asked again when the network returns: the loops that
+      // wait for them start then.
+      window.addEventListener('online', function() {
+        for (var s in WebSound.sources) WebSound.start(s);
+      });
       document.addEventListener('pointerup', onTap, true);
       document.addEventListener('touchend', onTap, true);
       document.addEventListener('visibilitychange', function() {
@@ -90,9 +95,15 @@ mergeInto(LibraryManager.library, {
       var c = WebSound.clips[url];
       if (!c) {
         c = WebSound.clips[url] = {buffer: null, waiting: []};
-        fetch(url).then(function(r) {
+        var got = typeof RoomescapeContent !== 'undefined' ? RoomescapeContent.fetch(url) : fetch(url);
+        got.then(function(r) {
           if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
           return r.arrayBuffer();
+        }).catch(function(e) {
+          // Not downloaded (no network): the next play of it asks again, and a loop that waited
+          // for it when the network returns.
+          if (WebSound.clips[url] === c) delete WebSound.clips[url];
+          throw e;
         }).then(function(data) {
           return WebSound.decode(data).catch(function(e) {
             if (/\.opus$/.test(url) && typeof RoomescapeContent !== 'undefined') RoomescapeContent.useAac();
@@ -131,7 +142,11 @@ mergeInto(LibraryManager.library, {
   },
 
   re_audio_init__deps: ['$WebSound'],
-  re_audio_init: function() { WebSound.init(); },
+  // The sound device opens once the first picture is on the screen (a sound asked for sooner
+  // opens it at once): creating it takes some 80 ms of a slow phone's main thread.
+  re_audio_init: function() {
+    requestAnimationFrame(function() { requestAnimationFrame(function() { setTimeout(WebSound.init, 0); }); });
+  },
 
   re_audio_one_shot__deps: ['$WebSound'],
   re_audio_one_shot: function(urlPtr, volume) {

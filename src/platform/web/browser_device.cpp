@@ -34,15 +34,6 @@ engine::Language PreferredLanguage(const std::string& languages) {
     return first.value_or(engine::Language::English);
 }
 
-const char* PageLanguage(engine::Language language) {
-    switch (language) {
-        case engine::Language::Japanese: return "ja";
-        case engine::Language::Korean: return "ko";
-        case engine::Language::ChineseTraditional: return "zh-Hant";
-        default: return "en";
-    }
-}
-
 bool IsOpenableUrl(const std::string& url) {
     return url.rfind("https://", 0) == 0 && url.find_first_of(" \n\r\t\"<>") == std::string::npos;
 }

@@ -44,10 +44,6 @@ void TextGiven(int request, bool copied);
 // The first of the browser's languages that the game knows, else the first one.
 engine::Language PreferredLanguage(const std::string& languages);
 
-// The page's lang for the language the game shows its texts in (English for those it has no
-// texts of).
-const char* PageLanguage(engine::Language language);
-
 // Only https addresses leave the game.
 bool IsOpenableUrl(const std::string& url);
 

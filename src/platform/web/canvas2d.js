@@ -79,18 +79,14 @@ mergeInto(LibraryManager.library, {
     ctx.clip();
   },
 
-  re_c2d_picture__deps: ['$Canvas2d', '$WebGl'],
+  re_c2d_picture__deps: ['$Canvas2d'],
   re_c2d_picture: function(id, urlPtr) {
     var handle = Canvas2d.pictures[id];
     if (handle === undefined) {
       Canvas2d.pictures[id] = 0;
       var url = UTF8ToString(urlPtr);
-      fetch(url).then(function(r) {
-        if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
-        return r.blob();
-      }).then(function(blob) {
-        return /\.svg$/.test(url) ? WebGl.rasterise(blob) : createImageBitmap(blob);
-      }).then(function(bitmap) {
+      var early = RoomescapeContent.takePicture(url);
+      (early ? early.promise : RoomescapeContent.loadPicture(url)).then(function(bitmap) {
         if (Canvas2d.pictures[id] !== 0) { bitmap.close(); return; }
         Canvas2d.pictures[id] = Canvas2d.add(bitmap, 'picture', bitmap.width * bitmap.height * 4);
         Canvas2d.redraw = true;

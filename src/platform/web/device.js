@@ -27,6 +27,8 @@ mergeInto(LibraryManager.library, {
     if (Module['onAbort']) Module['onAbort'](UTF8ToString(whyPtr));
   },
 
+  re_content_arrived: function() { return RoomescapeContent.arrived() ? 1 : 0; },
+
   // The page can draw nothing here: it says why.
   re_device_cannot_draw: function() {
     if (Module['onCannotDraw']) Module['onCannotDraw']();

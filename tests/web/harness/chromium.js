@@ -3,6 +3,7 @@
 // Chromium tolerates calls that need a gesture a frame after the tap; WebKit does not.
 'use strict';
 const { chromium } = require('playwright-core');
+const { sleep, reopenPause } = require('./site.js');
 
 class ChromiumPage {
   constructor(context, page, tab = false) {
@@ -20,6 +21,13 @@ class ChromiumPage {
     await this.page.goto(url);
   }
   async reload() { await this.page.reload(); }
+  async reopen(url) {
+    const next = await this.context.newPage();
+    await this.page.close();
+    this.page = next;
+    await sleep(reopenPause);
+    await next.goto(url);
+  }
   evaluate(fn, arg = null) { return this.page.evaluate(fn, arg); }
   async tap(x, y) {
     if (this.touch) await this.page.touchscreen.tap(x, y);

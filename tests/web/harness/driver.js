@@ -4,7 +4,8 @@
 // where options are {width, height, scale, mobile, language, userAgent, noWebGl, noCanvas
 // (Chromium only)}, each page a fresh profile (mobile false: a desktop window without touch),
 // and every page has
-//   goto(url), reload(), evaluate(fn, arg), tap(x, y) (CSS pixels of the viewport), key(name),
+//   goto(url), reload(), reopen(url) (the tab closed and the game opened again in a new one, in
+//   the same profile: a next start), evaluate(fn, arg), tap(x, y) (CSS pixels of the viewport), key(name),
 //   resize(width, height), screenshot() (PNG), windows() (tabs open), closeOthers(),
 //   clipboardText() (what was last copied), close(),
 //   newTab() (another tab of the same profile: the same storage, the same Web Locks).

@@ -5,7 +5,7 @@
 // a browser of its own.
 'use strict';
 const puppeteer = require('puppeteer-core');
-const { Display } = require('./site.js');
+const { Display, sleep, reopenPause } = require('./site.js');
 
 class FirefoxPage {
   constructor(engine, browser, context, page, own, tab = false) {
@@ -19,6 +19,14 @@ class FirefoxPage {
 
   async goto(url) { await this.page.goto(url); }
   async reload() { await this.page.reload(); }
+  async reopen(url) {
+    const next = await this.context.newPage();
+    await this.page.close();
+    this.page = next;
+    await this.resize(this.width, this.height);
+    await sleep(reopenPause);
+    await next.goto(url);
+  }
   evaluate(fn, arg = null) { return this.page.evaluate(fn, arg); }
   async tap(x, y) { await this.page.mouse.click(x, y); }
   async key(key) { await this.page.keyboard.press(key); }
@@ -75,6 +83,8 @@ class FirefoxEngine {
     const context = await browser.createBrowserContext();
     const page = new FirefoxPage(this, browser, context, await context.newPage(), own);
     page.scale = options.scale || 1;
+    page.width = options.width;
+    page.height = options.height;
     await page.resize(options.width, options.height);
     return page;
   }

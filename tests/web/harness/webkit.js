@@ -8,7 +8,7 @@ const { spawn, execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { Display, freePort, sleep } = require('./site.js');
+const { Display, freePort, sleep, reopenPause } = require('./site.js');
 
 const miniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 // MiniBrowser's window is never narrower than its toolbar allows, and its toolbar takes this much.
@@ -57,6 +57,15 @@ class WebKitPage {
   }
 
   async reload() { await this.call('POST', '/refresh', {}); }
+
+  async reopen(url) {
+    const { handle } = await this.call('POST', '/window/new', { type: 'tab' });
+    await this.call('DELETE', '/window');
+    await this.call('POST', '/window', { handle });
+    await this.resize(this.options.width, this.options.height);
+    await sleep(reopenPause);
+    await this.goto(url);
+  }
 
   async evaluate(fn, arg = null) {
     const script = `const done = arguments[arguments.length - 1];

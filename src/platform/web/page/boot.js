@@ -3,21 +3,18 @@
 // visibility changes to the game.
 (function() {
   var canvas = document.getElementById('game');
-  var notice = document.getElementById('notice');
   var safe = document.getElementById('safe');
   var android = /Android/i.test(navigator.userAgent);
 
   // What the page says, by its key in texts.js (and what follows it), said again when the
-  // game's language is known.
+  // game's language is known; placed where it covers no control (notice.js).
   var said = null;
   function say(key, more) {
     said = key ? [key, more || ''] : null;
     showSaid();
   }
   function showSaid() {
-    var text = said ? RoomescapeTexts.text(said[0]) + said[1] : '';
-    notice.textContent = text;
-    notice.style.display = text ? 'block' : 'none';
+    RoomescapeNotice.show(said ? RoomescapeTexts.text(said[0]) + said[1] : '');
   }
   RoomescapeTexts.follow(showSaid);
 
@@ -38,12 +35,14 @@
   }
 
   // The canvas covers what the player sees: on a phone the visual viewport, which the address
-  // bar and the toolbars shrink and grow as they come and go.
+  // bar and the toolbars shrink and grow as they come and go; less the line a notice keeps.
   function fit() {
-    var dpr = window.devicePixelRatio || 1, view = window.visualViewport;
+    var dpr = window.devicePixelRatio || 1, view = window.visualViewport, reserved = RoomescapeNotice.reserved();
     if (view) {
       canvas.style.width = view.width + 'px';
-      canvas.style.height = view.height + 'px';
+      canvas.style.height = (view.height - reserved) + 'px';
+    } else {
+      canvas.style.height = reserved ? 'calc(100vh - ' + reserved + 'px)' : '';
     }
     var w = Math.round(canvas.clientWidth * dpr), h = Math.round(canvas.clientHeight * dpr);
     if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
@@ -53,7 +52,8 @@
     fit();
     var dpr = window.devicePixelRatio || 1, cs = getComputedStyle(safe);
     var top = parseFloat(cs.paddingTop) || 0, right = parseFloat(cs.paddingRight) || 0;
-    var bottom = parseFloat(cs.paddingBottom) || 0, left = parseFloat(cs.paddingLeft) || 0;
+    // A notice's line below the canvas already keeps the bottom inset clear.
+    var bottom = Math.max(0, (parseFloat(cs.paddingBottom) || 0) - RoomescapeNotice.reserved()), left = parseFloat(cs.paddingLeft) || 0;
     return {
       width: canvas.width, height: canvas.height, scale: dpr,
       safe: [left * dpr, top * dpr, canvas.width - (left + right) * dpr, canvas.height - (top + bottom) * dpr],
@@ -102,6 +102,8 @@
     onLanguage: function(tag) { RoomescapeTexts.setLanguage(tag); },
     instantiateWasm: function(imports, receive) {
       WebAssembly.instantiateStreaming(wasm, imports).then(function(result) {
+        // The module is in: the rest of the content takes the line now.
+        RoomescapeContent.loadRest();
         receive(result.instance, result.module);
       }).catch(function(e) {
         say('couldNotLoad', e.message);
@@ -167,6 +169,7 @@
     if (Module.calledRun) Module._re_wake();
   }
   window.addEventListener('resize', resized);
+  RoomescapeNotice.onLayout = resized;
   if (window.visualViewport) window.visualViewport.addEventListener('resize', resized);
   // A zoom or a move to another screen changes the pixel scale without always resizing.
   (function watchScale() {

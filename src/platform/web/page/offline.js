@@ -16,6 +16,10 @@
     worker.postMessage({version: true});
     worker.postMessage({fill: RoomescapeContent.soundFormat()});
   }
+  // A fill cut short by a lost network goes on when it returns.
+  window.addEventListener('online', function() {
+    if (navigator.serviceWorker.controller && !state.filled) ask(navigator.serviceWorker.controller);
+  });
   // The sounds turned out to need the AAC copies: the worker keeps those instead.
   RoomescapeContent.onSoundFormat(function(format) {
     state.filled = false;

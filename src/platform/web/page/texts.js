@@ -1,5 +1,6 @@
 // What the page itself says (not the game's own labels), in the game's four languages, and the
-// page's language: <html lang> and the title follow the language the game shows. The page
+// page's language: <html lang> and the title follow the game's language (English texts where
+// it has none of its own). The page
 // guesses it from the browser's languages by the game's own rule until the game says which
 // it chose (re_page_language), and what is on screen is said again in that language.
 var RoomescapeTexts = {
@@ -47,8 +48,8 @@ var RoomescapeTexts = {
   },
   language: 'en',
   listeners: [],
-  // The game's rule: the first of the browser's languages it knows; Simplified Chinese and
-  // English are known and shown in English; the others are passed over.
+  // The game's rule: the first of the browser's languages it knows (Simplified Chinese is
+  // known, and its texts are the English ones); the others are passed over.
   guess: function(languages) {
     for (var i = 0; i < languages.length; i++) {
       var tags = String(languages[i]).toLowerCase().split(/[-_.@]/), lang = tags[0];
@@ -56,8 +57,8 @@ var RoomescapeTexts = {
       if (lang === 'en' || lang === 'c' || lang === 'posix' || lang === '') return 'en';
       if (lang === 'zh') {
         if (tags.indexOf('hant') > 0) return 'zh-Hant';
-        if (tags.indexOf('hans') > 0) return 'en';
-        return tags.some(function(t) { return t === 'tw' || t === 'hk' || t === 'mo'; }) ? 'zh-Hant' : 'en';
+        if (tags.indexOf('hans') > 0) return 'zh-Hans';
+        return tags.some(function(t) { return t === 'tw' || t === 'hk' || t === 'mo'; }) ? 'zh-Hant' : 'zh-Hans';
       }
     }
     return 'en';
@@ -66,8 +67,9 @@ var RoomescapeTexts = {
     var own = RoomescapeTexts.texts[RoomescapeTexts.language] || RoomescapeTexts.texts.en;
     return own[key] || RoomescapeTexts.texts.en[key];
   },
+  // `tag` as the accessibility tree gives it (access.js sets <html lang> from the same).
   setLanguage: function(tag) {
-    RoomescapeTexts.language = RoomescapeTexts.texts[tag] ? tag : 'en';
+    RoomescapeTexts.language = tag || 'en';
     document.documentElement.lang = RoomescapeTexts.language;
     document.title = RoomescapeTexts.text('title');
     RoomescapeTexts.listeners.forEach(function(f) { f(); });
