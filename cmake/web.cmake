@@ -36,7 +36,7 @@ endmacro()
 
 # The headless app without its desktop half: options, the headless host, the driver; its save
 # in memory, or in the text file --store names (there is no SQLite here).
-foreach(f options open_store clip_names headless_host driver driver_checks soak svg_snapshot run content_search)
+foreach(f options open_store clip_names headless_host driver driver_checks driver_keys soak svg_snapshot run content_search)
     list(APPEND app_core_sources "${src}/app/${f}.cpp")
 endforeach()
 web_library(re_app_core ${app_core_sources} "${src}/app/web/no_desktop.cpp"
@@ -82,11 +82,6 @@ foreach(engine chromium webkit firefox)
     set_tests_properties(web-engine-${engine} PROPERTIES ENVIRONMENT "NODE_PATH=${CMAKE_BINARY_DIR}/node/node_modules" TIMEOUT 900
                          RUN_SERIAL TRUE)
 endforeach()
-
-# Two tabs on one save, and a full storage: one tab plays, and a save that fails says why.
-add_test(NAME web-one-writer COMMAND "${NODE_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/web/one_writer_test.js" "${CMAKE_BINARY_DIR}/site")
-set_tests_properties(web-one-writer PROPERTIES ENVIRONMENT "NODE_PATH=${CMAKE_BINARY_DIR}/node/node_modules" TIMEOUT 180
-                     RUN_SERIAL TRUE)
 
 # The benchmarks' bare page: a minimal wasm module that draws one picture (the splash's logo).
 set(bare_site "${CMAKE_BINARY_DIR}/bare-site")

@@ -1,5 +1,6 @@
-// The web rows of ./scripts/bench, in headless Chromium as a phone: bytes over the wire and the
-// time to the first frame and to a playable title (4x CPU slowdown, a slow network) against a
+// The web rows of ./scripts/bench, in headless Chromium as a phone: bytes over the wire, those
+// of a first visit and of an update counted at the server, and the time to the first picture
+// on the screen and to a playable title (4x CPU slowdown, a slow network) against a
 // bare page that draws one picture with a minimal wasm module; the room's frame cost; memory
 // after one view and after every view. Prints one JSON object.
 // Usage: node web_bench.js SITE BARE_SITE [--quick]
@@ -8,6 +9,9 @@ const { chromium } = require('playwright-core');
 const { spawn } = require('child_process');
 const net = require('net');
 const path = require('path');
+const fs = require('fs');
+const os = require('os');
+const { Site } = require('../../tests/web/harness/site.js');
 
 const [site, bareSite] = process.argv.slice(2, 4);
 const quick = process.argv.includes('--quick');
@@ -94,6 +98,40 @@ async function answerConsent(page, url) {
   await until(page, () => window.roomescape.scene() === 'title', null, 30);
 }
 
+// A first visit until the service worker holds the game, then an update in which one picture of
+// the room changed, until the new build has installed: every byte the server sent for each.
+async function visitAndUpdate(browser) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'roomescape-bench-site-'));
+  fs.cpSync(site, folder, { recursive: true });
+  const copy = new Site(folder);
+  try {
+    await copy.start();
+    const url = copy.url;
+    const context = await browser.newContext(phone);
+    const page = await context.newPage();
+    await answerConsent(page, url);
+    await until(page, () => window.roomescapeOffline && window.roomescapeOffline.filled, null, 120);
+    const sum = (lines) => lines.reduce((n, l) => n + l.bytes, 0);
+    const visit = copy.takeLog();
+    const out = { firstVisitBytes: sum(visit), gameBytes: copy.gameBytes('opus', visit.some((l) => l.brotli)) };
+    const changed = copy.worker().rest.find((p) => /^content\/art\/room\/.*\.svg$/.test(p));
+    const { asked } = copy.newBuild([changed]);
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    await until(page, () => navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting)), null, 120);
+    const update = copy.takeLog();
+    out.updateBytes = sum(update);
+    out.updateChangedBytes = sum(update.filter((l) => asked.includes(l.path)));
+    out.updateUnchanged = update.filter((l) => !asked.includes(l.path)).map((l) => l.path);
+    out.updateChangedFiles = asked.length;
+    await context.close();
+    return out;
+  } finally {
+    await copy.stop();
+    fs.rmSync(folder, { recursive: true, force: true });
+    fs.rmSync(copy.log, { force: true });
+  }
+}
+
 async function main() {
   const game = await server(site), bare = await server(bareSite);
   const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
@@ -104,7 +142,7 @@ async function main() {
     const gameLoads = [], bareLoads = [];
     for (let i = 0; i < runs; i++) {
       gameLoads.push(await coldLoad(browser, game.url, true, (p) => answerConsent(p, game.url), async (p) => ({
-        firstFrame: await markAt(p, 'roomescape-first-frame'), playable: await titlePlayable(p),
+        firstFrame: await markAt(p, 'roomescape-first-picture'), playable: await titlePlayable(p),
       })));
       bareLoads.push(await coldLoad(browser, bare.url, true, null, async (p) => ({ firstFrame: await markAt(p, 'bare-first-frame') })));
     }
@@ -114,6 +152,7 @@ async function main() {
     const fast = await coldLoad(browser, game.url, false, (p) => answerConsent(p, game.url), async (p) => ({ playable: await titlePlayable(p) }));
     out.gameBytesToTitle = fast.bytes;
     out.bareBytes = median(bareLoads.map((l) => l.bytes));
+    Object.assign(out, await visitAndUpdate(browser));
 
     // The room: frame cost while moving through the views, memory after one and after all.
     const context = await browser.newContext(phone);

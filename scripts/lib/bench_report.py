@@ -691,7 +691,7 @@ def main():
     parser.add_argument("--check", action="store_true", help="exit 1 when a goal is missed")
     parser.add_argument("--update-doc", type=Path, help="write the table into this Markdown file")
     parser.add_argument("--quick", action="store_true", help="fewer samples (a rough look)")
-    parser.add_argument("--only", choices=["states", "memory"], help="only these rows (a look while working)")
+    parser.add_argument("--only", choices=["states", "memory", "web"], help="only these rows (a look while working)")
     args = parser.parse_args()
     build = args.build.resolve()
     env = bench_env(build)
@@ -701,6 +701,9 @@ def main():
         if args.only == "states":
             from bench_states import state_figures
             state_figures(report, verdict, build, env, args.quick)
+        elif args.only == "web":
+            from bench_web import web_figures
+            web_figures(report, verdict, args.quick)
         else:
             with XServer() as x:
                 memory_figures(report, build, env, desktop, x.display)

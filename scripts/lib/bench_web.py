@@ -45,9 +45,20 @@ def web_figures(report, verdict, quick):
     aac = site_bytes(site, skip=".opus") / MB
     report.add(figure="web: the whole game over the wire (brotli where it helps, Opus sounds)", game=f"{whole:.2f} MB",
                baseline=f"with the AAC sounds instead: {aac:.2f} MB", goal="<= 4 MB", verdict=verdict(max(whole, aac) <= 4))
+    visit, game = f["firstVisitBytes"], f["gameBytes"]
+    report.add(figure="web: a first visit, every byte the server sent until the service worker holds the game",
+               game=f"{visit / MB:.2f} MB", baseline=f"the game's bytes: {game / MB:.2f} MB",
+               ratio=f"{visit / game:.3f}", goal="ratio <= 1.05", verdict=verdict(visit <= 1.05 * game))
+    extra = f["updateUnchanged"]
+    report.add(figure=f"web: an update in which one picture changed, every byte the server sent until it installed"
+                      + (f" (unchanged files fetched: {', '.join(extra)})" if extra else ""),
+               game=f"{f['updateBytes'] / 1024:.1f} KB",
+               baseline=f"its {f['updateChangedFiles']} changed files (the worker script, the picture): {f['updateChangedBytes'] / 1024:.1f} KB",
+               ratio=f"{f['updateBytes'] / max(1, f['updateChangedBytes']):.2f}", goal="only the changed files",
+               verdict=verdict(not extra))
     slow = "4x CPU slowdown, 150 ms / 1.6 Mbit/s"
     first, playable, base = f["gameFirstFrameMs"], f["gamePlayableMs"], f["bareFirstFrameMs"]
-    report.add(figure=f"web: time to first frame ({slow})", game=f"{first:.0f} ms",
+    report.add(figure=f"web: time to the first picture on the screen ({slow})", game=f"{first:.0f} ms",
                baseline=f"bare page draws one picture: {base:.0f} ms", ratio=f"{first / base:.2f}",
                goal="ratio <= 1.5", verdict=verdict(first / base <= 1.5))
     report.add(figure=f"web: time to a playable title ({slow}; the splash holds 2 s by design)",

@@ -27,6 +27,10 @@ public:
     // True once after the shown picture was lost (a window uncovered or resized): the next frame
     // is presented even when its draw list is unchanged.
     virtual bool TakeRedraw() { return false; }
+    // Whether every content file is in place. A browser page starts with the first scene's alone
+    // and gets the rest after the first frame; until then the runner holds the game (it checks
+    // the other scenes before any of them can load).
+    virtual bool ContentArrived() { return true; }
     // The game asked to quit (the quit dialog's yes).
     virtual bool QuitRequested() const = 0;
 

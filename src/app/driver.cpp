@@ -14,6 +14,7 @@
 
 #include "app/driver_session.h"
 #include "app/soak.h"
+#include "engine/access_tree.h"
 #include "engine/bounded_file.h"
 #include "engine/class_info.h"
 #include "engine/ui.h"
@@ -141,7 +142,9 @@ const std::vector<Command>& Commands() {
         {"choose", "choose PATH \"OPTION\"", 2, 2, Needs::Game, &S::Choose,
          "opens the drop-down at PATH, scrolls and taps the option with that text"},
         {"slide", "slide PATH VALUE", 2, 2, Needs::Game, &S::Slide, "presses the slider at PATH where VALUE lies"},
-        {"key", "key escape|back", 1, 1, Needs::Game, &S::Key, "the back key (Escape on the desktop)"},
+        {"key", "key NAME | key tab to TARGET | key space when TARGET", 1, 3, Needs::Game, &S::Key,
+         "a key (escape or back, tab, shift-tab, up, down, left, right, enter, space, h, 0 to 9); Tab until the ring is "
+         "on TARGET ([Class.]Handler, an object's path or an open list's option); space once the scanning ring is on it"},
         {"wait", "wait N s | wait N frames | wait until scene NAME [within Ns]", 1, 5, Needs::Game, &S::Wait,
          "lets time pass, or frames until the scene is NAME (at most 30 s unless told)"},
         {"background", "background", 0, 0, Needs::Game, &S::Background,
@@ -152,8 +155,8 @@ const std::vector<Command>& Commands() {
         // Content authoring
         {"call", "call PATH:Class.Handler", 1, 1, Needs::Game, &S::Call, "calls a handler directly"},
         {"goto", "goto SCENE [INTERVAL]", 1, 2, Needs::Game, &S::Goto, "changes scene through the fade"},
-        {"dump", "dump flags|store|controls|ads | dump handlers CLASS", 1, 2, Needs::Game, &S::Dump,
-         "prints the flags set, the store, the controls on screen, the ad requests or a class's handlers"},
+        {"dump", "dump flags|store|controls|access|ads | dump handlers CLASS", 1, 2, Needs::Game, &S::Dump,
+         "prints the flags set, the store, the controls on screen, what a screen reader is told, the ad requests or a class's handlers"},
         {"screenshot", "screenshot FILE", 1, 1, Needs::Game, &S::Screenshot, "saves the frame as PNG"},
         {"soak", "soak EVENTS [SEED] [STARTS]", 1, 3, Needs::Game, &S::Soak,
          "a seeded random player that checks the invariants (STARTS: the solver's soak starts)"},
@@ -187,6 +190,10 @@ const std::vector<Check>& Checks() {
          "the topmost GUI drawing has that opacity, or nothing is drawn there"},
         {"visible", "expect visible [Class.]Handler [false]", 1, 2, false, &S::ExpectVisible,
          "a control bound to the handler is (or is not) on screen"},
+        {"named", "expect named \"NAME\" [false]", 1, 2, false, &S::ExpectNamed,
+         "a control on screen has that name for a screen reader (or none has)"},
+        {"focus", "expect focus TARGET|none", 1, 1, false, &S::ExpectFocus,
+         "the focus ring is on TARGET ([Class.]Handler, an object's path or an open list's option), or shows nowhere"},
         {"text", "expect text PATH \"TEXT\"", 2, 2, false, &S::ExpectText, "the label at PATH reads TEXT"},
         {"list", "expect list PATH closed | expect list PATH open FIRST", 2, 3, false, &S::ExpectList,
          "the drop-down's list is closed, or open with option FIRST the first wholly in view"},
@@ -519,13 +526,6 @@ Result Session::Wait(const Args& a) {
     return std::nullopt;
 }
 
-Result Session::Key(const Args& a) {
-    if (a[1] != "escape" && a[1] != "back") return Failure{"escape (the back key)", a[1]};
-    E().QueueKey(engine::Key::Escape);
-    host_.Frame();
-    return std::nullopt;
-}
-
 Result Session::Background(const Args&) {
     host_.SetBackground(true);
     return std::nullopt;
@@ -620,6 +620,13 @@ Result Session::Dump(const Args& a) {
             out_ << " at " << Format(std::round(vc.rect.x)) << " " << Format(std::round(vc.rect.y)) << " size "
                  << Format(std::round(vc.rect.w)) << " " << Format(std::round(vc.rect.h)) << "\n";
         }
+    } else if (what == "access") {
+        // What a screen reader is told: the controls by role and name, then the texts shown.
+        const engine::AccessTree tree = engine::BuildAccessTree(E());
+        static const char* roles[] = {"button", "slider", "combobox", "option"};
+        for (const auto& n : tree.nodes)
+            out_ << roles[static_cast<int>(n.role)] << " \"" << n.name << "\"" << (n.focused ? " focused" : "") << "\n";
+        for (const auto& t : tree.texts) out_ << "text \"" << t << "\"\n";
     } else if (what == "ads") {
         if (auto* house = HouseAds()) {
             for (const auto& r : house->Records()) {
@@ -633,7 +640,7 @@ Result Session::Dump(const Args& a) {
         if (!cls) return Failure{"a class name", a[2]};
         out_ << a[2] << ": " << Join(cls->HandlerNames()) << "\n";
     } else {
-        return Failure{"\"dump flags|store|controls|ads|handlers CLASS\"", Join(a)};
+        return Failure{"\"dump flags|store|controls|access|ads|handlers CLASS\"", Join(a)};
     }
     return std::nullopt;
 }

@@ -112,6 +112,8 @@ public:
     Result ExpectOverlay(const Args& a);
     Result ExpectVisible(const Args& a);
     Result ExpectText(const Args& a);
+    Result ExpectFocus(const Args& a);
+    Result ExpectNamed(const Args& a);
     Result ExpectList(const Args& a);
     Result ExpectQuit(const Args& a);
     Result ExpectRequests(const Args& a);
@@ -128,6 +130,9 @@ private:
     bool FramesUntil(const std::function<bool()>& done, double seconds);
     void TapAt(engine::Vec2 p);
     engine::GameObject* Object(const std::string& path, Result& failure);
+    // Whether the focus ring is on TARGET ([Class.]Handler, a path, an option's text) (driver_keys.cpp).
+    bool FocusIsOn(const std::string& target);
+    std::string FocusName();
     ads::HouseAds* HouseAds() { return host_.Running() ? host_.Running()->HouseAds() : nullptr; }
 
     Host& host_;

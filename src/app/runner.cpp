@@ -49,6 +49,11 @@ const std::string& Runner::CheckContent() {
 
 void Runner::Step(float deltaTime) {
     // The first frame shows the first scene; no other can load before they are all checked.
+    if (presents_ > 0 && !game_->AllChecked() && !backend_.ContentArrived()) {
+        presented_ = false;
+        nextIn_ = 0;
+        return;
+    }
     if (presents_ > 0 && !CheckContent().empty()) {
         presented_ = false;
         return;

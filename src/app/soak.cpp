@@ -28,7 +28,7 @@ namespace {
 const std::set<std::string> kSceneNames{"splash", "gdpr", "title", "room1", "ending1", "ending2"};
 constexpr const char* kRoomScene = "room1";
 
-enum class Event { TapAnywhere, TapControl, Time, Back, Network, Background, Scene, Restart, Lock, Jump, UseItem };
+enum class Event { TapAnywhere, TapControl, Time, Back, Network, Background, Scene, Restart, Lock, Jump, UseItem, Keys };
 
 const char* Name(Event e) {
     switch (e) {
@@ -43,6 +43,7 @@ const char* Name(Event e) {
         case Event::Lock: return "a lock's combination entered";
         case Event::Jump: return "jump to a room state along the solver's graph";
         case Event::UseItem: return "a slot selected, then a tap on a visible control";
+        case Event::Keys: return "a few keys (Tab, Shift+Tab, an arrow, Enter, H, a digit)";
     }
     return "?";
 }
@@ -119,6 +120,19 @@ public:
             case Event::UseItem:
                 UseAnItem();
                 break;
+            case Event::Keys: {
+                // The keyboard's way: the focus ring moved about, then its control tapped.
+                static constexpr engine::Key keys[] = {engine::Key::Tab, engine::Key::BackTab, engine::Key::Up,
+                                                       engine::Key::Down, engine::Key::Left, engine::Key::Right,
+                                                       engine::Key::Enter, engine::Key::ShowControls, engine::Key::Digit3};
+                const int n = std::uniform_int_distribution<int>(1, 6)(random_);
+                for (int i = 0; i < n; ++i) {
+                    E().QueueKey(keys[std::uniform_int_distribution<size_t>(0, std::size(keys) - 1)(random_)]);
+                    host_.Frame();
+                    if (auto broken = Check(); !broken.empty()) return broken;
+                }
+                break;
+            }
             case Event::Jump: {
                 const auto& all = starts_->states;
                 jumping_ = true;
@@ -216,7 +230,7 @@ private:
         // and restarts are rare but cover every scene and every start-up in a long run; a jump
         // starts a new round deep in the room every few hundred events.
         const bool jumps = starts_ && !starts_->states.empty();
-        const std::discrete_distribution<int>::param_type weights{12, 50, 20, 4, 2, 2, 2, 0.4, 1, jumps ? 0.5 : 0, 12};
+        const std::discrete_distribution<int>::param_type weights{12, 50, 20, 4, 2, 2, 2, 0.4, 1, jumps ? 0.5 : 0, 12, 4};
         return static_cast<enum Event>(std::discrete_distribution<int>(weights)(random_));
     }
 

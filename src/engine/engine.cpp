@@ -91,6 +91,7 @@ void Engine::ApplySceneLoad() {
     ApplyDestruction();
 
     sceneName_ = name;
+    focus_.Forget();
     ++sceneLoads_;
     size_t first = roots_.size();
     for (auto& o : objects) roots_.push_back(std::move(o));
@@ -231,6 +232,7 @@ void Engine::RunFrame(float deltaTime) {
         RunGui();
         QuantizeTints(drawList_);
     }
+    WakeAt(focus_.NextChange());
     current = outer;
 }
 
@@ -241,8 +243,13 @@ bool Engine::KeyDown(Key key) const {
 void Engine::QueuePointer(PointerPhase phase, Vec2 canvasPoint) { queuedPointer_.push_back({phase, canvasPoint}); }
 
 void Engine::DispatchInput() {
-    keysDown_.swap(queuedKeys_);
+    keysDown_.clear();
+    auto keys = std::move(queuedKeys_);
     queuedKeys_.clear();
+    focus_.Update(time_.time);
+    // The focus takes the keys it moves by; the others are the game's to read.
+    for (Key key : keys)
+        if (!focus_.OnKey(key)) keysDown_.push_back(key);
 
     if (queuedScroll_ != 0) {
         if (auto* d = OpenDropdown()) d->Scroll(static_cast<int>(queuedScroll_));
@@ -251,6 +258,8 @@ void Engine::DispatchInput() {
     if (auto* d = OpenDropdown()) d->Glide(time_.deltaTime);
     for (size_t i = 0; i < queuedPointer_.size(); ++i) {
         const auto ev = queuedPointer_[i];
+        const bool down = ev.phase == PointerPhase::Down, up = ev.phase == PointerPhase::Up;
+        if (focus_.OnPointer(down, up, ev.point, down && ControlAt(ev.point))) continue;
         switch (ev.phase) {
             case PointerPhase::Down:
                 pressed_ = Ref<Control>(ControlAt(ev.point));
@@ -460,6 +469,7 @@ void Engine::BuildDrawList() {
         return true;
     });
     if (Dropdown* d = OpenDropdown()) d->DrawOpenList(drawList_, Glyphs());
+    focus_.Draw(drawList_.scene);
 }
 
 void Engine::RunGui() {

@@ -19,6 +19,7 @@
 #include "engine/assets.h"
 #include "engine/class_info.h"
 #include "engine/draw_list.h"
+#include "engine/focus.h"
 #include "engine/game_object.h"
 #include "engine/platform.h"
 
@@ -51,7 +52,13 @@ public:
     virtual bool Step() = 0;
 };
 
-enum class Key { Escape, F11, Other };
+// Keys the engine knows. Tab with Shift is BackTab; H is ShowControls; a gamepad's buttons come
+// as the keys they stand for.
+enum class Key {
+    Escape, F11, Tab, BackTab, Up, Down, Left, Right, Enter, Space, ShowControls,
+    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+    Other
+};
 enum class PointerPhase { Down, Move, Up };
 
 class Engine {
@@ -162,6 +169,8 @@ public:
     // when it or a parent is inactive.
     Rect VisiblePartOf(const GameObject& object);
     Dropdown* OpenDropdown() const;
+    // The keyboard's focus ring, one switch's scanning and the outlines of what takes taps.
+    Focus& GetFocus() { return focus_; }
     // Called by a drop-down as it opens its list; the engine asks it from then on.
     void SetOpenDropdown(Dropdown* dropdown);
 
@@ -235,6 +244,7 @@ private:
 
     DrawList drawList_;
     Ref<Dropdown> openDropdown_;  // the drop-down whose list was opened last
+    Focus focus_{*this};
 };
 
 }  // namespace engine

@@ -42,8 +42,8 @@ class KeyValueStore {
 public:
     virtual ~KeyValueStore() = default;
     virtual std::optional<std::int32_t> Read(std::string_view key) = 0;
-    // Why the last Read could not say what the store holds (the disk failed it); empty when it
-    // could, and then nothing from Read means a key never written.
+    // Why the last Read (or Dump) could not say what the store holds (the disk failed it); empty
+    // when it could, and then nothing from Read means a key never written.
     virtual const std::string& ReadFault() const {
         static const std::string none;
         return none;
@@ -86,6 +86,9 @@ public:
     virtual Vec2 ScreenSize() const = 0;
     virtual Rect SafeArea() const = 0;
     virtual float DeviceScale() const = 0;
+    // Whether the system asks for less motion (a browser's prefers-reduced-motion); the desktop
+    // does not say.
+    virtual bool PrefersReducedMotion() const { return false; }
     // The save code's way out and back in: text handed to the player to keep (the clipboard),
     // and text the player gives back (the clipboard, or the browser's own prompt). False and
     // nothing where the platform has no such thing.

@@ -46,6 +46,8 @@ void Text::Describe(ClassInfo<Text>& c) {
 
 void Button::Describe(ClassInfo<Button>& c) {
     c.field<bool>("interactable", &Button::interactable);
+    c.choice("key", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"}, [](Button& b, int i) { b.shortcut = i + 1; });
+    c.field<std::vector<std::string>>("label", &Button::label);
     c.field("onClick", &Button::onClick);
 }
 
@@ -61,6 +63,7 @@ void Slider::Describe(ClassInfo<Slider>& c) {
     });
     c.setter("value", FieldKind::Float, [](Slider& s, const FieldValue& v) { s.SetValue(static_cast<float>(v.f)); });
     c.field<bool>("interactable", &Slider::interactable);
+    c.field<std::vector<std::string>>("label", &Slider::label);
     c.field("onValueChanged", &Slider::onValueChanged);
     c.rule([](const Slider& s) -> std::optional<Expectation> {
         if (s.maxValue > s.minValue) return std::nullopt;
@@ -81,6 +84,7 @@ void Dropdown::Describe(ClassInfo<Dropdown>& c) {
     });
     c.setter("value", FieldKind::Int, [](Dropdown& d, const FieldValue& v) { d.SetValue(static_cast<int>(v.i)); });
     c.field<bool>("interactable", &Dropdown::interactable);
+    c.field<std::vector<std::string>>("label", &Dropdown::label);
     c.field("onValueChanged", &Dropdown::onValueChanged);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ids.h"
 #include "engine/life.h"
 #include "engine/math.h"
+#include "engine/platform.h"
 
 namespace engine {
 
@@ -129,6 +130,13 @@ protected:
 class Control : public Component {
 public:
     bool interactable = true;
+    // The digit key that taps it (1 to 9, and 10 for 0); 0: none.
+    int shortcut = 0;
+    // What a screen reader calls it: English, Japanese, Korean, Traditional Chinese (the game's
+    // four languages), or nothing, when its own visible label says it.
+    std::vector<std::string> label;
+    // A name that follows the game's state (a slot's item, a dial's symbol); asked first.
+    std::function<std::string(Language)> describe;
 
     virtual void OnPress(Vec2 /*canvasPoint*/) {}
     virtual void OnDrag(Vec2 /*canvasPoint*/) {}

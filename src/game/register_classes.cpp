@@ -10,6 +10,7 @@
 #include "game/items/inventory_icons.h"
 #include "game/items/item_waku.h"
 #include "game/items/move_about_items.h"
+#include "game/presentation/access_settings.h"
 #include "game/presentation/audio_manager.h"
 #include "game/presentation/bgm_manager.h"
 #include "game/presentation/fade_manager.h"
@@ -40,6 +41,8 @@ void RegisterGameClasses(engine::ClassRegistry& r) {
     r.Register<GdManager>("GdManager");
     // presentation
     r.Register<FadeManager>("FadeManager");
+    r.Register<AccessSettings>("AccessSettings");
+    r.Register<AccessMenu>("AccessMenu");
     r.Register<AudioManager>("AudioManager");
     r.Register<splashMove>("splashMove");
     r.Register<BgmManager>("BgmManager");

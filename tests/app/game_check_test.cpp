@@ -82,4 +82,55 @@ TEST(GameCheck, OpenedOnItsFirstSceneAloneTheOthersAreCheckedBeforeTheSecondFram
     EXPECT_NE(errors.find("art/missing.png"), std::string::npos) << errors;
 }
 
+// A back end whose content beyond the first scene arrives late, as a browser page's does.
+class LateContent : public app::Backend {
+public:
+    explicit LateContent(app::Backend& inner) : inner_(inner) {}
+    bool arrived = false;
+
+    bool ContentArrived() override { return arrived; }
+    engine::Services Services() override { return inner_.Services(); }
+    void ForceNetwork(bool reachable) override { inner_.ForceNetwork(reachable); }
+    void ForceLanguage(engine::Language language) override { inner_.ForceLanguage(language); }
+    bool Input(engine::Engine& engine) override { return inner_.Input(engine); }
+    bool InBackground() const override { return inner_.InBackground(); }
+    void Present(const engine::Engine& engine) override { inner_.Present(engine); }
+    bool TakeRedraw() override { return inner_.TakeRedraw(); }
+    bool QuitRequested() const override { return inner_.QuitRequested(); }
+    void NewGame(const engine::Assets& assets) override { inner_.NewGame(assets); }
+
+private:
+    app::Backend& inner_;
+};
+
+TEST(GameCheck, TheOtherScenesAreCheckedOnlyOnceTheyHaveArrivedAndTheGameWaitsForThem) {
+    sdltest::ContentFolder content("check-late");
+    content.WritePng("art/logo.png", 4, 4, 255, 255, 255);
+    content.Write("scenes/splash.json", SceneWithPicture("splash", "art/logo.png"));
+    app::Options options;
+    options.headless = true;
+    options.content = content.Root().string();
+
+    std::string errors;
+    auto host = app::HeadlessHost::Create(options, errors);
+    ASSERT_TRUE(host) << errors;
+    LateContent late(*host);
+    auto runner = app::Runner::Open(app::Game::CheckFirst(options, errors), options, late, errors);
+    ASSERT_TRUE(runner) << errors;
+    runner->Frame(1 / 60.f);
+    ASSERT_TRUE(runner->Presented()) << "the first scene shows before the rest is there";
+    const double shownAt = runner->Engine().Time().time;
+    for (int i = 0; i < 10; ++i) runner->Frame(1 / 60.f);
+    EXPECT_FALSE(runner->QuitRequested()) << "nothing is checked while the rest is on its way";
+    EXPECT_FALSE(runner->GetGame().AllChecked());
+    EXPECT_EQ(runner->Engine().Time().time, shownAt) << "the game waits: no time passes in it";
+
+    // The rest arrives with a fault in it: checked now, and the game stops.
+    content.Write("scenes/ending.json", SceneWithPicture("ending", "art/missing.png"));
+    late.arrived = true;
+    runner->Frame(1 / 60.f);
+    EXPECT_TRUE(runner->QuitRequested()) << "the late scene was checked";
+    EXPECT_NE(runner->CheckContent().find("art/missing.png"), std::string::npos) << runner->CheckContent();
+}
+
 }  // namespace

@@ -58,6 +58,7 @@ bool Fails(int fd, Op op) {
     if (!s.armed || !s.watched[fd] || s.plan.op != op) return false;
     ++s.seen;
     if (s.plan.nth == 0 || s.seen < s.plan.nth || (s.seen > s.plan.nth && !s.plan.persistent)) return false;
+    if (s.plan.exits) ::_exit(0);
     errno = s.plan.error;
     return true;
 }

@@ -26,6 +26,8 @@ struct Plan {
     // Every call from the nth on fails, not only the nth: a disk that stays broken.
     bool persistent = false;
     int error = 0;
+    // The nth call ends the process instead, before it does anything, as a kill would.
+    bool exits = false;
 };
 
 void Arm(const Plan& plan);

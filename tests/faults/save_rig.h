@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -66,6 +67,17 @@ inline void WriteGoodSave(const fs::path& file) {
     ASSERT_NE(s, nullptr) << error;
     const auto entries = SavedEntries();
     ASSERT_TRUE(s->WriteAll(entries)) << s->LastError();
+}
+
+// A save as an older game wrote it: the game's table and keys, without the game's mark.
+inline void WriteOlderSave(const fs::path& file) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    std::string sql = "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID; BEGIN;";
+    for (const auto& e : SavedEntries()) sql += "INSERT INTO kv VALUES ('" + e.key + "', " + std::to_string(e.value) + ");";
+    sql += "COMMIT;";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
 }
 
 // Names in the folder that start with "save.db.bad-": files moved aside.

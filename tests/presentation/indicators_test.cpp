@@ -147,3 +147,20 @@ TEST(EndSystem, StartsItsSourceUnlessTheMusicIsSwitchedOff) {
 }
 
 }  // namespace
+
+// Calm motion: the blinkers stand still, shown (the offline notice stays on screen), and the
+// loading icon does not turn.
+TEST(CalmMotion, BlinkersStandStillShownAndTheIconDoesNotTurn) {
+    ContentWorld w;
+    w.store.WriteAll(std::vector<engine::StoreEntry>{{"access_calm", 1}});
+    w.AddScene("a", SceneWith("a", std::string(kBlinkers) + R"(,
+        {"name": "Access", "components": [{"class": "AccessSettings"}]},
+        {"name": "Icon", "size": [100, 100], "components": [{"class": "load_icon"}]})"));
+    w.Start("a");
+    SetNoNetwork(true);
+    w.Find("on1").GetComponent<engine::Image>()->SetEnabled(false);
+    EXPECT_TRUE(FlipFrames(w, "BATT", 180).empty()) << "the battery lamp stays as it is";
+    EXPECT_TRUE(w.Find("on1").GetComponent<engine::Image>()->enabled()) << "the offline notice shows";
+    EXPECT_TRUE(FlipFrames(w, "on1", 180).empty()) << "and does not blink";
+    EXPECT_EQ(w.Find("Icon").WorldRotation(), 0.0f);
+}

@@ -154,3 +154,21 @@ TEST(CharEffects, RebuildsKeepTheVertexListOnceItHasGrown) {
 }
 
 }  // namespace
+
+// Calm motion: the whole text at once, in the first frame, and the fader ends as it ends after
+// its last letter (so what waits on it runs in the same order, only sooner).
+TEST(TextFader, CalmMotionShowsTheWholeTextAtOnce) {
+    TestWorld w;
+    w.store.WriteAll(std::vector<engine::StoreEntry>{{"access_calm", 1}});
+    w.AddScene("a", R"({"scene": "a", "objects": [{"name": "AccessSettings", "components": [{"class": "AccessSettings"}]},
+        {"name": "Label", "size": [1000, 200], "text": {"text": "Hello there", "color": "#202020ff"},
+         "components": [{"class": "TextFader"}]}]})");
+    w.Start("a");
+    w.Frames(1);
+    auto& label = *w.Find("Label").GetComponent<engine::Text>();
+    auto& fader = *w.Find("Label").GetComponent<game::TextFader>();
+    w.Frames(1);  // the label's geometry follows in the draw after the fader let go
+    EXPECT_FALSE(fader.enabled()) << "the fader is done in its first frame";
+    ASSERT_EQ(label.Vertices().size() / 4, 11u) << "every letter shows";
+    for (size_t q = 0; q < 11; ++q) EXPECT_EQ(label.Vertices()[q * 4].color.a, 255) << "letter " << q << " whole";
+}

@@ -1,5 +1,5 @@
 // How the windows' controls sit on their cards: every control inside the card's drawn frame, and
-// in the hint window the link that leaves the game apart from the button that closes the window.
+// buttons of different kinds, stacked in one window, a finger's gap apart.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -70,18 +70,33 @@ TEST(WindowLayout, EveryControlStaysInsideItsCardsFrame) {
     EXPECT_TRUE(faults.empty()) << "controls over their card's frame:" << faults;
 }
 
-TEST(WindowLayout, TheHintVideoLinkStandsApartFromTheButtonsAroundIt) {
-    json card;
-    Walk(SceneObjects("parts/room_windows"), "", [&](const json& o, const std::string& path) {
-        if (path == "HintWindow/Card") card = o;
-    });
-    ASSERT_FALSE(card.is_null());
-    std::map<std::string, Box> buttons;
-    for (const auto& c : card["children"])
-        if (c.contains("button")) buttons[c["name"]] = BoxOf(c);
-    ASSERT_TRUE(buttons.count("ShowAnswer") && buttons.count("Video") && buttons.count("Close"));
-    EXPECT_GE(buttons["Video"].y0 - buttons["ShowAnswer"].y1, 32);
-    EXPECT_GE(buttons["Close"].y0 - buttons["Video"].y1, kFingerGap) << "the link out and Close nearly touch";
+// Buttons of different kinds stacked in one window, where a tap meant for one must not land on
+// the other: the link that leaves the game and Close, the consent's yes and no.
+TEST(WindowLayout, ButtonsOfDifferentKindsKeepAFingersGap) {
+    struct Case {
+        const char *scene, *window, *upper, *lower;
+    } cases[] = {
+        {"parts/room_windows", "HintWindow/Card", "ShowAnswer", "Video"},
+        {"parts/room_windows", "HintWindow/Card", "Video", "Close"},
+        {"gdpr", "GDAD/Dialog", "Yes", "No"},
+        {"gdpr", "APPEND/Dialog", "Quit", "Back"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + ": " + c.window + " " + c.upper + " over " + c.lower);
+        json window;
+        Walk(SceneObjects(c.scene), "", [&](const json& o, const std::string& path) {
+            if (path == c.window) window = o;
+        });
+        ASSERT_FALSE(window.is_null());
+        std::map<std::string, Box> buttons;
+        for (const auto& child : window["children"])
+            if (child.contains("button")) buttons[child["name"]] = BoxOf(child);
+        ASSERT_TRUE(buttons.count(c.upper) && buttons.count(c.lower));
+        const Box& a = buttons[c.upper];
+        const Box& b = buttons[c.lower];
+        const float gap = std::max(b.y0 - a.y1, std::max(b.x0 - a.x1, a.x0 - b.x1));
+        EXPECT_GE(gap, kFingerGap);
+    }
 }
 
 }  // namespace

@@ -272,14 +272,14 @@ async function main() {
     await phonePage.evaluate(() => history.back());
     await press(phonePage, 'Daiarogu.PushYes');
     await waitFor(phonePage, 'the page to say the game has ended',
-      () => /has ended/.test(document.getElementById('notice').textContent), 5);
+      () => !document.getElementById('still').hidden && /has ended/.test(document.getElementById('still').textContent), 5);
     await shot(phonePage, '12-android-quit');
     await android.close();
 
     // Only the first scene is checked before the first frame; a fault in a later one still stops
     // the game, with the fault in the console and a word on the page.
     const broken = await browser.newContext(phoneContext);
-    await broken.route('**/content/pack.json', async (route) => {
+    await broken.route('**/content/pack-rest.json', async (route) => {
       const pack = await (await route.fetch()).json();
       pack.texts['scenes/ending2.json'] = '{"objects": [';
       await route.fulfill({ contentType: 'application/json', body: JSON.stringify(pack) });

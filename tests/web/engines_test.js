@@ -34,6 +34,7 @@ async function main() {
   } finally {
     await site.stop();
     fs.rmSync(copy, { recursive: true, force: true });
+    fs.rmSync(site.log, { force: true });
   }
 }
 

@@ -91,8 +91,10 @@ async function offlineAndUpdate(browser, url, copy, errors) {
   await waitFor(page, 'the running build to answer', () => window.roomescapeOffline.version, 10);
   if ((await version(page)) !== first) fail(`the new build took over a running page: ${await version(page)}`);
 
-  // The next start: every page of the old build closed, then the game opened again.
+  // The next start: every page of the old build closed, then (a moment later, as a player's
+  // next start is) the game opened again.
   await page.close();
+  await new Promise((r) => setTimeout(r, 1500));
   const next = await open(context, url, errors);
   await waitForScene(next, 'title', 15);
   await waitFor(next, 'the new build to answer', () => /next$/.test(window.roomescapeOffline.version), 15);
@@ -140,6 +142,7 @@ async function saveCode(browser, url, errors) {
   for (const [answer, message] of [[wrong, 'Refused'], [code.toLowerCase(), 'Confirm']]) {
     fresh.once('dialog', (d) => d.accept(answer));
     await press(fresh, 'ImportSave');
+    if (message === 'Imported') await press(fresh, 'ReplaceSave');  // the panel asks before it replaces the save
     await waitFor(fresh, `the ${message} message`, (m) => window.roomescape.active('Title/SaveCodePanel/Card/' + m), 5, message);
   }
   await press(fresh, 'ReplaceSave');

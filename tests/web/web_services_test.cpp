@@ -18,6 +18,7 @@ struct FakePage {
     std::vector<std::pair<int, std::string>> writes;  // transactions started
     std::vector<std::string> opened;
     std::string languages = "en-US";
+    bool reducedMotion = false;      // prefers-reduced-motion: reduce
 } page;
 
 char* Copy(const std::string& s) {
@@ -41,6 +42,7 @@ char* re_device_languages() { return Copy(page.languages); }
 void re_device_open_url(const char* url) { page.opened.push_back(url); }
 void re_device_quit() {}
 int re_device_is_android() { return 0; }
+int re_device_reduced_motion() { return page.reducedMotion ? 1 : 0; }
 void re_device_screen(float* out) {
     const float values[7] = {1170, 2532, 0, 141, 1170, 2289, 3};
     std::memcpy(out, values, sizeof values);
@@ -139,6 +141,15 @@ TEST(BrowserDevice, LanguageIsTheFirstOfTheBrowsersThatTheGameKnows) {
         {"", engine::Language::English, "the browser said nothing"},
     };
     for (const auto& c : cases) EXPECT_EQ(web::PreferredLanguage(c.languages), c.expected) << c.why;
+}
+
+// Calm motion starts on where the system asks for less motion.
+TEST(BrowserDevice, ReducedMotionIsWhatThePageSays) {
+    web::BrowserDevice device;
+    page.reducedMotion = true;
+    EXPECT_TRUE(device.PrefersReducedMotion());
+    page.reducedMotion = false;
+    EXPECT_FALSE(device.PrefersReducedMotion());
 }
 
 TEST(BrowserDevice, OnlyHttpsAddressesOpen) {

@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Expands the compact room description (content/room/room.json) into the room scene file.
 
-Usage: roomgen.py DESCRIPTION OUTPUT --art-dir DIR --scenes-dir DIR [--hints HINTS]
+Usage: roomgen.py DESCRIPTION OUTPUT --art-dir DIR --scenes-dir DIR [--hints HINTS --things THINGS]
 
 Every picture named must exist as DIR/<name>.svg; every control must be at least 96 x 96, lie
 inside its view and not overlap another control of the same view. Any fault stops the build
 with one line per fault. The hint steps (HINTS) join the scene under Room/HintSteps; every
-handler a step names must be bound to a control of the room. Every label the room shows (a
-close-up's caption, a sign printed on a thing) carries its text in English, Japanese, Korean and
-Traditional Chinese.
+handler a step names must be bound to a control of the room, and its texts name the room's
+things by reference to THINGS, whose names the generator puts in (hint_names.py holds the rules).
+Every label the room shows (a close-up's caption, a sign printed on a thing) carries its text in
+English, Japanese, Korean and Traditional Chinese.
 
 A view's looks (and an icon layer's changed picture) become hidden pictures, each switched by a
 FlagLook under Room/Looks while its flag holds; they only show a state and never act.
@@ -18,6 +19,8 @@ import json
 import os
 import re
 import sys
+
+import hint_names
 
 STAGES = 210
 STAGE_STEP = 2500
@@ -55,9 +58,11 @@ def camel(label):
 
 
 class Generator:
-    def __init__(self, room, art_dir, scenes_dir, hints=None):
+    def __init__(self, room, art_dir, scenes_dir, hints=None, things=None, names=None):
         self.room = room
         self.hints = hints
+        self.things = things
+        self.names = names      # what a screen reader calls each control, in four languages
         self.bound = set()      # every "Class.Handler" a control of the room calls
         self.art_dir = art_dir
         self.scenes_dir = scenes_dir
@@ -157,12 +162,40 @@ class Generator:
             o["children"] = kids
         return o
 
-    def spot(self, label, rect, call, where, picture=None):
+    def spoken(self, key, where, **numbers):
+        """The control's name in English, Japanese, Korean and Traditional Chinese (None without
+        a names table); %d and %n are filled from `numbers`."""
+        if self.names is None:
+            return None
+        entry = self.names["controls"].get(key)
+        if not entry or len(entry) != 4 or not all(isinstance(t, str) and t.strip() for t in entry):
+            self.faults.add(where, f"control '{key}' has no name in all four languages (content/room/names.json)")
+            return None
+        return [t.replace("%d", str(numbers.get("d", ""))).replace("%n", str(numbers.get("n", ""))) for t in entry]
+
+    def symbol_names(self, symbols, where):
+        """A lock's symbols by name, four languages each, one after the other (none without a
+        names table)."""
+        if self.names is None:
+            return None
+        out = []
+        for picture in symbols:
+            entry = self.names.get("symbols", {}).get(picture)
+            if not entry or len(entry) != 4 or not all(isinstance(t, str) and t.strip() for t in entry):
+                self.faults.add(where, f"symbol '{picture}' has no name in all four languages (content/room/names.json)")
+                entry = [""] * 4
+            out += entry
+        return out
+
+    def spot(self, label, rect, call, where, picture=None, spoken=None):
         onclick = self.binding(call, where)
         if onclick is None:
             return None
         o = {"name": camel(label), "pos": self.in_view(rect), "size": [rect[2], rect[3]],
              "button": {"onClick": onclick}}
+        names = spoken if spoken is not None else self.spoken(label, where)
+        if names:
+            o["button"]["label"] = names
         if picture:
             o["image"] = {"picture": self.picture(picture, where)}
         return o
@@ -296,7 +329,8 @@ class Generator:
                              "image": {"color": WRONG_FLASH, "raycast": False}})
             paths = []
             for i, rect in enumerate(lock["buttons"], start=1):
-                b = self.spot(f"button {i}", rect, f"{lock['class']}.PushBotton{i}", where)
+                b = self.spot(f"button {i}", rect, f"{lock['class']}.PushBotton{i}", where,
+                              spoken=self.spoken("dial", where, d=i, n=len(lock["buttons"])) or [])
                 b["image"] = {"picture": pictures[0]}
                 children.append(b)
                 paths.append(f"Room/View/PanelRooms/{name}/{b['name']}")
@@ -304,7 +338,8 @@ class Generator:
             children.append(self.spot("answer", lock["answer"], f"{lock['class']}.AnswerButton", where, lock["answer_picture"]))
             controls.append(("answer", lock["answer"]))
             self.check_lock_panel(where, lock)
-            self.locks[lock["class"]] = (paths, pictures, f"Room/View/PanelRooms/{name}/WrongFlash")
+            self.locks[lock["class"]] = (paths, pictures, f"Room/View/PanelRooms/{name}/WrongFlash",
+                                         self.symbol_names(lock["symbols"], where))
 
         for label, rect, call in desc.get("spots", []):
             children.append(self.spot(label, rect, call, where))
@@ -412,7 +447,9 @@ class Generator:
                                       "children": pictures})
             slot = {"name": f"Slot{n}", "pos": self.in_canvas(rect), "size": rect[2:],
                     "image": {"picture": self.picture("ui/slot", where)},
-                    "button": {"onClick": self.binding(f"ItemWaku.ITEM{n:02d}waku", where)},
+                    # The digit keys 1 to 9 and 0 tap slots 1 to 10.
+                    "button": {"onClick": self.binding(f"ItemWaku.ITEM{n:02d}waku", where), "key": str(n % 10),
+                               **({"label": self.spoken("slot", where, d=n)} if self.names else {})},
                     "children": [
                         {"name": f"Item{n}", "active": False, "size": [size, size], "children": icon_children},
                         {"name": f"Waku{n}", "active": False, "size": rect[2:],
@@ -422,10 +459,12 @@ class Generator:
             controls.append((f"slot {n}", rect))
         examine = {"name": "Examine", "pos": self.in_canvas(bar["examine"]), "size": bar["examine"][2:],
                    "image": {"picture": self.picture("ui/examine", "bar")},
-                   "button": {"onClick": self.binding([f"MoveAboutItems.OpenItem{n}" for n in range(1, 11)], "bar")}}
+                   "button": {"onClick": self.binding([f"MoveAboutItems.OpenItem{n}" for n in range(1, 11)], "bar"),
+                              **({"label": self.spoken("examine", "bar")} if self.names else {})}}
         close = {"name": "Close", "pos": self.in_canvas(bar["close"]), "size": bar["close"][2:],
                  "image": {"picture": self.picture("ui/close", "bar")},
-                 "button": {"onClick": self.binding("ItemWaku.ITEM_CLOSE", "bar")}}
+                 "button": {"onClick": self.binding("ItemWaku.ITEM_CLOSE", "bar"),
+                            **({"label": self.spoken("close", "bar")} if self.names else {})}}
         children += [examine, close]
         controls += [("examine", bar["examine"]), ("close", bar["close"])]
         return {"name": "Bar", "size": self.room["layout"]["canvas"], "children": children}, controls
@@ -436,8 +475,11 @@ class Generator:
             onclick = self.binding(call, "top bar")
             if onclick is None:
                 continue
+            button = {"onClick": onclick}
+            if self.names is not None:
+                button["label"] = self.spoken(label, "top bar")
             children.append({"name": camel(label), "pos": self.in_canvas(rect), "size": rect[2:],
-                             "image": {"picture": self.picture(picture, "top bar")}, "button": {"onClick": onclick}})
+                             "image": {"picture": self.picture(picture, "top bar")}, "button": button})
             controls.append((label, rect))
         return {"name": "TopBar", "size": self.room["layout"]["canvas"], "children": children}, controls
 
@@ -487,9 +529,12 @@ class Generator:
             if cls not in self.locks:
                 self.faults.add("locks", f"no view carries {cls}")
                 continue
-            paths, pictures, flash = self.locks[cls]
+            paths, pictures, flash, symbol_names = self.locks[cls]
+            fields = {"PanelRooms": rooms, "boxButton": paths, "boxPicture": pictures}
+            if symbol_names:
+                fields["symbolNames"] = symbol_names
             puzzles.append({"name": f"Lock{n}", "components": [
-                {"class": cls, "fields": {"PanelRooms": rooms, "boxButton": paths, "boxPicture": pictures}},
+                {"class": cls, "fields": fields},
                 {"class": "LockShake", "fields": {"Row": paths, "Flash": flash}}]})
         for n in range(1, 6):
             cls = f"ZorlAmime{n}"
@@ -508,6 +553,14 @@ class Generator:
         """One object per step, in chain order, each with its HintStep component."""
         steps = []
         ids = set()
+        if self.hints and self.things is None:
+            self.faults.add("hints", "hint texts name things by reference; the generator needs --things")
+            return {"name": "HintSteps", "children": []}
+        name_faults = hint_names.check_all(self.things, self.room, self.hints) if self.hints else []
+        self.faults.lines += name_faults
+        # Expanded only when every reference holds; a fault above already stops the build.
+        named = not name_faults
+        things = hint_names.Things(self.things or {})
         for i, step in enumerate(self.hints["steps"] if self.hints else []):
             where = f"hint step {step.get('id', i + 1)}"
             sid = step["id"]
@@ -538,7 +591,8 @@ class Generator:
                 for lang, suffix in HINT_LANGUAGES:
                     if not texts.get(lang):
                         self.faults.add(where, f"no {tier} in '{lang}'")
-                    fields[field + suffix] = texts.get(lang, "")
+                    text = texts.get(lang, "")
+                    fields[field + suffix] = things.expand(text, lang, where, []) if named else text
             steps.append({"name": f"Step{i + 1:02d}", "components": [{"class": "HintStep", "fields": fields}]})
         return {"name": "HintSteps", "children": steps}
 
@@ -604,18 +658,27 @@ def main():
     ap.add_argument("--art-dir", required=True, help="folder of the room's SVG pictures")
     ap.add_argument("--scenes-dir", required=True, help="folder of the hand-written scenes and their parts")
     ap.add_argument("--hints", help="the room's hint steps (content/room/hints.json)")
+    ap.add_argument("--things", help="the names hints give the room's things (content/room/things.json)")
+    ap.add_argument("--names", help="what a screen reader calls each control (content/room/names.json)")
     args = ap.parse_args()
-    hints = None
+    hints = things = None
     try:
         with open(args.description, encoding="utf-8") as f:
             room = json.load(f)
         if args.hints:
             with open(args.hints, encoding="utf-8") as f:
                 hints = json.load(f)
+        if args.things:
+            with open(args.things, encoding="utf-8") as f:
+                things = json.load(f)
+        names = None
+        if args.names:
+            with open(args.names, encoding="utf-8") as f:
+                names = json.load(f)
     except (OSError, ValueError) as e:
         print(f"{args.description}: {e}", file=sys.stderr)
         return 1
-    gen = Generator(room, args.art_dir, args.scenes_dir, hints)
+    gen = Generator(room, args.art_dir, args.scenes_dir, hints, things, names)
     try:
         scene = gen.scene()
     except (KeyError, IndexError, TypeError, ValueError) as e:

@@ -2,14 +2,16 @@
 """Assembles the web site: make_site.py SITE CONTENT WEB_ONLY PAGE_FILE...
 
 Copies the page files into SITE and lays out its content/ folder:
-- content/pack.json, one file holding the list of every content file the game may name and the
-  text of every small text file (scenes, room tables, the country list), fetched once before
-  the game starts;
+- content/pack.json, the list of every content file the game may name and the text of the
+  first scene (with what it includes), fetched before the game starts, and
+  content/pack-rest.json, the text of every other small text file (scenes, room tables, the
+  country list), fetched as the game starts and laid out after its first frame;
 - the pictures and sounds: CONTENT's files with WEB_ONLY laid over it (our art as SVG instead of
   the desktop's WebP, an AAC copy beside each Opus sound); the desktop's WebP of a picture that
   has an SVG is left out, as the page never asks for it;
-- the service worker (from the page's service_worker.js, with this build's file lists and
-  version written in) and the home-screen icons, rendered from the page's icon.svg.
+- the service worker (from the page's service_worker.js, with this build's file lists, the
+  content hash of every file it caches and the version written in) and the home-screen icons,
+  rendered from the page's icon.svg.
 A brotli-compressed copy (NAME.br) goes beside every text file and the wasm module, for a
 server that speaks brotli."""
 import hashlib
@@ -27,7 +29,9 @@ TEXT = (".json", ".tsv", ".txt")
 START_SCENES = ("splash", "gdpr", "title")
 ICON_SIZES = (192, 512)
 # Left out of the page folder: sources that the build turns into something else.
-PAGE_SOURCES = ("service_worker.js", "icon.svg")
+PAGE_SOURCES = ("service_worker.js", "icon.svg", "index.html")
+# In index.html: the pictures of the first scene, fetched as the page is read.
+FIRST_PICTURES = "/*FIRST_PICTURES*/[]"
 
 
 def copy_if_changed(src, dst):
@@ -83,6 +87,27 @@ def start_files(texts, web_only):
     return sorted("content/" + site_name(rel, web_only) for rel in named)
 
 
+def first_scene_texts(texts):
+    """The first scene's file and the files it includes, as content paths."""
+    seen, todo = set(), [f"scenes/{START_SCENES[0]}.json"]
+    while todo:
+        rel = todo.pop()
+        if rel in seen or rel not in texts:
+            continue
+        seen.add(rel)
+        todo += [os.path.normpath(os.path.join(os.path.dirname(rel), inc)).replace(os.sep, "/")
+                 for inc in re.findall(r'"include"\s*:\s*"([^"]+)"', texts[rel])]
+    return seen
+
+
+def first_pictures(texts, web_only):
+    """The pictures the first scene shows (its includes too), as site paths."""
+    named = set()
+    for rel in first_scene_texts(texts):
+        named.update(re.findall(r'"(art/[^"]+\.(?:webp|png|svg))"', texts[rel]))
+    return sorted("content/" + site_name(p, web_only) for p in named)
+
+
 def main(args):
     if len(args) < 3:
         sys.exit("usage: make_site.py SITE CONTENT WEB_ONLY PAGE_FILE...")
@@ -113,16 +138,31 @@ def main(args):
     for rel in sorted(web_only):
         copy_if_changed(os.path.join(web_only_dir, rel), os.path.join(site, "content", rel))
         shipped.append(rel)
-    pack = json.dumps({"files": game_files, "texts": texts}, separators=(",", ":"), ensure_ascii=False, sort_keys=True)
-    write_if_changed(os.path.join(site, "content", "pack.json"), pack)
+    # The first scene's files alone before the first frame: its texts and what they name.
+    first = first_scene_texts(texts)
+    named = set().union(*(re.findall(r'"([^"]+)"', texts[rel]) for rel in first)) | first
+    first_files = [p for p in game_files if p in named]
+    packs = {"pack.json": {"files": first_files, "texts": {k: v for k, v in texts.items() if k in first}},
+             "pack-rest.json": {"files": [p for p in game_files if p not in named],
+                                "texts": {k: v for k, v in texts.items() if k not in first}}}
+    for name, pack in packs.items():
+        write_if_changed(os.path.join(site, "content", name),
+                         json.dumps(pack, separators=(",", ":"), ensure_ascii=False, sort_keys=True))
     # Files of earlier builds that this one no longer ships (the PNG and WAV of old builds).
-    keep = {"content/" + p for p in shipped} | {"content/pack.json"}
+    keep = {"content/" + p for p in shipped} | {"content/" + name for name in packs}
     for rel in files_under(os.path.join(site, "content")):
         path = "content/" + rel
         if path not in keep and not (path.endswith(".br") and path[:-3] in keep):
             os.remove(os.path.join(site, path))
 
     source = {os.path.basename(p): p for p in pages}
+    if "index.html" in source:
+        with open(source["index.html"], encoding="utf-8") as f:
+            page = f.read()
+        if FIRST_PICTURES not in page:
+            sys.exit(f"make_site.py: {source['index.html']} has no {FIRST_PICTURES} marker")
+        page = page.replace(FIRST_PICTURES, json.dumps(first_pictures(texts, web_only)))
+        write_if_changed(os.path.join(site, "index.html"), page)
     icons = []
     if "icon.svg" in source:
         for size in ICON_SIZES:
@@ -141,24 +181,32 @@ def main(args):
                 compress(os.path.join(parent, name))
 
 
+def content_hash(data):
+    """What the worker compares (service_worker.js computes the same): the first 16 hex digits
+    of the SHA-256 of a file's bytes."""
+    return hashlib.sha256(data).hexdigest()[:16]
+
+
 def write_service_worker(site, template, page_names, icons, texts, web_only, shipped):
     page = ["./"] + sorted(n for n in page_names if n != "index.html") + icons
     page += [n for n in ("roomescape.js", "roomescape.wasm") if os.path.exists(os.path.join(site, n))]
     early = start_files(texts, web_only)
-    start = sorted(set(page + ["content/pack.json"] + [p for p in early if not p.endswith(".opus")]))
+    start = sorted(set(page + ["content/pack.json", "content/pack-rest.json"] + [p for p in early if not p.endswith(".opus")]))
     # The rest in the order a player meets it: the start scenes' sounds first.
     first = {p for p in early if p.endswith(".opus")} | {p[: -len(".opus")] + ".m4a" for p in early if p.endswith(".opus")}
     rest = sorted({"content/" + p for p in shipped} - set(start), key=lambda p: (p not in first, p))
-    # The version changes with any byte of the site, so a new build is a new worker.
-    digest = hashlib.sha256()
+    # A file's hash is of the bytes the browser keeps (never the brotli copy): an update copies
+    # across every file whose hash did not change, and downloads only the others.
+    hashes = {}
     for rel in start + rest:
-        path = os.path.join(site, "index.html" if rel == "./" else rel)
-        digest.update(rel.encode() + b"\0")
-        with open(path, "rb") as f:
-            digest.update(hashlib.sha256(f.read()).digest())
+        with open(os.path.join(site, "index.html" if rel == "./" else rel), "rb") as f:
+            hashes[rel] = content_hash(f.read())
     with open(template, encoding="utf-8") as f:
         text = f.read()
-    lists = {"VERSION": digest.hexdigest()[:16], "START": start, "REST": rest}
+    # The version changes with any byte of the site or of the worker, so a new build is a new
+    # worker with a cache of its own.
+    version = hashlib.sha256((json.dumps(hashes, sort_keys=True) + text).encode()).hexdigest()[:16]
+    lists = {"VERSION": version, "START": start, "REST": rest, "HASHES": hashes}
     for key, value in lists.items():
         marker = f"/*{key}*/"
         if marker not in text:

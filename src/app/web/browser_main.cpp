@@ -12,12 +12,16 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "app/runner.h"
+#include "app/web/access_json.h"
 #include "app/web/web_backend.h"
+#include "engine/access_tree.h"
 #include "engine/ui.h"
 #include "game/room/room_facts.h"
+#include "platform/web/browser_device.h"
 #include "platform/web/web_calls.h"
 
 namespace {
@@ -26,6 +30,22 @@ std::unique_ptr<app::WebBackend> backend;
 std::unique_ptr<app::Runner> runner;
 double lastFrame = 0;
 bool stopped = false;  // another tab took the game
+
+
+// The page's accessible mirror follows every picture presented (and only a changed tree is
+// handed over).
+std::string lastAccess;
+std::vector<engine::AccessNode> shownNodes;
+
+void PublishAccess() {
+    if (!runner->Presented()) return;
+    engine::AccessTree tree = engine::BuildAccessTree(runner->Engine());
+    std::string json = app::AccessJson(tree, backend->Box());
+    if (json == lastAccess) return;
+    lastAccess = std::move(json);
+    shownNodes = std::move(tree.nodes);
+    re_access_show(lastAccess.c_str());
+}
 
 // Broken content stops the game: the faults go to the console and the page says so.
 bool ContentSound() {
@@ -39,10 +59,13 @@ bool ContentSound() {
 // False once the game has stopped (it quit, or its content is broken).
 bool Step(double now) {
     if (!runner || runner->QuitRequested() || stopped) return false;
-    // The first picture is on its way to the screen: now the other scenes are checked.
-    if (runner->Presents() > 0 && !runner->GetGame().AllChecked() && !ContentSound()) return false;
+    // The first picture is on its way to the screen: now the other scenes are checked, once the
+    // page has laid them out.
+    if (runner->Presents() > 0 && !runner->GetGame().AllChecked() && backend->ContentArrived() && !ContentSound())
+        return false;
     lastFrame = now;
     runner->FrameAt(now);
+    PublishAccess();
     return true;
 }
 
@@ -79,6 +102,16 @@ EMSCRIPTEN_KEEPALIVE void re_back_key() {
     if (Running()) backend->BackKey();
 }
 
+// A key by its name ("tab", "shift-tab", "up", "enter", "space", "h", "0" to "9"...): the
+// keyboard and the gamepad, from access.js. False for a name the game does not know, so the
+// page leaves that key to the browser.
+EMSCRIPTEN_KEEPALIVE int re_key(const char* name) {
+    const auto key = engine::KeyNamed(name);
+    if (!backend || !key) return 0;
+    backend->KeyPress(*key);
+    return 1;
+}
+
 EMSCRIPTEN_KEEPALIVE void re_scroll(float items) {
     if (Running()) backend->Scroll(items);
 }
@@ -90,6 +123,21 @@ EMSCRIPTEN_KEEPALIVE void re_visibility(int hidden) {
     backend->SetHidden(hidden != 0);
     lastFrame = emscripten_get_now() / 1000.0;
     runner->FrameAt(lastFrame);
+    PublishAccess();
+}
+
+// A screen reader's click on a node of the mirror: a tap at the node's middle, as a finger
+// on the control would make it.
+EMSCRIPTEN_KEEPALIVE int re_access_click(double id) {
+    if (!Running()) return 0;
+    for (const auto& n : shownNodes) {
+        if (static_cast<double>(n.id) != id) continue;
+        const engine::Vec2 at = backend->Box().ToPixels(engine::Vec2{n.bounds.x + n.bounds.w / 2, n.bounds.y + n.bounds.h / 2});
+        backend->Pointer(engine::PointerPhase::Down, at.x, at.y);
+        backend->Pointer(engine::PointerPhase::Up, at.x, at.y);
+        return 1;
+    }
+    return 0;
 }
 
 // Something the game looks at changed outside its clock (the network came or went).
@@ -141,7 +189,8 @@ int main() {
     web::ConsoleLog log;
     backend = app::WebBackend::Open();
     if (!backend) {
-        log.Write(engine::LogGroup::Engine, "this browser has no WebGL2: the game cannot draw here");
+        log.Write(engine::LogGroup::Engine, "this browser has neither WebGL2 nor Canvas2D: the game cannot draw here");
+        re_device_cannot_draw();
         return 1;
     }
     app::Options options;
@@ -154,6 +203,7 @@ int main() {
         re_device_stopped("its content is broken (the console lists every fault)");
         return 1;
     }
+    re_device_page_language(engine::LanguageTag(backend->Services().device->SystemLanguage()));
     emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);
     return 0;
 }

@@ -6,7 +6,10 @@ namespace app {
 
 std::unique_ptr<WebBackend> WebBackend::Open() {
     std::unique_ptr<WebBackend> b(new WebBackend);
-    if (!b->renderer_.Open()) return nullptr;
+    if (!b->renderer_.Open()) {
+        b->canvas2d_ = std::make_unique<web::Canvas2dRenderer>();
+        if (!b->canvas2d_->Open()) return nullptr;
+    }
     re_audio_init();
     b->store_ = std::make_unique<web::IndexedDbStore>();
     b->store_->AfterEachOutcome([backend = b.get()] { backend->Wake(); });
@@ -37,6 +40,8 @@ bool WebBackend::Input(engine::Engine& engine) {
     for (const auto& p : pointer_) engine.QueuePointer(p.phase, box.ToCanvas(p.pixels));
     pointer_.clear();
     for (; backKeys_ > 0; --backKeys_) engine.QueueKey(engine::Key::Escape);
+    for (engine::Key key : keys_) engine.QueueKey(key);
+    keys_.clear();
     if (scroll_ != 0) engine.QueueScroll(scroll_);
     scroll_ = 0;
     engine.SetScreenSize(device_.ScreenSize());
@@ -46,9 +51,14 @@ bool WebBackend::Input(engine::Engine& engine) {
 void WebBackend::Present(const engine::Engine& engine) {
     if (!assets_) return;
     const engine::Vec2 size = device_.ScreenSize();
-    renderer_.DrawFrame(engine.Drawn(), Box(), *assets_, size.x, size.y);
+    if (canvas2d_)
+        canvas2d_->DrawFrame(engine.Drawn(), Box(), *assets_, size.x, size.y);
+    else
+        renderer_.DrawFrame(engine.Drawn(), Box(), *assets_, size.x, size.y);
 }
 
-bool WebBackend::TakeRedraw() { return re_gl_take_redraw() != 0; }
+bool WebBackend::TakeRedraw() { return canvas2d_ ? canvas2d_->TakeRedraw() : re_gl_take_redraw() != 0; }
+
+bool WebBackend::ContentArrived() { return re_content_arrived() != 0; }
 
 }  // namespace app

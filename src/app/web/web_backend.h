@@ -1,4 +1,4 @@
-// The browser page as the runner sees it: WebGL2 drawing, canvas letters, WebAudio, the
+// The browser page as the runner sees it: WebGL2 (else Canvas2D) drawing, canvas letters, WebAudio, the
 // IndexedDB save and the browser's device, with the page's taps, back key and visibility
 // queued by its event handlers and fed in at the start of the next frame.
 #pragma once
@@ -9,6 +9,7 @@
 #include "app/backend.h"
 #include "platform/screen/letterbox.h"
 #include "platform/web/browser_device.h"
+#include "platform/web/canvas2d_renderer.h"
 #include "platform/web/canvas_glyphs.h"
 #include "platform/web/indexeddb_store.h"
 #include "platform/web/web_audio.h"
@@ -18,7 +19,7 @@ namespace app {
 
 class WebBackend : public Backend {
 public:
-    // Null when the page has no WebGL2.
+    // Draws with WebGL2, else with Canvas2D; null when the page can do neither.
     static std::unique_ptr<WebBackend> Open();
 
     engine::Services Services() override;
@@ -28,19 +29,21 @@ public:
     bool InBackground() const override { return hidden_; }
     void Present(const engine::Engine& engine) override;
     bool TakeRedraw() override;
+    bool ContentArrived() override;
     bool QuitRequested() const override { return device_.QuitRequested(); }
     void NewGame(const engine::Assets& assets) override;
 
     // From the page's event handlers; `x`, `y` in the canvas's pixels.
     void Pointer(engine::PointerPhase phase, float x, float y) { pointer_.push_back({phase, {x, y}}); }
     void BackKey() { ++backKeys_; }
+    void KeyPress(engine::Key key) { keys_.push_back(key); }
     void Scroll(float items) { scroll_ += items; }
     void SetHidden(bool hidden) { wantHidden_ = hidden; }
     // Something changed outside the game's clock (the console moved the room): the next
     // animation frame runs the game even when it was resting.
     void Wake() { woken_ = true; }
     bool HasInput() const {
-        return woken_ || !pointer_.empty() || backKeys_ > 0 || scroll_ != 0 || wantHidden_ != hidden_;
+        return woken_ || !pointer_.empty() || !keys_.empty() || backKeys_ > 0 || scroll_ != 0 || wantHidden_ != hidden_;
     }
 
     // Where the canvas lies on the page's pixels now.
@@ -56,11 +59,13 @@ private:
     web::BrowserDevice device_;
     web::ConsoleLog log_;
     web::WebGlRenderer renderer_;
+    std::unique_ptr<web::Canvas2dRenderer> canvas2d_;  // in WebGL's place where the page has none
     std::unique_ptr<web::IndexedDbStore> store_;
     std::unique_ptr<web::CanvasGlyphs> glyphs_;
     web::WebAudio audio_;
     const engine::Assets* assets_ = nullptr;
     std::vector<PointerEvent> pointer_;
+    std::vector<engine::Key> keys_;
     int backKeys_ = 0;
     float scroll_ = 0;
     bool hidden_ = false, wantHidden_ = false, woken_ = false;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "game/items/slot_names.h"
 #include "game/presentation/play_se.h"
 #include "game/presentation/sounds.h"
 #include "game/room/strips.h"
@@ -36,6 +37,9 @@ void ItemWaku::Describe(engine::ClassInfo<ItemWaku>& c) {
 void ItemWaku::Awake() {
     HideAllFrames();
     ClearSelection();
+    for (int slot = 1; slot <= room::kSlotCount; ++slot)
+        if (engine::GameObject* frame = Waku(slot); frame && frame->Parent())
+            if (auto* button = frame->Parent()->GetComponent<engine::Button>()) NameSlot(*button, slot);
 }
 
 void ItemWaku::HideAllFrames() {

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/platform.h"
+#include "game/presentation/access_settings.h"
 
 namespace game {
 
@@ -32,6 +33,7 @@ void AudioManager::PlaySE(int soundNumber) {
         return;
     }
     if (AudioSource_SE) AudioSource_SE->PlayOneShot(clip[static_cast<size_t>(soundNumber)]);
+    if (auto* access = AccessSettings::Find()) access->SoundPlayed(soundNumber);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/gui.h"
+#include "game/presentation/access_settings.h"
 
 namespace game {
 
@@ -88,6 +89,9 @@ void FadeManager::LoadLevel(const std::string& scene, float interval) {
 }
 
 std::unique_ptr<engine::StepRoutine> FadeManager::TransScene(const std::string& scene, float interval) {
+    // Calm motion: no fade lasts longer than this; the scene still changes at the fade's peak.
+    constexpr float kCalmFade = 0.2f;
+    if (AccessSettings::Calm()) interval = std::min(interval, kCalmFade);
     return std::make_unique<TransSceneRoutine>(*this, scene, interval);
 }
 

@@ -1,6 +1,7 @@
 #include "game/presentation/indicators.h"
 
 #include "engine/engine.h"
+#include "game/presentation/access_settings.h"
 #include "game/state/flags.h"
 
 namespace game {
@@ -12,6 +13,13 @@ void FlipImageOf(engine::Engine& e, const char* objectName) {
     engine::GameObject* o = e.FindByName(objectName);
     if (!o) return;
     if (auto* image = o->GetComponent<engine::Image>()) image->SetEnabled(!image->enabled());
+}
+
+// Calm motion: a blinker stands still, shown.
+void ShowImageOf(engine::Engine& e, const char* objectName) {
+    engine::GameObject* o = e.FindByName(objectName);
+    if (!o) return;
+    if (auto* image = o->GetComponent<engine::Image>(); image && !image->enabled()) image->SetEnabled(true);
 }
 
 }  // namespace
@@ -28,6 +36,10 @@ void NowNetwork::Start() { nextTime = engine().Time().time; }
 void NowNetwork::Update() {
     // nextTime moves only with a blink: after a long time online it catches up one interval a frame.
     if (!flag::IsSet(flag::kNoNetwork)) return;
+    if (AccessSettings::Calm()) {
+        ShowImageOf(engine(), "on1");  // the offline notice stays shown, still
+        return;
+    }
     if (engine().Time().time > nextTime) {
         FlipImageOf(engine(), "on1");
         nextTime += interval;
@@ -43,6 +55,10 @@ void Tenmetsu::Describe(engine::ClassInfo<Tenmetsu>& c) {
 void Tenmetsu::Start() { nextTime = engine().Time().time; }
 
 void Tenmetsu::Update() {
+    if (AccessSettings::Calm()) {
+        ShowImageOf(engine(), "BATT");
+        return;
+    }
     if (engine().Time().time > nextTime) {
         FlipImageOf(engine(), "BATT");
         nextTime += interval;
@@ -60,6 +76,7 @@ void load_icon::Start() {
 }
 
 void load_icon::Update() {
+    if (AccessSettings::Calm()) return;
     rotateAngle += engine().Time().deltaTime * static_cast<float>(rotateSpeed);
     gameObject().SetWorldRotation(rotateAngle);
 }

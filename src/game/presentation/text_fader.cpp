@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/utf8.h"
+#include "game/presentation/access_settings.h"
 
 namespace game {
 
@@ -84,6 +85,11 @@ void TextFader::PerformAnimation() {
 
 void TextFader::Update() {
     if (!text || !charLimiter || !charFader) return;
+    if (AccessSettings::Calm()) {
+        // Calm motion: the whole text at once, ending as a finished fade ends.
+        SetEnabled(false);
+        return;
+    }
     engine::DecodeUtf8(text->GetText(), letters_);
     const int length = static_cast<int>(letters_.size());
     if (IgnoreWhiteSpaces) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/access_tree.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
 #include "game/presentation/play_se.h"
@@ -24,6 +25,7 @@ void CombinationLock::DescribeLock(engine::ClassInfo<T>& c, const LockSpec& rule
     c.field("PanelRooms", static_cast<engine::GameObject* T::*>(&CombinationLock::PanelRooms));
     c.field("boxButton", static_cast<std::vector<engine::GameObject*> T::*>(&CombinationLock::boxButton));
     c.field("boxPicture", static_cast<std::vector<engine::PictureId> T::*>(&CombinationLock::boxPicture));
+    c.field("symbolNames", static_cast<std::vector<std::string> T::*>(&CombinationLock::symbolNames));
     for (int button = 1; button <= rules.buttons; ++button)
         c.handler("PushBotton" + std::to_string(button),
                   std::function<void(T&)>([button](T& lock) { lock.PushBotton(button); }));
@@ -31,7 +33,28 @@ void CombinationLock::DescribeLock(engine::ClassInfo<T>& c, const LockSpec& rule
     room::DescribeStageHandlers(c, {rules.openedStage});
 }
 
-void CombinationLock::Awake() { std::fill(buttonNumber.begin(), buttonNumber.end(), 0); }
+void CombinationLock::Awake() {
+    std::fill(buttonNumber.begin(), buttonNumber.end(), 0);
+    NameButtons();
+}
+
+void CombinationLock::NameButtons() {
+    engine::Ref<CombinationLock> self(this);
+    for (size_t b = 0; b < boxButton.size(); ++b) {
+        auto* button = boxButton[b] ? boxButton[b]->GetComponent<engine::Button>() : nullptr;
+        if (!button) continue;
+        button->describe = [self, b](engine::Language l) -> std::string {
+            CombinationLock* lock = self.Get();
+            auto* button = lock && lock->boxButton[b] ? lock->boxButton[b]->GetComponent<engine::Button>() : nullptr;
+            if (!button || b >= lock->buttonNumber.size()) return "";
+            const size_t i = engine::LabelIndex(l);
+            std::string name = i < button->label.size() ? button->label[i] : "";
+            const size_t symbol = static_cast<size_t>(lock->buttonNumber[b]) * 4 + i;
+            if (symbol < lock->symbolNames.size()) name += (name.empty() ? "" : ": ") + lock->symbolNames[symbol];
+            return name;
+        };
+    }
+}
 
 void CombinationLock::PushBotton(int button) {
     PlaySE(sound::kLockButton);

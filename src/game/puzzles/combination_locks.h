@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/class_info.h"
@@ -27,6 +28,9 @@ public:
     engine::GameObject* PanelRooms = nullptr;
     std::vector<engine::GameObject*> boxButton;
     std::vector<engine::PictureId> boxPicture;
+    // What a screen reader calls each symbol: English, Japanese, Korean, Traditional Chinese,
+    // symbol after symbol.
+    std::vector<std::string> symbolNames;
 
     void Awake() override;
     void PushBotton(int button);  // PushBotton1.. : button 1..N
@@ -43,6 +47,9 @@ protected:
     static void DescribeLock(engine::ClassInfo<T>& c, const LockSpec& rules);
 
 private:
+    // Each symbol button says which of the row it is and the symbol it shows.
+    void NameButtons();
+
     const LockSpec& spec_;
     std::vector<int> buttonNumber;
 };

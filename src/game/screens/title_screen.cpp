@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "game/presentation/play_se.h"
+#include "game/presentation/shown.h"
 #include "game/presentation/sounds.h"
 #include "game/presentation/fade_manager.h"
 #include "game/screens/network_notice.h"
@@ -25,6 +26,7 @@ void ResetFlags() {
 
 void MovesTitle::Describe(engine::ClassInfo<MovesTitle>& c) {
     c.field("NetworkWindow", &MovesTitle::NetworkWindow);
+    c.field("ContinueFailed", &MovesTitle::ContinueFailed);
     c.handler("NewScene", &MovesTitle::NewScene);
     c.handler("LoadScene", &MovesTitle::LoadScene);
     c.handler("Load", &MovesTitle::Load);
@@ -33,6 +35,7 @@ void MovesTitle::Describe(engine::ClassInfo<MovesTitle>& c) {
 
 void MovesTitle::Awake() {
     if (NetworkWindow) NetworkWindow->SetActive(false);
+    SetShown(ContinueFailed, false);
 }
 
 void MovesTitle::Update() { CheckNetwork(engine(), NetworkWindow); }
@@ -46,15 +49,23 @@ void MovesTitle::NewScene() {
     Destroy();
 }
 
+// The flags are read before the fade begins, not after: all of it happens in the tap's frame, so the
+// room still starts with them in place, and a save the disk fails to read can stop it here. Going
+// on would open the room as a new game in the save's place (saving is off for the run by then).
 void MovesTitle::LoadScene() {
-    LoadLevel("room1", kToRoom);
     ResetFlags();
-    PlaySE(sound::kGameStarts);
     Load();
+    if (!loaded_) {
+        ResetFlags();
+        SetShown(ContinueFailed, true);
+        return;
+    }
+    LoadLevel("room1", kToRoom);
+    PlaySE(sound::kGameStarts);
     Destroy();
 }
 
-void MovesTitle::Load() { LoadGameFlags(); }
+void MovesTitle::Load() { loaded_ = LoadGameFlags(); }
 
 void MovesTitle::PrivacyPolicyPUSH() {
     const bool japanese = engine().Device().SystemLanguage() == engine::Language::Japanese;

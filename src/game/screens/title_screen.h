@@ -14,6 +14,8 @@ public:
     static void Describe(engine::ClassInfo<MovesTitle>& c);
 
     engine::GameObject* NetworkWindow = nullptr;
+    // Shown when Continue cannot read the save: the title stays, nothing was loaded or changed.
+    engine::GameObject* ContinueFailed = nullptr;
 
     void Awake() override;
     void Update() override;
@@ -22,6 +24,9 @@ public:
     void LoadScene();
     void Load();
     void PrivacyPolicyPUSH();
+
+private:
+    bool loaded_ = true;  // whether the last Load read the whole save
 };
 
 class TitleDaiarogu : public engine::Component {

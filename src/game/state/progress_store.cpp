@@ -108,9 +108,10 @@ std::optional<GameFlags> StoredGameFlags() {
     bool any = false;
     for (int i = 0; i < FlagManager::kCount; ++i) {
         const auto value = store.Read(FlagKey(i));
-        // Never a code of half a save.
+        // Never half a save (a save code of it, a Continue that looks live on it).
         if (!store.ReadFault().empty()) {
-            engine::Engine::Current().Log(engine::LogGroup::Engine, "save code failed: " + store.ReadFault());
+            engine::Engine::Current().Log(engine::LogGroup::Engine, "reading the saved game failed: " + store.ReadFault() +
+                                                                        "; saving is off for this run so the save stays as it is");
             return std::nullopt;
         }
         any = any || value.has_value();

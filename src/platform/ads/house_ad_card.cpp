@@ -100,6 +100,8 @@ engine::GameObject& ShowFullScreenCard(engine::Engine& engine, const std::string
     close.AddComponent<engine::Image>()->color = engine::Color{0.95f, 0.93f, 0.88f, 1};
     auto* button = close.AddComponent<engine::Button>();
     button->onClick.push_back({card, &CloseHandler(), HouseAdCard::kClassName, HouseAdCard::kCloseHandler});
+    // What a screen reader says for the cross.
+    button->label = {"Close the ad", "広告を閉じる", "광고 닫기", "關閉廣告"};
     auto& cross = Child(close, "Cross", {0, 0}, {140, 140});
     Label(cross, "X", 72, {0.1f, 0.1f, 0.12f, 1});
     card->closeButton = &close;

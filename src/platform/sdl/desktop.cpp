@@ -7,6 +7,12 @@
 
 namespace sdl {
 
+namespace {
+bool IsRepeatable(SDL_Keycode sym) {
+    return sym == SDLK_TAB || sym == SDLK_UP || sym == SDLK_DOWN || sym == SDLK_LEFT || sym == SDLK_RIGHT;
+}
+}  // namespace
+
 std::unique_ptr<Desktop> Desktop::Open(const DesktopOptions& options, std::string& error) {
     std::unique_ptr<Desktop> d(new Desktop(options.keepLog));
     d->libraries_ = Libraries::Start(error);
@@ -20,6 +26,7 @@ std::unique_ptr<Desktop> Desktop::Open(const DesktopOptions& options, std::strin
     d->renderer_ = std::make_unique<FrameRenderer>(d->window_->Renderer(), *d->fonts_, d->log_, options.pictureBudget);
     d->audio_ = std::make_unique<MixerAudio>(d->log_, MixerAudio::OpenLater::Yes);
     d->device_ = std::make_unique<DesktopDevice>(d->window_.get(), d->log_);
+    d->gamepads_ = std::make_unique<Gamepads>();
     return d;
 }
 
@@ -55,14 +62,19 @@ bool Desktop::PumpEvents(engine::Engine& engine) {
             engine.QueuePointer(press->phase, press->canvas);
             continue;
         }
+        if (auto key = gamepads_->Translate(e)) {
+            engine.QueueKey(*key);
+            continue;
+        }
         switch (e.type) {
             case SDL_QUIT:
                 open = false;
                 break;
             case SDL_KEYDOWN:
-                if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) engine.QueueKey(engine::Key::Escape);
-                if (e.key.keysym.sym == SDLK_F11) window_->ToggleFullscreen();
+                // A held arrow or Tab repeats, as it does in every list; the others do not.
+                if (e.key.repeat && !IsRepeatable(e.key.keysym.sym)) break;
+                if (auto key = TranslateKey(e.key)) engine.QueueKey(*key);
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_->ToggleFullscreen();
                 break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:

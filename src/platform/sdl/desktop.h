@@ -17,6 +17,7 @@
 #include "engine/engine.h"
 #include "platform/sdl/desktop_device.h"
 #include "platform/sdl/font_library.h"
+#include "platform/sdl/key_input.h"
 #include "platform/sdl/frame_renderer.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/pointer_input.h"
@@ -77,6 +78,7 @@ private:
     std::unique_ptr<MixerAudio> audio_;
     std::unique_ptr<DesktopDevice> device_;
     PointerTranslator pointer_;
+    std::unique_ptr<Gamepads> gamepads_;
     bool minimised_ = false, shown_ = true;
     bool redraw_ = true;
 };

@@ -4,7 +4,9 @@
 // save of this game, and anything else there is refused untouched. A folder that cannot hold a
 // save gives a store that keeps nothing and refuses every save. A save that can be read but not
 // written (a read-only file or folder, something planted where its journal goes) is no damage: the
-// game continues from it, read-only. The log says once what was wrong and where.
+// game continues from it, read-only. Nor is a file the disk fails to read, or a full disk: nothing
+// is moved, and the game plays from the save read-only, or without saving. The log says once what
+// was wrong and where.
 //
 //   auto store = store::OpenOrRecover(linux_os::DefaultSavePath(), log);
 //   auto given = store::OpenGiven(path, log, refusal);  // null: `refusal` says why

@@ -36,7 +36,7 @@ constexpr int kBusyMilliseconds = 100;
 
 namespace {
 
-// "flag000" to "flag255" and "gd000", "gd001".
+// "flag000" to "flag255", "gd000", "gd001" and the access options.
 bool IsGameKey(const std::string& key) {
     auto numbered = [&](std::string_view prefix, int count) {
         if (key.size() != prefix.size() + 3 || key.compare(0, prefix.size(), prefix) != 0) return false;
@@ -47,7 +47,8 @@ bool IsGameKey(const std::string& key) {
         }
         return n < count;
     };
-    return numbered("flag", 256) || numbered("gd", 2);
+    return numbered("flag", 256) || numbered("gd", 2) || key == "access_scan" || key == "access_calm" ||
+           key == "access_captions";
 }
 
 }  // namespace
@@ -594,15 +595,28 @@ engine::SaveFailure SqliteStore::LastFailure() const {
 }
 
 std::vector<engine::StoreEntry> SqliteStore::Dump() {
-    std::vector<engine::StoreEntry> out;
-    sqlite3_stmt* all = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM kv ORDER BY key;", -1, &all, nullptr) != SQLITE_OK) return out;
-    while (sqlite3_step(all) == SQLITE_ROW) {
-        const auto* key = sqlite3_column_text(all, 0);
-        if (key) out.push_back({reinterpret_cast<const char*>(key), StoredValue(all, 1).value_or(0)});
+    readFault_.clear();
+    std::string failed;
+    for (int attempt = 1; attempt <= kOpenTries; ++attempt) {
+        if (attempt > 1) std::this_thread::sleep_for(kRetryPause);
+        const int readErrors = ReadErrorsSoFar();
+        std::vector<engine::StoreEntry> out;
+        sqlite3_stmt* all = nullptr;
+        int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM kv ORDER BY key;", -1, &all, nullptr);
+        while (rc == SQLITE_OK && (rc = sqlite3_step(all)) == SQLITE_ROW) {
+            const auto* key = sqlite3_column_text(all, 0);
+            if (key) out.push_back({reinterpret_cast<const char*>(key), StoredValue(all, 1).value_or(0)});
+            rc = SQLITE_OK;
+        }
+        failed = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
+        sqlite3_finalize(all);
+        if (failed.empty() && ReadErrorsSoFar() != readErrors) failed = "disk I/O error";
+        if (failed.empty()) return out;
     }
-    sqlite3_finalize(all);
-    return out;
+    // Never half a save: nothing, and saving off, as for a failed Read.
+    readFault_ = "cannot read " + path_.string() + ": " + failed;
+    if (readOnly_.empty()) readOnly_ = "a read of the save failed (" + failed + "), and a save now could write over what was not read";
+    return {};
 }
 
 std::string SqliteStore::IntegrityCheck() {

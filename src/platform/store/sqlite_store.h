@@ -42,8 +42,8 @@ public:
                                              OpenProblem* problem = nullptr, bool takeEmpty = true);
     ~SqliteStore() override;
 
-    // A read the disk fails is tried again; one that still fails turns saving off for the run
-    // (ReadFault says why), so what could not be read is never written over.
+    // A read (or a Dump) the disk fails is tried again; one that still fails turns saving off for
+    // the run (ReadFault says why), so what could not be read is never written over.
     std::optional<std::int32_t> Read(std::string_view key) override;
     const std::string& ReadFault() const override { return readFault_; }
     bool WriteAll(std::span<const engine::StoreEntry> entries) override;

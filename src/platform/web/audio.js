@@ -1,6 +1,8 @@
 // WebAudio for web_audio.cpp. Sound may start only after the player's first tap (pointerup or
 // touchend): loops asked for before then start at that moment; one-shots asked for before it are
 // dropped, as a sound effect late by seconds would be wrong. Hidden pages are suspended.
+// The unlock also decodes a tiny Opus clip: where WebAudio cannot decode Opus (or any Opus
+// sound fails to decode), every sound switches to its AAC copy (RoomescapeContent.useAac).
 mergeInto(LibraryManager.library, {
   $WebSound: {
     context: null, unlocked: false, clips: {}, sources: {},
@@ -22,8 +24,16 @@ mergeInto(LibraryManager.library, {
       Module['soundState'] = function() {
         return {state: WebSound.context.state, unlocked: WebSound.unlocked, loops: Object.keys(WebSound.sources).filter(function(s) {
           return WebSound.sources[s].loop && WebSound.sources[s].node;
-        }).map(function(s) { return WebSound.sources[s].url; })};
+        }).map(function(s) { return WebSound.sources[s].url; }),
+        decoded: Object.keys(WebSound.clips).filter(function(u) { return WebSound.clips[u].buffer; })};
       };
+      if (typeof RoomescapeContent !== 'undefined') {
+        // Clips of the other codec are let go; what waits for them is asked again in AAC.
+        RoomescapeContent.onSoundFormat(function() {
+          WebSound.clips = {};
+          for (var s in WebSound.sources) WebSound.start(s);
+        });
+      }
       // The first tap unlocks sound. Later taps bring it back where the system stopped it: iOS
       // puts the context in an "interrupted" state for a call or an alarm, or leaves it
       // suspended, and lets it resume only inside a touch.
@@ -35,6 +45,10 @@ mergeInto(LibraryManager.library, {
       var onTap = function() {
         var ctx = WebSound.context;
         if (WebSound.off) return;
+        if (!WebSound.checked) {
+          WebSound.checked = true;
+          WebSound.checkOpus();
+        }
         if (WebSound.unlocked && (ctx.state === 'running' || document.hidden)) return;
         ctx.resume().then(function() {
           if (WebSound.unlocked) return;
@@ -42,6 +56,11 @@ mergeInto(LibraryManager.library, {
           for (var s in WebSound.sources) WebSound.start(s);
         }).catch(function(e) { console.warn('sound: ' + e); });
       };
+      // Sounds whose download failed are asked again when the network returns: the loops that
+      // wait for them start then.
+      window.addEventListener('online', function() {
+        for (var s in WebSound.sources) WebSound.start(s);
+      });
       document.addEventListener('pointerup', onTap, true);
       document.addEventListener('touchend', onTap, true);
       document.addEventListener('visibilitychange', function() {
@@ -51,17 +70,45 @@ mergeInto(LibraryManager.library, {
         (document.hidden ? ctx.suspend() : ctx.resume()).catch(function() {});
       });
     },
+    checked: false,
+    checkOpus: function() {
+      if (typeof RoomescapeContent === 'undefined' || RoomescapeContent.soundFormat() !== 'opus') return;
+      fetch(RoomescapeContent.soundCheck).then(function(r) {
+        if (!r.ok) throw new Error('sound check: ' + r.status);  // not the codec's fault
+        return r.arrayBuffer().then(function(data) {
+          return WebSound.decode(data).catch(function(e) {
+            console.warn('sound: Opus does not decode here: ' + e);
+            RoomescapeContent.useAac();
+          });
+        });
+      }).catch(function(e) { console.warn('sound: ' + e); });
+    },
+    decode: function(data) {
+      return new Promise(function(ok, fail) {
+        var p = WebSound.context.decodeAudioData(data, ok, fail);
+        if (p && p.catch) p.catch(function() {});  // answered through `fail`
+      });
+    },
     clip: function(url) {
       // The page picks the file of the codec this browser decodes (content.js).
       if (typeof RoomescapeContent !== 'undefined') url = RoomescapeContent.soundUrl(url);
       var c = WebSound.clips[url];
       if (!c) {
         c = WebSound.clips[url] = {buffer: null, waiting: []};
-        fetch(url).then(function(r) {
+        var got = typeof RoomescapeContent !== 'undefined' ? RoomescapeContent.fetch(url) : fetch(url);
+        got.then(function(r) {
           if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
           return r.arrayBuffer();
+        }).catch(function(e) {
+          // Not downloaded (no network): the next play of it asks again, and a loop that waited
+          // for it when the network returns.
+          if (WebSound.clips[url] === c) delete WebSound.clips[url];
+          throw e;
         }).then(function(data) {
-          return new Promise(function(ok, fail) { WebSound.context.decodeAudioData(data, ok, fail); });
+          return WebSound.decode(data).catch(function(e) {
+            if (/\.opus$/.test(url) && typeof RoomescapeContent !== 'undefined') RoomescapeContent.useAac();
+            throw e;
+          });
         }).then(function(buffer) {
           c.buffer = buffer;
           var waiting = c.waiting;
@@ -95,7 +142,11 @@ mergeInto(LibraryManager.library, {
   },
 
   re_audio_init__deps: ['$WebSound'],
-  re_audio_init: function() { WebSound.init(); },
+  // The sound device opens once the first picture is on the screen (a sound asked for sooner
+  // opens it at once): creating it takes some 80 ms of a slow phone's main thread.
+  re_audio_init: function() {
+    requestAnimationFrame(function() { requestAnimationFrame(function() { setTimeout(WebSound.init, 0); }); });
+  },
 
   re_audio_one_shot__deps: ['$WebSound'],
   re_audio_one_shot: function(urlPtr, volume) {

@@ -77,4 +77,6 @@ void ConsoleLog::Write(engine::LogGroup group, std::string_view line) {
     re_log(static_cast<int>(group), std::string(line).c_str());
 }
 
+bool BrowserDevice::PrefersReducedMotion() const { return re_device_reduced_motion() != 0; }
+
 }  // namespace web

@@ -21,6 +21,7 @@ public:
     engine::Vec2 ScreenSize() const override;
     engine::Rect SafeArea() const override;
     float DeviceScale() const override;
+    bool PrefersReducedMotion() const override;
     // The save code: copied to the clipboard where the page may, typed or pasted into the
     // browser's own prompt (browser_save_code.cpp).
     void GiveTextThen(const std::string& text, std::function<void(bool)> done) override;

@@ -3,6 +3,10 @@
 mergeInto(LibraryManager.library, {
   re_device_online: function() { return navigator.onLine ? 1 : 0; },
 
+  re_device_reduced_motion: function() {
+    return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+  },
+
   re_device_languages: function() {
     var list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || 'en'];
     return allocateUTF8(list.join(','));
@@ -21,6 +25,18 @@ mergeInto(LibraryManager.library, {
   // The game cannot go on: the page says why.
   re_device_stopped: function(whyPtr) {
     if (Module['onAbort']) Module['onAbort'](UTF8ToString(whyPtr));
+  },
+
+  re_content_arrived: function() { return RoomescapeContent.arrived() ? 1 : 0; },
+
+  // The page can draw nothing here: it says why.
+  re_device_cannot_draw: function() {
+    if (Module['onCannotDraw']) Module['onCannotDraw']();
+  },
+
+  // The language the game shows: the page's lang, title and own messages follow it.
+  re_device_page_language: function(tagPtr) {
+    if (Module['onLanguage']) Module['onLanguage'](UTF8ToString(tagPtr));
   },
 
   re_device_is_android: function() { return /Android/i.test(navigator.userAgent) ? 1 : 0; },

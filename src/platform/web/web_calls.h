@@ -1,5 +1,5 @@
 // The page's side of the web back end: functions of the JS libraries beside this file
-// (webgl.js, glyphs.js, audio.js, store.js, device.js), one library per service.
+// (webgl.js, glyphs.js, audio.js, store.js, device.js, access_tree.js), one library per service.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,9 @@ int re_gl_gui_texture(std::uint64_t serial, std::uint64_t version, int width, in
 int re_gl_white();
 void re_gl_draw(int texture, const float* vertices, int count, int clipX, int clipY, int clipW, int clipH);
 void re_gl_end(double budgetBytes);
+// The letterbox bands' colour: picture `picture`'s edge colour times (r, g, b), or (r, g, b)
+// itself when `picture` is negative. Called before re_gl_begin.
+void re_gl_band(int picture, float r, float g, float b);
 // 1 once after what was drawn last changed under it: a picture decoded, the canvas resized, the
 // context restored.
 int re_gl_take_redraw();
@@ -33,12 +36,20 @@ char* re_store_loaded();  // "key=value\n..." read before the game started; free
 // 0: started (re_store_finished tells the outcome); else why it could not start, as there
 int re_store_write(int request, const char* entries);
 // device.js
+// 1 once the content beyond the first scene is in the file system (the page lays it there when
+// it has arrived and this asks).
+int re_content_arrived();
 int re_device_online();
 char* re_device_languages();
 void re_device_open_url(const char* url);
 void re_device_quit();
 void re_device_stopped(const char* why);  // the page shows why the game stopped
+void re_device_cannot_draw();
+void re_device_page_language(const char* tag);  // engine::LanguageTag
 int re_device_is_android();
+int re_device_reduced_motion();  // the system asks for less motion (prefers-reduced-motion)
 void re_device_screen(float* out);  // width, height (pixels), safe area x, y, w, h, device scale
 void re_log(int group, const char* line);
+// access_tree.js: the accessible mirror of the frame, as JSON (see app/web/access_json.h)
+void re_access_show(const char* json);
 }

@@ -6,10 +6,33 @@ mergeInto(LibraryManager.library, {
   $WebGl: {
     gl: null, program: null, buffer: null, uTransform: null,
     textures: [null],  // handle -> {tex, bytes, used, kind}
-    pictures: {},      // picture id -> handle, or 0 while it decodes
+    pictures: {},      // picture id -> handle, 0 while it decodes, -1 when it failed
+    failed: {},        // picture id that failed -> the last frame that asked for it
     pages: {},         // glyph page -> handle
     guiTextures: {},   // serial -> {handle, version}
     white: 0, maxTexture: 4096, frame: 0, lost: false, redraw: false, width: 0, height: 0,
+    showedPicture: 0,  // 1 once a frame drew a picture, 2 once that was marked
+    edges: {},         // picture id -> the average colour of its edges, [r, g, b] from 0 to 1
+    band: [0, 0, 0], bandCss: '',
+    // The colour along a picture's edges, from a tiny copy of it: what the letterbox bands
+    // continue when the picture is the scene's backdrop.
+    edgeColour: function(bitmap) {
+      var n = 8, c = WebGl.sampler || (WebGl.sampler = document.createElement('canvas'));
+      c.width = c.height = n;
+      var g = c.getContext('2d', {willReadFrequently: true});
+      g.clearRect(0, 0, n, n);
+      g.drawImage(bitmap, 0, 0, n, n);
+      var d = g.getImageData(0, 0, n, n).data, sum = [0, 0, 0], count = 0;
+      for (var y = 0; y < n; y++) {
+        for (var x = 0; x < n; x++) {
+          if (x !== 0 && y !== 0 && x !== n - 1 && y !== n - 1) continue;
+          var i = (y * n + x) * 4;
+          sum[0] += d[i]; sum[1] += d[i + 1]; sum[2] += d[i + 2];
+          count++;
+        }
+      }
+      return sum.map(function(v) { return v / count / 255; });
+    },
     setup: function() {
       var gl = WebGl.gl;
       function shader(type, source) {
@@ -46,23 +69,20 @@ mergeInto(LibraryManager.library, {
       gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, true);
       WebGl.textures = [null];
       WebGl.pictures = {};
+      WebGl.failed = {};
       WebGl.pages = {};
       WebGl.guiTextures = {};
       WebGl.maxTexture = gl.getParameter(gl.MAX_TEXTURE_SIZE);
       WebGl.white = WebGl.upload(new Uint8Array([255, 255, 255, 255]), 1, 1, 'white');
     },
-    // Our art comes as SVG: the browser draws it at its own size (width and height in pixels)
-    // through an image element, as createImageBitmap takes no SVG.
-    rasterise: function(blob) {
-      var src = URL.createObjectURL(blob), img = new Image();
-      img.src = src;
-      return img.decode().then(function() {
-        var canvas = document.createElement('canvas');
-        canvas.width = img.naturalWidth;
-        canvas.height = img.naturalHeight;
-        canvas.getContext('2d').drawImage(img, 0, 0);
-        return createImageBitmap(canvas, {premultiplyAlpha: 'none'});
-      }).finally(function() { URL.revokeObjectURL(src); });
+    // A decoded picture into its texture: the handle.
+    uploadPicture: function(id, bitmap) {
+      if (!WebGl.edges[id]) WebGl.edges[id] = WebGl.edgeColour(bitmap);
+      var gl = WebGl.gl, h = WebGl.newTexture('picture', bitmap.width * bitmap.height * 4);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
+      bitmap.close();
+      WebGl.pictures[id] = h;
+      return h;
     },
     newTexture: function(kind, bytes) {
       var gl = WebGl.gl, tex = gl.createTexture();
@@ -105,6 +125,16 @@ mergeInto(LibraryManager.library, {
         return {letters: p.letters.length, pixels: p.canvas ? p.canvas.width : 0, texture: !!WebGl.textures[WebGl.pages[i]]};
       });
     };
+    // For the browser test: how many pictures are loaded, on their way, and failed (waiting to
+    // be asked again).
+    Module['pictures'] = function() {
+      var out = {loaded: 0, loading: 0, failed: 0};
+      for (var id in WebGl.pictures) {
+        var h = WebGl.pictures[id];
+        if (h === -1) out.failed++; else if (h === 0) out.loading++; else out.loaded++;
+      }
+      return out;
+    };
     Module['textureBytes'] = function() {
       return WebGl.textures.reduce(function(sum, t) { return sum + (t ? t.bytes : 0); }, 0);
     };
@@ -121,6 +151,12 @@ mergeInto(LibraryManager.library, {
       WebGlyphs.markAllDirty();
       WebGl.redraw = true;
     });
+    // Pictures that failed (no network, say) are asked again as soon as it returns.
+    window.addEventListener('online', function() {
+      for (var id in WebGl.failed) delete WebGl.pictures[id];
+      WebGl.failed = {};
+      WebGl.redraw = true;
+    });
     WebGl.setup();
     return 1;
   },
@@ -135,32 +171,58 @@ mergeInto(LibraryManager.library, {
     WebGl.height = h;
     gl.viewport(0, 0, w, h);
     gl.scissor(0, 0, w, h);
-    gl.clearColor(0, 0, 0, 1);
+    gl.clearColor(WebGl.band[0], WebGl.band[1], WebGl.band[2], 1);
     gl.clear(gl.COLOR_BUFFER_BIT);
     gl.uniform2f(WebGl.uSize, w, h);
+  },
+
+  re_gl_band__deps: ['$WebGl'],
+  re_gl_band: function(id, r, g, b) {
+    var c = [r, g, b];
+    if (id >= 0) {
+      var e = WebGl.edges[id];
+      if (!e) return;  // not decoded yet: the bands keep their colour until it is
+      c = [e[0] * r, e[1] * g, e[2] * b];
+    }
+    WebGl.band = c;
+    // The page around the canvas (a notice's line) takes it too.
+    var css = 'rgb(' + c.map(function(v) { return Math.round(Math.min(1, Math.max(0, v)) * 255); }).join(', ') + ')';
+    if (css !== WebGl.bandCss) {
+      WebGl.bandCss = css;
+      document.documentElement.style.backgroundColor = css;
+      document.body.style.backgroundColor = css;
+    }
   },
 
   re_gl_picture__deps: ['$WebGl'],
   re_gl_picture: function(id, urlPtr) {
     if (WebGl.lost) return 0;
     var handle = WebGl.pictures[id];
+    if (handle === -1) {
+      // A picture that failed is asked again on the next view that needs it: one it was not
+      // drawn in just before (a view that keeps drawing does not ask again every frame).
+      var asked = WebGl.failed[id];
+      WebGl.failed[id] = WebGl.frame;
+      if (WebGl.frame - asked <= 1) return 0;
+      delete WebGl.failed[id];
+      handle = undefined;
+    }
     if (handle === undefined) {
+      var url = UTF8ToString(urlPtr), early = RoomescapeContent.takePicture(url);
+      // Decoded before the game ran (the first scene's): on the screen in this very frame.
+      if (early && early.bitmap) return WebGl.uploadPicture(id, early.bitmap);
       WebGl.pictures[id] = 0;
-      var url = UTF8ToString(urlPtr);
-      fetch(url).then(function(r) {
-        if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
-        return r.blob();
-      }).then(function(blob) {
-        return /\.svg$/.test(url) ? WebGl.rasterise(blob) : createImageBitmap(blob, {premultiplyAlpha: 'none'});
-      }).then(function(bitmap) {
+      (early ? early.promise : RoomescapeContent.loadPicture(url)).then(function(bitmap) {
         if (WebGl.lost || WebGl.pictures[id] !== 0) { bitmap.close(); return; }
-        var gl = WebGl.gl, h = WebGl.newTexture('picture', bitmap.width * bitmap.height * 4);
-        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
-        bitmap.close();
-        WebGl.pictures[id] = h;
+        WebGl.uploadPicture(id, bitmap);
         WebGl.redraw = true;
+        // A resting game draws it now, not at its next look half a second on.
+        if (Module['_re_wake']) Module['_re_wake']();
       }).catch(function(e) {
         console.error('picture ' + url + ': ' + e);
+        if (WebGl.pictures[id] !== 0) return;  // the context was rebuilt meanwhile
+        WebGl.pictures[id] = -1;
+        WebGl.failed[id] = WebGl.frame;
       });
       return 0;
     }
@@ -232,6 +294,7 @@ mergeInto(LibraryManager.library, {
     var t = WebGl.textures[handle];
     if (WebGl.lost || !t) return;
     var gl = WebGl.gl;
+    if (t.kind === 'picture' && !WebGl.showedPicture) WebGl.showedPicture = 1;
     gl.scissor(x, y, w, h);
     gl.bindTexture(gl.TEXTURE_2D, t.tex);
     gl.bufferData(gl.ARRAY_BUFFER, HEAPF32.subarray(verticesPtr >> 2, (verticesPtr >> 2) + count * 8), gl.STREAM_DRAW);
@@ -240,7 +303,12 @@ mergeInto(LibraryManager.library, {
 
   re_gl_end__deps: ['$WebGl', '$WebGlyphs'],
   re_gl_end: function(budget) {
-    if (WebGl.frame === 1) performance.mark('roomescape-first-frame');
+    // The first frame that shows a picture is marked once it is on the screen, in the next
+    // animation frame (as the benchmark's bare page marks its own).
+    if (WebGl.showedPicture === 1) {
+      WebGl.showedPicture = 2;
+      requestAnimationFrame(function() { performance.mark('roomescape-first-picture'); });
+    }
     // Pictures not drawn for a while (counted in frames presented, so a still screen keeps
     // its own) are freed; above the budget, the least recently drawn go first.
     for (var id in WebGl.pictures) {

@@ -20,6 +20,25 @@ engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+bool CoversCanvas(const engine::Rect& r) {
+    constexpr float kSlack = 0.5f;
+    return r.x <= kSlack && r.y <= kSlack && r.x + r.w >= engine::kCanvasWidth - kSlack &&
+           r.y + r.h >= engine::kCanvasHeight - kSlack;
+}
+
+// What shows at the canvas's edges, which the letterbox bands continue: the topmost opaque
+// picture or solid that covers the whole canvas (the fade, drawn over it by the GUI pass, does
+// not count: the bands keep the scene's colour through it).
+const engine::DrawCommand* Backdrop(const engine::DrawList& list) {
+    const engine::DrawCommand* found = nullptr;
+    for (const auto& cmd : list.scene) {
+        if (cmd.kind != engine::DrawCommand::Kind::Picture && cmd.kind != engine::DrawCommand::Kind::Solid) continue;
+        if (cmd.rotation == 0 && cmd.tint.a >= 0.99f && cmd.fill >= 1 && CoversCanvas(cmd.dst) && CoversCanvas(cmd.clip))
+            found = &cmd;
+    }
+    return found;
+}
+
 }  // namespace
 
 bool WebGlRenderer::Open() { return re_gl_open() != 0; }
@@ -115,6 +134,12 @@ void WebGlRenderer::DrawFrame(const engine::DrawList& list, const screen::Letter
                               float outputWidth, float outputHeight) {
     outputHeight_ = outputHeight;
     canvasPx_ = canvas.CanvasPixels();
+    if (const engine::DrawCommand* back = Backdrop(list)) {
+        const bool picture = back->kind == engine::DrawCommand::Kind::Picture;
+        re_gl_band(picture ? static_cast<int>(back->picture.id) : -1, back->tint.r, back->tint.g, back->tint.b);
+    } else {
+        re_gl_band(-1, 0, 0, 0);
+    }
     re_gl_begin(static_cast<int>(outputWidth), static_cast<int>(outputHeight), canvas.scale);
     batchTexture_ = 0;
     for (const auto& cmd : list.scene) Command(cmd, canvas, assets);

@@ -1,6 +1,7 @@
 // Every label of every screen fits its box in every language, laid out with the desktop's own
 // faces: each written text with its translations, the chosen country in the picker's caption and
-// every country in the open list's rows, and a button's label clear of the icon beside it.
+// every country in the open list's rows, every hint in the hint window, and a button's label clear
+// of the icon beside it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -184,6 +185,39 @@ TEST_F(LabelsFit, EveryCountryFitsThePickersCaptionAndTheListsRows) {
         });
     }
     EXPECT_TRUE(faults.empty()) << "country names that do not fit:" << faults;
+}
+
+// The hint window's labels are empty in the scene file: the room's hint steps fill them. Every
+// step's nudge and answer, in every language, fits its box at the label's own size, so no hint is
+// drawn smaller than the others.
+TEST_F(LabelsFit, EveryHintFitsTheHintWindowAtItsOwnSize) {
+    json nudge, answer;
+    for (const auto& [scene, objects] : Scenes())
+        Walk(objects, "", [&](const json& o, const std::string& path) {
+            if (path == "HintWindow/Card/Nudge") nudge = o;
+            if (path == "HintWindow/Card/Answer") answer = o;
+        });
+    ASSERT_FALSE(nudge.is_null() || answer.is_null()) << "the hint window's labels were not found";
+    std::string faults;
+    int checked = 0;
+    for (const auto& [scene, objects] : Scenes())
+        Walk(objects, "", [&](const json& o, const std::string& path) {
+            for (const auto& c : o.value("components", json::array())) {
+                if (c.value("class", "") != "HintStep") continue;
+                const json f = c.value("fields", json::object());
+                for (const auto& [label, field] : {std::pair{&nudge, "Nudge"}, std::pair{&answer, "Answer"}})
+                    for (const char* lang : {"", "Japanese", "Korean", "Chinese"}) {
+                        Label l = Languages(*label, "")[0];
+                        l.where = scene + ": " + path + " " + field + lang;
+                        l.text = f.value(std::string(field) + lang, "");
+                        l.shrink = false;
+                        faults += Overflow(l);
+                        ++checked;
+                    }
+            }
+        });
+    EXPECT_GT(checked, 100) << "the room's hint steps were not found";
+    EXPECT_TRUE(faults.empty()) << "hints that do not fit the hint window:" << faults;
 }
 
 TEST_F(LabelsFit, AButtonsLabelKeepsClearOfItsIcon) {

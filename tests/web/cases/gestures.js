@@ -53,9 +53,7 @@ module.exports = [
       await t.waitFor(page, 'the "copied" message', () => window.roomescape.active('Title/SaveCodePanel/Card/Exported'), 5);
 
       // The clipboard refuses: no "copied"; the code stays with the line saying to copy it by hand.
-      await page.evaluate(() => {
-        navigator.clipboard.writeText = () => Promise.reject(new DOMException('refused', 'NotAllowedError'));
-      });
+      await t.refuseClipboard(page);
       await t.press(page, 'ExportSave');
       await t.waitFor(page, 'the line saying to copy the code by hand',
         () => window.roomescape.active('Title/SaveCodePanel/Card/NoClipboard'), 5);

@@ -3,17 +3,36 @@
 // Chromium tolerates calls that need a gesture a frame after the tap; WebKit does not.
 'use strict';
 const { chromium } = require('playwright-core');
+const { sleep, reopenPause } = require('./site.js');
 
 class ChromiumPage {
-  constructor(context, page) {
+  constructor(context, page, tab = false) {
     this.context = context;
     this.page = page;
+    this.tab = tab;  // a second tab: closing it leaves the profile to its first page
   }
 
-  async goto(url) { await this.page.goto(url); }
+  async goto(url) {
+    // The storage the site may fill, as on a phone whose disk is full (CDP's quota override).
+    if (this.storageLimit !== undefined) {
+      const cdp = await this.context.newCDPSession(this.page);
+      await cdp.send('Storage.overrideQuotaForOrigin', { origin: new URL(url).origin, quotaSize: this.storageLimit });
+    }
+    await this.page.goto(url);
+  }
   async reload() { await this.page.reload(); }
+  async reopen(url) {
+    const next = await this.context.newPage();
+    await this.page.close();
+    this.page = next;
+    await sleep(reopenPause);
+    await next.goto(url);
+  }
   evaluate(fn, arg = null) { return this.page.evaluate(fn, arg); }
-  async tap(x, y) { await this.page.touchscreen.tap(x, y); }
+  async tap(x, y) {
+    if (this.touch) await this.page.touchscreen.tap(x, y);
+    else await this.page.mouse.click(x, y);
+  }
   async key(key) { await this.page.keyboard.press(key); }
   async resize(width, height) { await this.page.setViewportSize({ width, height }); }
   screenshot() { return this.page.screenshot(); }
@@ -24,7 +43,12 @@ class ChromiumPage {
   }
 
   clipboardText() { return this.page.evaluate(() => navigator.clipboard.readText()); }
-  async close() { await this.context.close(); }
+  async newTab() {
+    const tab = new ChromiumPage(this.context, await this.context.newPage(), true);
+    tab.touch = this.touch;
+    return tab;
+  }
+  async close() { await (this.tab ? this.page.close() : this.context.close()); }
 }
 
 class ChromiumEngine {
@@ -36,13 +60,12 @@ class ChromiumEngine {
   constructor(browser) {
     this.name = 'chromium';
     this.browser = browser;
-    this.can = { language: true, clipboardPermission: true };
   }
 
   async newPage(options) {
     const context = await this.browser.newContext({
       viewport: { width: options.width, height: options.height }, deviceScaleFactor: options.scale || 1,
-      isMobile: options.mobile !== false, hasTouch: true, locale: options.language || 'en-US',
+      isMobile: options.mobile !== false, hasTouch: options.mobile !== false, locale: options.language || 'en-US',
       ...(options.userAgent ? { userAgent: options.userAgent } : {}),
     });
     // The copied save code is read back through the clipboard, as a player's paste would.
@@ -56,7 +79,16 @@ class ChromiumEngine {
         };
       });
     }
-    return new ChromiumPage(context, await context.newPage());
+    // Nothing to draw with at all: neither WebGL2 nor Canvas2D.
+    if (options.noCanvas) {
+      await context.addInitScript(() => {
+        HTMLCanvasElement.prototype.getContext = () => null;
+      });
+    }
+    const page = new ChromiumPage(context, await context.newPage());
+    page.touch = options.mobile !== false;
+    page.storageLimit = options.storageLimit;
+    return page;
   }
 
   async close() { await this.browser.close(); }

@@ -1,11 +1,16 @@
 // The browser tests' one way of driving a page, whatever the engine. An engine module
 // (chromium.js, webkit.js, firefox.js) exports launch(), which gives an engine with
-//   name, can {language, clipboardPermission}, newPage(options), close()
-// where options are {width, height, scale, language, userAgent, noWebGl}, each page a fresh
-// profile, and every page has
-//   goto(url), reload(), evaluate(fn, arg), tap(x, y) (CSS pixels of the viewport), key(name),
+//   name, newPage(options), close()
+// where options are {width, height, scale, mobile, language, userAgent, noWebGl, noCanvas
+// (Chromium only)}, each page a fresh profile (mobile false: a desktop window without touch),
+// and every page has
+//   goto(url), reload(), reopen(url) (the tab closed and the game opened again in a new one, in
+//   the same profile: a next start), evaluate(fn, arg), tap(x, y) (CSS pixels of the viewport), key(name),
 //   resize(width, height), screenshot() (PNG), windows() (tabs open), closeOthers(),
-//   clipboardText() (what was last copied), close().
+//   clipboardText() (what was last copied), close(),
+//   newTab() (another tab of the same profile: the same storage, the same Web Locks).
+// Chromium's pages also take storageLimit (bytes the site may store: a full storage).
+// A Tester (below) adds refuseClipboard(page), and its site can stop() and start() the server.
 // The helpers below build what the cases need on those alone, so a case is written once and
 // runs in every engine.
 'use strict';
@@ -45,6 +50,13 @@ class Tester {
     return page;
   }
 
+  // Another tab of `page`'s profile, closed with the case's pages.
+  async newTab(page) {
+    const tab = await page.newTab();
+    this.pages.unshift(tab);  // closed before the page whose profile it shares
+    return tab;
+  }
+
   async closePages() {
     for (const p of this.pages.splice(0)) await p.close().catch(() => {});
   }
@@ -82,6 +94,15 @@ class Tester {
 
   active(page, objectPath) {
     return page.evaluate((p) => !!window.roomescape && window.roomescape.active(p), objectPath);
+  }
+
+  // The clipboard: Chromium's profiles grant it (a test reads the code back); WebKit and
+  // Firefox need nothing but the player's gesture. A refusal is the browser's answer a player
+  // meets when a permission is denied or the gesture is not counted: the write rejects.
+  refuseClipboard(page) {
+    return page.evaluate(() => {
+      navigator.clipboard.writeText = () => Promise.reject(new DOMException('refused', 'NotAllowedError'));
+    });
   }
 
   // The console lines the page recorded (index.html keeps them).

@@ -5,19 +5,28 @@
 // a browser of its own.
 'use strict';
 const puppeteer = require('puppeteer-core');
-const { Display } = require('./site.js');
+const { Display, sleep, reopenPause } = require('./site.js');
 
 class FirefoxPage {
-  constructor(engine, browser, context, page, own) {
+  constructor(engine, browser, context, page, own, tab = false) {
     this.engine = engine;
     this.browser = browser;
     this.context = context;
     this.page = page;
     this.own = own;
+    this.tab = tab;  // a second tab: closing it leaves the profile to its first page
   }
 
   async goto(url) { await this.page.goto(url); }
   async reload() { await this.page.reload(); }
+  async reopen(url) {
+    const next = await this.context.newPage();
+    await this.page.close();
+    this.page = next;
+    await this.resize(this.width, this.height);
+    await sleep(reopenPause);
+    await next.goto(url);
+  }
   evaluate(fn, arg = null) { return this.page.evaluate(fn, arg); }
   async tap(x, y) { await this.page.mouse.click(x, y); }
   async key(key) { await this.page.keyboard.press(key); }
@@ -32,8 +41,15 @@ class FirefoxPage {
 
   clipboardText() { return this.engine.display.clipboard(); }
 
+  async newTab() {
+    const tab = new FirefoxPage(this.engine, this.browser, this.context, await this.context.newPage(), false, true);
+    tab.scale = this.scale;
+    return tab;
+  }
+
   async close() {
-    if (this.own) await this.browser.close();
+    if (this.tab) await this.page.close();
+    else if (this.own) await this.browser.close();
     else await this.context.close();
   }
 }
@@ -48,7 +64,6 @@ class FirefoxEngine {
   constructor(display) {
     this.name = 'firefox';
     this.display = display;
-    this.can = { language: true, clipboardPermission: false };
   }
 
   browser(options) {
@@ -68,6 +83,8 @@ class FirefoxEngine {
     const context = await browser.createBrowserContext();
     const page = new FirefoxPage(this, browser, context, await context.newPage(), own);
     page.scale = options.scale || 1;
+    page.width = options.width;
+    page.height = options.height;
     await page.resize(options.width, options.height);
     return page;
   }

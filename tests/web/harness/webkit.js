@@ -4,23 +4,45 @@
 // as mouse events; they count as the player's gestures, which WebKit enforces strictly (a
 // window.open or clipboard write outside the tap's own call stack is refused).
 'use strict';
-const { spawn } = require('child_process');
-const { Display, freePort, sleep } = require('./site.js');
+const { spawn, execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { Display, freePort, sleep, reopenPause } = require('./site.js');
 
 const miniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 // MiniBrowser's window is never narrower than its toolbar allows, and its toolbar takes this much.
 const minWidth = 447, toolbar = 38;
 
+const webDriverKeys = {
+  Tab: '\uE004', Enter: '\uE007', Escape: '\uE00C', Space: '\uE00D', ' ': '\uE00D',
+  ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015',
+};
+
 class WebKitPage {
-  constructor(engine, session, options) {
+  constructor(engine, endpoint, session, options, handle = null) {
     this.engine = engine;
+    this.endpoint = endpoint;
     this.session = session;
     this.options = options;
-    this.home = null;
+    this.home = handle;
+    // A second window of the session: the same profile. A window, not a tab: MiniBrowser's
+    // tab at the back stops answering (a screenshot of it never returns).
+    this.tab = !!handle;
   }
 
   async call(method, what, body) {
-    const r = await fetch(`${this.engine.endpoint}/session/${this.session}${what}`, {
+    // A session with two windows: each page's calls go to its own.
+    const current = this.engine.current[this.session];
+    if (this.home && current && current !== this.home && what !== '/window') {
+      await this.send('POST', '/window', { handle: this.home });
+    }
+    return this.send(method, what, body);
+  }
+
+  async send(method, what, body) {
+    if (method === 'POST' && what === '/window') this.engine.current[this.session] = body.handle;
+    const r = await fetch(`${this.endpoint}/session/${this.session}${what}`, {
       method, headers: { 'content-type': 'application/json' }, body: body === undefined ? undefined : JSON.stringify(body),
     });
     const answer = await r.json();
@@ -31,9 +53,19 @@ class WebKitPage {
   async goto(url) {
     await this.call('POST', '/url', { url });
     this.home = await this.call('GET', '/window');
+    this.engine.current[this.session] = this.home;
   }
 
   async reload() { await this.call('POST', '/refresh', {}); }
+
+  async reopen(url) {
+    const { handle } = await this.call('POST', '/window/new', { type: 'tab' });
+    await this.call('DELETE', '/window');
+    await this.call('POST', '/window', { handle });
+    await this.resize(this.options.width, this.options.height);
+    await sleep(reopenPause);
+    await this.goto(url);
+  }
 
   async evaluate(fn, arg = null) {
     const script = `const done = arguments[arguments.length - 1];
@@ -54,8 +86,11 @@ class WebKitPage {
     await this.call('DELETE', '/actions');
   }
 
+  // Keys by the names the other engines take ("Tab", "Enter"...); WebDriver wants its own code points.
   async key(key) {
-    await this.call('POST', '/actions', { actions: [{ type: 'key', id: 'keys', actions: [{ type: 'keyDown', value: key }, { type: 'keyUp', value: key }] }] });
+    const value = webDriverKeys[key] || key;
+    await this.call('POST', '/actions', { actions: [{ type: 'key', id: 'keys', actions: [{ type: 'keyDown', value }, { type: 'keyUp', value }] }] });
+    await this.call('DELETE', '/actions');
   }
 
   async resize(width, height) {
@@ -65,6 +100,14 @@ class WebKitPage {
   async screenshot() { return Buffer.from(await this.call('GET', '/screenshot'), 'base64'); }
 
   async windows() { return (await this.call('GET', '/window/handles')).length; }
+
+  async newTab() {
+    const made = await this.call('POST', '/window/new', { type: 'window' });
+    const tab = new WebKitPage(this.engine, this.endpoint, this.session, this.options, made.handle);
+    await tab.send('POST', '/window', { handle: made.handle });
+    await tab.resize(this.options.width, this.options.height);
+    return tab;
+  }
 
   async closeOthers() {
     for (const handle of await this.call('GET', '/window/handles')) {
@@ -78,51 +121,75 @@ class WebKitPage {
   clipboardText() { return this.engine.display.clipboard(); }
 
   async close() {
-    await fetch(`${this.engine.endpoint}/session/${this.session}`, { method: 'DELETE' }).catch(() => {});
+    if (this.tab) {
+      await this.call('DELETE', '/window').catch(() => {});
+      delete this.engine.current[this.session];
+      return;
+    }
+    await fetch(`${this.endpoint}/session/${this.session}`, { method: 'DELETE' }).catch(() => {});
+  }
+}
+
+// A WebKitWebDriver, whose browsers take its environment (their language from its locale).
+async function startDriver(env) {
+  const port = await freePort();
+  const proc = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: 'ignore' });
+  const endpoint = `http://127.0.0.1:${port}`;
+  for (let i = 0; ; i++) {
+    const up = await fetch(`${endpoint}/status`).then((r) => r.ok, () => false);
+    if (up) return { proc, endpoint };
+    if (i > 100) throw new Error('WebKitWebDriver did not start');
+    await sleep(100);
   }
 }
 
 class WebKitEngine {
   static async launch() {
     const display = await Display.open();
-    const port = await freePort();
-    const driver = spawn('WebKitWebDriver', [`--port=${port}`], { env: { ...process.env, DISPLAY: display.name }, stdio: 'ignore' });
-    const endpoint = `http://127.0.0.1:${port}`;
-    for (let i = 0; ; i++) {
-      const up = await fetch(`${endpoint}/status`).then((r) => r.ok, () => false);
-      if (up) break;
-      if (i > 100) throw new Error('WebKitWebDriver did not start');
-      await sleep(100);
-    }
-    return new WebKitEngine(display, driver, endpoint);
+    const env = { ...process.env, DISPLAY: display.name };
+    return new WebKitEngine(display, env, await startDriver(env));
   }
 
-  constructor(display, driver, endpoint) {
+  constructor(display, env, driver) {
     this.name = 'webkit';
     this.display = display;
-    this.driver = driver;
-    this.endpoint = endpoint;
-    // WebKit takes the language from the process locale, which only a localedef'd one changes.
-    this.can = { language: false, clipboardPermission: false };
+    this.env = env;
+    this.drivers = { '': driver };
+    this.current = {};  // session -> the window its calls go to now
+    this.locales = null;
+  }
+
+  // WebKit's navigator.language is the process locale's: a page in another language gets a
+  // driver of its own, with that locale compiled into a folder of its own.
+  async driverFor(language) {
+    const locale = language ? language.replace('-', '_') : '';
+    if (this.drivers[locale]) return this.drivers[locale];
+    if (!this.locales) this.locales = fs.mkdtempSync(path.join(os.tmpdir(), 'roomescape-locales-'));
+    execFileSync('localedef', ['-i', locale, '-f', 'UTF-8', path.join(this.locales, `${locale}.UTF-8`)]);
+    const name = `${locale}.UTF-8`;
+    this.drivers[locale] = await startDriver({ ...this.env, LOCPATH: this.locales, LANG: name, LC_ALL: name, LANGUAGE: '' });
+    return this.drivers[locale];
   }
 
   async newPage(options) {
+    const driver = await this.driverFor(options.language);
     const args = ['--automation', '--features=StorageAPI,StorageAPIEstimate'];
     if (options.userAgent) args.push(`--user-agent=${options.userAgent}`);
     if (options.noWebGl) args.push('--enable-webgl=false');
-    const r = await fetch(`${this.endpoint}/session`, {
+    const r = await fetch(`${driver.endpoint}/session`, {
       method: 'POST', headers: { 'content-type': 'application/json' },
       body: JSON.stringify({ capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: miniBrowser, args } } } }),
     });
     const answer = await r.json();
     if (!answer.value || !answer.value.sessionId) throw new Error('no WebKit session: ' + JSON.stringify(answer));
-    const page = new WebKitPage(this, answer.value.sessionId, options);
+    const page = new WebKitPage(this, driver.endpoint, answer.value.sessionId, options);
     await page.resize(options.width, options.height);
     return page;
   }
 
   async close() {
-    this.driver.kill();
+    for (const d of Object.values(this.drivers)) d.proc.kill();
+    if (this.locales) fs.rmSync(this.locales, { recursive: true, force: true });
     this.display.close();
   }
 }

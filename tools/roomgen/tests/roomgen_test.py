@@ -16,9 +16,13 @@ DESCRIPTION = os.path.join(ROOT, "content", "room", "room.json")
 ART = os.path.join(ROOT, "content", "art", "room")
 SCENES = os.path.join(ROOT, "content", "scenes")
 HINTS = os.path.join(ROOT, "content", "room", "hints.json")
+THINGS = os.path.join(ROOT, "content", "room", "things.json")
+WINDOWS = os.path.join(ROOT, "content", "scenes", "parts", "room_windows.json")
+sys.path.insert(0, os.path.join(ROOT, "tools", "roomgen"))
+import hint_names  # noqa: E402
 
 
-def run(room, hints=None):
+def run(room, hints=None, things=None):
     with tempfile.TemporaryDirectory() as tmp:
         src = os.path.join(tmp, "room.json")
         out = os.path.join(tmp, "room1.json")
@@ -29,6 +33,9 @@ def run(room, hints=None):
             with open(os.path.join(tmp, "hints.json"), "w") as f:
                 json.dump(hints, f)
             args += ["--hints", os.path.join(tmp, "hints.json")]
+            with open(os.path.join(tmp, "things.json"), "w") as f:
+                json.dump(things if things is not None else json.load(open(THINGS)), f)
+            args += ["--things", os.path.join(tmp, "things.json")]
         p = subprocess.run(args, capture_output=True, text=True)
         scene = json.load(open(out)) if p.returncode == 0 else None
         return p.returncode, p.stderr, scene, os.path.exists(out)
@@ -152,6 +159,15 @@ class Generated(unittest.TestCase):
             for field in ("Nudge", "NudgeJapanese", "NudgeKorean", "NudgeChinese",
                           "Answer", "AnswerJapanese", "AnswerKorean", "AnswerChinese"):
                 self.assertTrue(f[field], f"{f['Id']}: {field}")
+                self.assertNotIn("{", f[field], f"{f['Id']}: {field} keeps a reference")
+
+    def test_hint_texts_carry_the_things_names_in_each_language(self):
+        steps = at(self.scene["objects"], "Room/HintSteps")["children"]
+        padlock = steps[0]["components"][0]["fields"]
+        self.assertTrue(padlock["Answer"].startswith("Door wall: tap the potted plant"), padlock["Answer"])
+        self.assertTrue(padlock["AnswerJapanese"].startswith("ドアのある壁："), padlock["AnswerJapanese"])
+        self.assertIn("네모 표시가 있는 열쇠를", padlock["AnswerKorean"])
+        self.assertTrue(padlock["AnswerChinese"].startswith("有門的牆："), padlock["AnswerChinese"])
 
     def test_every_caption_speaks_each_language_through_its_localizer(self):
         fields = {"ja": "JapaneseText", "ko": "koreanText", "zh": "ChineseText"}
@@ -203,13 +219,16 @@ class Refused(unittest.TestCase):
         cls.room = json.load(open(DESCRIPTION))
         cls.hints = json.load(open(HINTS))
 
-    def check(self, change, needle, change_hints=None):
+    def check(self, change, needle, change_hints=None, change_things=None):
         room = copy.deepcopy(self.room)
         change(room)
         hints = copy.deepcopy(self.hints)
         if change_hints:
             change_hints(hints)
-        code, err, _, written = run(room, hints)
+        things = json.load(open(THINGS))
+        if change_things:
+            change_things(things["things"])
+        code, err, _, written = run(room, hints, things)
         self.assertNotEqual(code, 0)
         self.assertIn(needle, err)
         self.assertFalse(written, "nothing is written for a faulty description")
@@ -289,6 +308,77 @@ class Refused(unittest.TestCase):
         for why, change, needle in cases:
             with self.subTest(why):
                 self.check(lambda r: None, needle, change)
+
+    def test_hint_name_faults(self):
+        answer = lambda lang, text: lambda h: h["steps"][0]["answer"].__setitem__(lang, text)
+        cases = [
+            ("a wall by the compass, which the screen never shows",
+             answer("en", "North wall: tap the {potted plant}."),
+             "hint step padlock-key answer (en): calls the door wall 'North wall', a name that no label"),
+            ("a second word for the wardrobe", answer("ja", "衣装だんすの引き出しを開ける。"),
+             "hint step padlock-key answer (ja): calls the wardrobe '衣装だんす'"),
+            ("the bare water tank in Korean, not the word at a word's end", answer("ko", "탱크가 물탱크 옆에 있다."),
+             "hint step padlock-key answer (ko): calls the water tank '탱크'"),
+            ("a name written out, free to drift", answer("en", "{Door wall}: tap the desk."),
+             "hint step padlock-key answer (en): writes 'desk' out; refer to it as {desk}"),
+            ("a name written out in Chinese", answer("zh", "{door wall}：點盆栽。"),
+             "hint step padlock-key answer (zh): writes '盆栽' out; refer to it as {potted plant}"),
+            ("a reference to nothing", answer("en", "Open the {cupboard of wonders}."),
+             "hint step padlock-key answer (en): {cupboard of wonders} names no thing of the room"),
+            ("a Korean particle the names do not choose", answer("ko", "{desk|의} 서랍."),
+             "hint step padlock-key answer (ko): {desk|의}: '의' is no particle the names choose"),
+        ]
+        for why, change, needle in cases:
+            with self.subTest(why):
+                self.check(lambda r: None, needle, change)
+
+    def test_thing_faults(self):
+        name = lambda key, i, text: lambda t: t[key]["name"].__setitem__(i, text)
+        cases = [
+            ("the SLIDE slot called what the viewer does not print", name("slide slot", 0, "gate"),
+             "thing 'slide slot': the screen prints 'SLIDE' on it, its en name 'gate' does not say so"),
+            ("a key its caption does not bear out", name("crown key", 1, "金色の鍵"),
+             "thing 'crown key': its ja name '金色の鍵' is not what its caption calls it (王冠の印の金の鍵)"),
+            ("words of the caption out of order", name("hexagon key", 0, "hexagon key with a blue mark"),
+             "thing 'hexagon key': its en name 'hexagon key with a blue mark' is not what its caption calls it"),
+            ("a language missing", lambda t: t["desk"]["name"].pop(),
+             "thing 'desk': needs its name in en, ja, ko, zh"),
+            ("a sign no stage prints", lambda t: t["desk"].__setitem__("sign", "DeskLabel"),
+             "thing 'desk': no stage prints a sign 'DeskLabel'"),
+        ]
+        for why, change, needle in cases:
+            with self.subTest(why):
+                self.check(lambda r: None, needle, change_things=change)
+
+
+class HintNames(unittest.TestCase):
+    def test_korean_particles_follow_the_names_last_sound(self):
+        cases = [
+            ("책상", "를", "을", "a final consonant takes 을"),
+            ("라디오", "을", "를", "a vowel takes 를, whichever form was written"),
+            ("옷장", "가", "이", "subject after a consonant"),
+            ("윈치", "이", "가", "subject after a vowel"),
+            ("통", "로", "으로", "a final consonant takes 으로"),
+            ("패널", "으로", "로", "a final ㄹ takes 로 as a vowel does"),
+            ("라이트 박스", "이다", "다", "the copula after a vowel"),
+            ("OK", "를", "를", "no Hangul at the end: the vowel form"),
+        ]
+        for name, written, expected, why in cases:
+            with self.subTest(why):
+                self.assertEqual(hint_names.korean_particle(name, written), expected)
+
+    def test_windows_texts_use_no_name_the_screen_never_gives(self):
+        things = json.load(open(THINGS))
+        room = json.load(open(DESCRIPTION))
+        part = {"name": "Story", "text": {"text": "A wardrobe stands by the door."},
+                "components": [{"class": "TextLocalizer", "fields": {
+                    "JapaneseText": "衣装だんすがある。", "koreanText": "옷장이 있다.", "ChineseText": "有一個衣櫃。"}}]}
+        faults = hint_names.check_all(things, room, {"steps": []}, [("story", part)])
+        self.assertEqual(len(faults), 1, faults)
+        self.assertIn("story /Story (ja): calls the wardrobe '衣装だんす'", faults[0])
+        # The windows' own texts pass as they stand.
+        self.assertEqual(hint_names.check_all(things, room, json.load(open(HINTS)),
+                                              [("windows", json.load(open(WINDOWS)))]), [])
 
 
 if __name__ == "__main__":

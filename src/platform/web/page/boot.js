@@ -3,14 +3,20 @@
 // visibility changes to the game.
 (function() {
   var canvas = document.getElementById('game');
-  var notice = document.getElementById('notice');
   var safe = document.getElementById('safe');
   var android = /Android/i.test(navigator.userAgent);
 
-  function say(text) {
-    notice.textContent = text;
-    notice.style.display = text ? 'block' : 'none';
+  // What the page says, by its key in texts.js (and what follows it), said again when the
+  // game's language is known; placed where it covers no control (notice.js).
+  var said = null;
+  function say(key, more) {
+    said = key ? [key, more || ''] : null;
+    showSaid();
   }
+  function showSaid() {
+    RoomescapeNotice.show(said ? RoomescapeTexts.text(said[0]) + said[1] : '');
+  }
+  RoomescapeTexts.follow(showSaid);
 
   // The save, read once this tab holds the game (one_writer.js): another tab may have saved
   // while this one waited.
@@ -29,12 +35,14 @@
   }
 
   // The canvas covers what the player sees: on a phone the visual viewport, which the address
-  // bar and the toolbars shrink and grow as they come and go.
+  // bar and the toolbars shrink and grow as they come and go; less the line a notice keeps.
   function fit() {
-    var dpr = window.devicePixelRatio || 1, view = window.visualViewport;
+    var dpr = window.devicePixelRatio || 1, view = window.visualViewport, reserved = RoomescapeNotice.reserved();
     if (view) {
       canvas.style.width = view.width + 'px';
-      canvas.style.height = view.height + 'px';
+      canvas.style.height = (view.height - reserved) + 'px';
+    } else {
+      canvas.style.height = reserved ? 'calc(100vh - ' + reserved + 'px)' : '';
     }
     var w = Math.round(canvas.clientWidth * dpr), h = Math.round(canvas.clientHeight * dpr);
     if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
@@ -44,7 +52,8 @@
     fit();
     var dpr = window.devicePixelRatio || 1, cs = getComputedStyle(safe);
     var top = parseFloat(cs.paddingTop) || 0, right = parseFloat(cs.paddingRight) || 0;
-    var bottom = parseFloat(cs.paddingBottom) || 0, left = parseFloat(cs.paddingLeft) || 0;
+    // A notice's line below the canvas already keeps the bottom inset clear.
+    var bottom = Math.max(0, (parseFloat(cs.paddingBottom) || 0) - RoomescapeNotice.reserved()), left = parseFloat(cs.paddingLeft) || 0;
     return {
       width: canvas.width, height: canvas.height, scale: dpr,
       safe: [left * dpr, top * dpr, canvas.width - (left + right) * dpr, canvas.height - (top + bottom) * dpr],
@@ -58,7 +67,7 @@
   var started = Promise.all([
     RoomescapeWriter.hold().then(openProgress).catch(function(e) {
       console.warn('storage: ' + e);
-      say('This browser does not let the game keep a save here (private browsing?): progress will be lost when the page closes.');
+      say('noStorage');
       return null;
     }),
     RoomescapeContent.load(),
@@ -77,22 +86,27 @@
         RoomescapeContent.install(Module.FS, results[1]);
         Module.removeRunDependency('progress and content');
       }).catch(function(e) {
-        say('The game could not load: ' + e.message);
+        say('couldNotLoad', e.message);
       });
     }],
     // The tab's icon waits until the game has what it needs: on a slow line it would share the
     // bandwidth with the module.
     postRun: [function() { document.getElementById('icon').href = 'icon-192.png'; }],
     onQuit: function() {
-      say('The game has ended. You can close this tab.');
+      say(null);
+      RoomescapeScreens.ended();
       window.close();
     },
-    onAbort: function(what) { say('The game stopped: ' + what); },
+    onAbort: function(what) { say('stopped', what); },
+    onCannotDraw: function() { RoomescapeScreens.cannotDraw(); },
+    onLanguage: function(tag) { RoomescapeTexts.setLanguage(tag); },
     instantiateWasm: function(imports, receive) {
       WebAssembly.instantiateStreaming(wasm, imports).then(function(result) {
+        // The module is in: the rest of the content takes the line now.
+        RoomescapeContent.loadRest();
         receive(result.instance, result.module);
       }).catch(function(e) {
-        say('The game could not load: ' + e.message);
+        say('couldNotLoad', e.message);
       });
       return {};
     },
@@ -155,6 +169,7 @@
     if (Module.calledRun) Module._re_wake();
   }
   window.addEventListener('resize', resized);
+  RoomescapeNotice.onLayout = resized;
   if (window.visualViewport) window.visualViewport.addEventListener('resize', resized);
   // A zoom or a move to another screen changes the pixel scale without always resizing.
   (function watchScale() {

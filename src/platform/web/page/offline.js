@@ -10,10 +10,21 @@
     if (data.version) state.version = data.version;
     if (data.filled) { state.version = data.filled; state.filled = true; }
   });
+  var asked = null;
   function ask(worker) {
+    asked = worker;
     worker.postMessage({version: true});
     worker.postMessage({fill: RoomescapeContent.soundFormat()});
   }
+  // A fill cut short by a lost network goes on when it returns.
+  window.addEventListener('online', function() {
+    if (navigator.serviceWorker.controller && !state.filled) ask(navigator.serviceWorker.controller);
+  });
+  // The sounds turned out to need the AAC copies: the worker keeps those instead.
+  RoomescapeContent.onSoundFormat(function(format) {
+    state.filled = false;
+    if (asked) asked.postMessage({fill: format});
+  });
   function register() {
     navigator.serviceWorker.register('service-worker.js').then(function() {
       // A page of the first visit is taken over as the worker activates; later pages start under it.

@@ -1,0 +1,35 @@
+// Draws the engine's draw list with the page's Canvas2D where the browser has no WebGL2: the
+// same commands as the WebGL renderer (pictures turned, filled from the left and tinted;
+// solids; letters from the glyph pages; GUI textures), each clipped to its command's clip.
+// Slower than WebGL, but the whole game shows. Pictures are decoded by the page when first
+// drawn and let go when not drawn for a while or above the budget (canvas2d.js).
+#pragma once
+
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/draw_list.h"
+#include "platform/screen/letterbox.h"
+
+namespace web {
+
+class Canvas2dRenderer {
+public:
+    static constexpr double kDefaultBudget = 24.0 * 1024 * 1024;
+
+    // False when the page cannot draw in 2D either.
+    bool Open();
+    void DrawFrame(const engine::DrawList& list, const screen::Letterbox& canvas, const engine::Assets& assets,
+                   float outputWidth, float outputHeight);
+    // Whether what was drawn last changed under it: a picture decoded, the canvas resized.
+    bool TakeRedraw();
+
+private:
+    void Command(const engine::DrawCommand& cmd, const screen::Letterbox& map, const engine::Assets& assets);
+    void Text(const engine::DrawCommand& cmd, const screen::Letterbox& map);
+
+    engine::Rect canvasPx_;
+    std::vector<float> letters_;
+};
+
+}  // namespace web

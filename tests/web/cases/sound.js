@@ -1,0 +1,48 @@
+// Sound plays where WebAudio cannot decode Opus, though <audio> says it plays it (as on some
+// iPhones): the game finds out by decoding, switches every sound to the AAC copies, and the
+// service worker keeps those.
+'use strict';
+const { fail } = require('../harness/driver.js');
+
+// This browser's WebAudio, made to refuse Ogg data the way such a phone does.
+function refuseOpus() {
+  const Context = window.AudioContext || window.webkitAudioContext;
+  const real = Context.prototype.decodeAudioData;
+  Context.prototype.decodeAudioData = function(data, ok, failed) {
+    const head = new Uint8Array(data, 0, Math.min(4, data.byteLength));
+    if (String.fromCharCode(...head) !== 'OggS') return real.call(this, data, ok, failed);
+    const e = new DOMException('Unable to decode audio data', 'EncodingError');
+    if (failed) setTimeout(() => failed(e), 0);
+    const p = Promise.reject(e);
+    p.catch(() => {});
+    return p;
+  };
+}
+
+module.exports = [
+  {
+    name: 'opus-refused-aac-plays',
+    async run(t) {
+      const page = await t.open();
+      await t.waitForScene(page, 'gdpr', 20);
+      await page.evaluate(refuseOpus);
+      await t.toTitle(page);  // its tap unlocks sound
+      const decoded = await t.waitFor(page, 'the title music decoded from its AAC copy', () => {
+        const s = window.Module.soundState();
+        return s.decoded.some((u) => /\.m4a$/.test(u)) && s.decoded;
+      }, 20);
+      if (decoded.some((u) => /\.opus$/.test(u))) fail('an Opus clip decoded where Opus is refused: ' + decoded.join(', '));
+      // What the worker keeps: the AAC copies, no Opus.
+      await t.waitFor(page, 'the service worker to hold the whole game', () => window.roomescapeOffline.filled, 90);
+      const cached = await page.evaluate(async () => {
+        const out = [];
+        for (const name of await caches.keys())
+          for (const r of await (await caches.open(name)).keys()) if (/\/content\/.*\.(opus|m4a)$/.test(r.url)) out.push(r.url);
+        return out;
+      });
+      if (!cached.some((u) => /\.m4a$/.test(u))) fail('the worker keeps no AAC sound: ' + cached.slice(0, 5).join(', '));
+      const opus = cached.filter((u) => /\.opus$/.test(u));
+      if (opus.length) fail(`the worker still keeps ${opus.length} Opus sounds, e.g. ${opus[0]}`);
+    },
+  },
+];
