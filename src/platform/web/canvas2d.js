@@ -54,7 +54,20 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
-  re_c2d_begin__deps: ['$Canvas2d', '$WebGlyphs'],
+  // The bands continue the scene's backdrop, as on the WebGL path (its edge sampler is shared).
+  re_c2d_band__deps: ['$Canvas2d', '$WebGl'],
+  re_c2d_band: function(id, r, g, b) {
+    var c = [r, g, b];
+    if (id >= 0) {
+      var handle = Canvas2d.pictures[id], image = handle ? Canvas2d.images[handle] : null;
+      if (!image) return;  // not decoded yet: the bands keep their colour until it is
+      if (!image.edges) image.edges = WebGl.edgeColour(image.source);
+      c = [image.edges[0] * r, image.edges[1] * g, image.edges[2] * b];
+    }
+    WebGl.showBand(c);
+  },
+
+  re_c2d_begin__deps: ['$Canvas2d', '$WebGlyphs', '$WebGl'],
   re_c2d_begin: function(w, h, glyphScale) {
     var ctx = Canvas2d.ctx;
     Canvas2d.frame++;
@@ -63,7 +76,8 @@ mergeInto(LibraryManager.library, {
     Canvas2d.height = h;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
-    ctx.fillStyle = '#000';
+    var band = WebGl.band;
+    ctx.fillStyle = 'rgb(' + band.map(function(v) { return Math.round(Math.min(1, Math.max(0, v)) * 255); }).join(',') + ')';
     ctx.fillRect(0, 0, w, h);
     ctx.save();
     Canvas2d.clipped = false;

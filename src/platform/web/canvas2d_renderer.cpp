@@ -6,11 +6,13 @@
 
 #include "engine/texture.h"
 #include "engine/ui.h"
+#include "platform/web/backdrop.h"
 #include "platform/web/content_urls.h"
 
 extern "C" {
 // canvas2d.js
 int re_c2d_open();
+void re_c2d_band(int picture, float r, float g, float b);  // picture -1: a solid of that colour
 void re_c2d_begin(int width, int height, float glyphScale);
 int re_c2d_picture(int id, const char* url);  // image handle, or 0 while it decodes
 int re_c2d_gui_texture(std::uint64_t serial, std::uint64_t version, int width, int height, const std::uint8_t* rgb);
@@ -93,6 +95,12 @@ void Canvas2dRenderer::Command(const engine::DrawCommand& cmd, const screen::Let
 void Canvas2dRenderer::DrawFrame(const engine::DrawList& list, const screen::Letterbox& canvas, const engine::Assets& assets,
                                  float outputWidth, float outputHeight) {
     canvasPx_ = canvas.CanvasPixels();
+    if (const engine::DrawCommand* back = Backdrop(list)) {
+        const bool picture = back->kind == engine::DrawCommand::Kind::Picture;
+        re_c2d_band(picture ? static_cast<int>(back->picture.id) : -1, back->tint.r, back->tint.g, back->tint.b);
+    } else {
+        re_c2d_band(-1, 0, 0, 0);
+    }
     re_c2d_begin(static_cast<int>(outputWidth), static_cast<int>(outputHeight), canvas.scale);
     for (const auto& cmd : list.scene) Command(cmd, canvas, assets);
     // GUI commands are in the output's own pixels already.

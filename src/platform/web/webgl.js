@@ -33,6 +33,16 @@ mergeInto(LibraryManager.library, {
       }
       return sum.map(function(v) { return v / count / 255; });
     },
+    // The bands' colour, for the page around the canvas too (a notice's line takes it).
+    showBand: function(c) {
+      WebGl.band = c;
+      var css = 'rgb(' + c.map(function(v) { return Math.round(Math.min(1, Math.max(0, v)) * 255); }).join(', ') + ')';
+      if (css !== WebGl.bandCss) {
+        WebGl.bandCss = css;
+        document.documentElement.style.backgroundColor = css;
+        document.body.style.backgroundColor = css;
+      }
+    },
     setup: function() {
       var gl = WebGl.gl;
       function shader(type, source) {
@@ -184,14 +194,7 @@ mergeInto(LibraryManager.library, {
       if (!e) return;  // not decoded yet: the bands keep their colour until it is
       c = [e[0] * r, e[1] * g, e[2] * b];
     }
-    WebGl.band = c;
-    // The page around the canvas (a notice's line) takes it too.
-    var css = 'rgb(' + c.map(function(v) { return Math.round(Math.min(1, Math.max(0, v)) * 255); }).join(', ') + ')';
-    if (css !== WebGl.bandCss) {
-      WebGl.bandCss = css;
-      document.documentElement.style.backgroundColor = css;
-      document.body.style.backgroundColor = css;
-    }
+    WebGl.showBand(c);
   },
 
   re_gl_picture__deps: ['$WebGl'],

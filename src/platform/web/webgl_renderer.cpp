@@ -7,6 +7,7 @@
 #include "engine/assets.h"
 #include "engine/texture.h"
 #include "engine/ui.h"
+#include "platform/web/backdrop.h"
 #include "platform/web/content_urls.h"
 #include "platform/web/web_calls.h"
 
@@ -18,25 +19,6 @@ engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-bool CoversCanvas(const engine::Rect& r) {
-    constexpr float kSlack = 0.5f;
-    return r.x <= kSlack && r.y <= kSlack && r.x + r.w >= engine::kCanvasWidth - kSlack &&
-           r.y + r.h >= engine::kCanvasHeight - kSlack;
-}
-
-// What shows at the canvas's edges, which the letterbox bands continue: the topmost opaque
-// picture or solid that covers the whole canvas (the fade, drawn over it by the GUI pass, does
-// not count: the bands keep the scene's colour through it).
-const engine::DrawCommand* Backdrop(const engine::DrawList& list) {
-    const engine::DrawCommand* found = nullptr;
-    for (const auto& cmd : list.scene) {
-        if (cmd.kind != engine::DrawCommand::Kind::Picture && cmd.kind != engine::DrawCommand::Kind::Solid) continue;
-        if (cmd.rotation == 0 && cmd.tint.a >= 0.99f && cmd.fill >= 1 && CoversCanvas(cmd.dst) && CoversCanvas(cmd.clip))
-            found = &cmd;
-    }
-    return found;
 }
 
 }  // namespace
