@@ -61,7 +61,9 @@ class WebKitPage {
   async reopen(url) {
     const { handle } = await this.call('POST', '/window/new', { type: 'tab' });
     await this.call('DELETE', '/window');
-    await this.call('POST', '/window', { handle });
+    await this.send('POST', '/window', { handle });
+    // This page is the new window from now on: the closed one must never be selected again.
+    this.home = handle;
     await this.resize(this.options.width, this.options.height);
     await sleep(reopenPause);
     await this.goto(url);
