@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/bounded_file.h"
+#include "engine/crc32.h"
 
 namespace engine {
 
@@ -20,21 +21,6 @@ std::uint32_t Big32(std::string_view s, size_t at) {
 std::uint32_t Little32(std::string_view s, size_t at) {
     return std::uint32_t(std::uint8_t(s[at])) | (std::uint32_t(std::uint8_t(s[at + 1])) << 8) |
            (std::uint32_t(std::uint8_t(s[at + 2])) << 16) | (std::uint32_t(std::uint8_t(s[at + 3])) << 24);
-}
-
-std::uint32_t PngCrc(std::string_view data) {
-    static const auto table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (char b : data) c = table[(c ^ std::uint8_t(b)) & 0xFF] ^ (c >> 8);
-    return ~c;
 }
 
 // Ogg's CRC: polynomial 0x04c11db7, not reflected, no final inversion.
@@ -62,7 +48,7 @@ std::string Png(std::string_view s) {
         const std::string_view type = s.substr(at + 4, 4);
         if (length > s.size() - at - 12) return "a PNG chunk (" + std::string(type) + ") runs past the end of the file";
         if (first && type != "IHDR") return "a PNG that does not open with its header chunk";
-        if (PngCrc(s.substr(at + 4, 4 + length)) != Big32(s, at + 8 + length))
+        if (Crc32(s.substr(at + 4, 4 + length)) != Big32(s, at + 8 + length))
             return "a PNG chunk (" + std::string(type) + ") whose check value is wrong";
         at += 12 + length;
         first = false;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/crc32.h"
+
 namespace game {
 
 namespace {
@@ -16,12 +18,7 @@ constexpr size_t kLetters = (kBytes * 8 + 4) / 5;  // 60
 constexpr size_t kGroup = 5;
 
 std::uint32_t Crc32(const std::uint8_t* data, size_t size) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
+    return engine::Crc32(std::string_view(reinterpret_cast<const char*>(data), size));
 }
 
 // Upper case, and the look-alikes of Crockford's alphabet read as the digit they look like.

@@ -8,6 +8,7 @@
 
 #include "app/driver.h"
 #include "app/sdl_host.h"
+#include "engine/crc32.h"
 #include "sdl_test_files.h"
 
 namespace {
@@ -42,19 +43,11 @@ constexpr const char* kScene = R"({
 // A PNG whose chunks are all whole (so the scene check passes it) but whose pixel data is no zlib
 // stream: only the decoder can tell.
 std::string WholeButUndecodablePng() {
-    auto crc = [](const std::string& bytes) {
-        std::uint32_t c = 0xFFFFFFFFu;
-        for (unsigned char b : bytes) {
-            c ^= b;
-            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-        }
-        return ~c;
-    };
     auto be32 = [](std::uint32_t v) {
         return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
     };
     auto chunk = [&](const std::string& type, const std::string& data) {
-        return be32(static_cast<std::uint32_t>(data.size())) + type + data + be32(crc(type + data));
+        return be32(static_cast<std::uint32_t>(data.size())) + type + data + be32(engine::Crc32(type + data));
     };
     const std::string header = be32(4) + be32(4) + std::string{8, 2, 0, 0, 0};  // 4 x 4, 8-bit RGB
     return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", "not a zlib stream") + chunk("IEND", "");
