@@ -73,7 +73,11 @@ void FrameRenderer::DrawQuad(SDL_Texture* texture, const engine::DrawCommand& cm
         // An upright solid is a filled rectangle: the software renderer would otherwise stretch
         // a texel over the whole area.
         SDL_SetRenderDrawColor(renderer_, Byte(cmd.tint.r), Byte(cmd.tint.g), Byte(cmd.tint.b), Byte(cmd.tint.a));
+        // An opaque one is written, not blended (a backdrop covers the whole window).
+        const bool opaque = Byte(cmd.tint.a) == 255;
+        if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(renderer_, &area);
+        if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }
     SDL_SetTextureColorMod(texture, Byte(cmd.tint.r), Byte(cmd.tint.g), Byte(cmd.tint.b));
@@ -251,11 +255,19 @@ bool CoversMostOf(const std::vector<engine::Rect>& rects, int w, int h) {
 void FrameRenderer::RedrawArea(const engine::DrawList& list, const screen::Letterbox& window, const engine::Rect& r) {
     damageArea_ = ToSdl(r);
     const SDL_Rect area{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
-    SDL_RenderSetClipRect(renderer_, &area);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderFillRect(renderer_, &area);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (area.x <= 0 && area.y <= 0 && area.x + area.w >= w && area.y + area.h >= h) {
+        // All of it: a clear costs far less than a filled rectangle (on llvmpipe, no shading).
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderClear(renderer_);
+    } else {
+        SDL_RenderSetClipRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
     Draw(list, window, screen::Letterbox{});
     stats_.pixels += static_cast<long>(area.w) * area.h;
     ++stats_.rects;
