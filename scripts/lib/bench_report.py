@@ -83,15 +83,20 @@ def bench_env(build):
 class XServer:
     """A private X server (Debian's Xvfb) for the figures taken on a real display, where SDL's
     default renderer is OpenGL (on Mesa, without a GPU); stopped on leaving. `display` is None
-    when Xvfb is not installed."""
+    when Xvfb is not installed.
+
+    `-noreset`: by default an X server resets when its last client disconnects, and a client
+    that connects during the reset is refused (SDL says "x11 not available"). A benchmark that
+    opens and closes its window again and again, as Google Benchmark's repeated runs do, met
+    that reset now and then."""
 
     def __enter__(self):
         self.proc, self.display = None, None
         if not shutil.which("Xvfb"):
             return self
         read, write = os.pipe()
-        self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                     pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                                      "-noreset"], pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write)
         with os.fdopen(read) as f:
             number = f.readline().strip()
