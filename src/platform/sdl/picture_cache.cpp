@@ -4,10 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "platform/sdl/picture_limits.h"
+#include "platform/sdl/texture_upload.h"
 
 namespace sdl {
 
@@ -74,20 +74,17 @@ void PictureCache::Reset(const engine::Assets& assets) {
 
 namespace {
 
-// Width x height x 4 of a PNG file, from its header; 0 when it is no PNG or cannot be read.
+// Width x height x 4 of a picture file, from its header; 0 when it cannot be read.
 std::size_t PixelBytesOf(const std::string& path) {
-    unsigned char header[24] = {};
+    std::string head(64, '\0');
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (!file) return 0;
-    const bool whole = SDL_RWread(file, header, 1, sizeof header) == sizeof header;
+    head.resize(SDL_RWread(file, head.data(), 1, head.size()));
     SDL_RWclose(file);
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!whole || std::memcmp(header, kSignature, 8) != 0) return 0;
-    auto be32 = [&](int at) {
-        return (std::size_t{header[at]} << 24) | (std::size_t{header[at + 1]} << 16) | (std::size_t{header[at + 2]} << 8) |
-               std::size_t{header[at + 3]};
-    };
-    return be32(16) * be32(20) * 4;
+    PictureSize size;
+    std::string error;
+    if (!ReadPictureSize(head, size, error)) return 0;
+    return static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4;
 }
 
 // The smallest rectangle holding every pixel that is not fully transparent; the whole surface
@@ -130,21 +127,17 @@ SDL_Texture* PictureCache::Load(engine::PictureId picture, std::size_t& bytes, S
         return nullptr;
     }
     part = {0, 0, 1, 1};
+    SDL_Rect keep{0, 0, surface->w, surface->h};
     const SDL_Rect ink = InkBounds(surface);
-    // Worth a copy only when a good share of the picture is margin.
+    // Worth it only when a good share of the picture is margin.
     if (ink.w > 0 && static_cast<long>(ink.w) * ink.h * 4 < static_cast<long>(surface->w) * surface->h * 3) {
-        if (SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, ink.w, ink.h, 32, surface->format->format)) {
-            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
-            SDL_BlitSurface(surface, &ink, kept, nullptr);
-            const float w = static_cast<float>(surface->w), h = static_cast<float>(surface->h);
-            part = {static_cast<float>(ink.x) / w, static_cast<float>(ink.y) / h, static_cast<float>(ink.w) / w,
-                    static_cast<float>(ink.h) / h};
-            SDL_FreeSurface(surface);
-            surface = kept;
-        }
+        keep = ink;
+        const float w = static_cast<float>(surface->w), h = static_cast<float>(surface->h);
+        part = {static_cast<float>(ink.x) / w, static_cast<float>(ink.y) / h, static_cast<float>(ink.w) / w,
+                static_cast<float>(ink.h) / h};
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
+    SDL_Texture* texture = UploadPicture(renderer_, surface, &keep);
+    bytes = static_cast<std::size_t>(keep.w) * static_cast<std::size_t>(keep.h) * 4;
     SDL_FreeSurface(surface);
     if (!texture) {
         log_.Write(engine::LogGroup::Content, "could not make a texture of picture " + path + ": " + SDL_GetError());
