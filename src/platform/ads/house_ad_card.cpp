@@ -53,14 +53,39 @@ void ShowProgress(engine::GameObject& bar, float progress) {
 void HouseAdCard::Update() {
     if (countdown <= 0) return;
     countdown -= engine().Time().deltaTime;
-    if (progressBar && length > 0) ShowProgress(*progressBar, 1 - countdown / length);
+    if (progressBar && length > 0) {
+        // In whole pixels of the screen: a frame asked for by anything else leaves the bar as
+        // it was until it has grown by one.
+        const float pixel = static_cast<float>(PixelInCanvasUnits());
+        const float grown = kTrackWidth * std::clamp(1 - countdown / length, 0.0f, 1.0f);
+        ShowProgress(*progressBar, countdown <= 0 ? 1.0f : std::floor(grown / pixel) * pixel / kTrackWidth);
+    }
     if (countdown <= 0) {
         if (countdownLabel) countdownLabel->SetText("");
         if (closeButton) closeButton->SetActive(true);
     } else {
         if (countdownLabel) countdownLabel->SetText("Ad ends in " + std::to_string(static_cast<int>(std::ceil(countdown))));
-        engine().WakeNextFrame();  // the progress bar grows every frame
+        engine().WakeAt(engine().Time().time + NextStepIn());
     }
+}
+
+double HouseAdCard::PixelInCanvasUnits() const {
+    const engine::Vec2 screen = engine().Drawn().screenSize;
+    const float scale = std::min(screen.x / engine::kCanvasWidth, screen.y / engine::kCanvasHeight);
+    return scale > 0 ? 1.0 / scale : 1.0;
+}
+
+double HouseAdCard::NextStepIn() const {
+    // The label's next second (the close button at the last).
+    double in = countdown - (std::ceil(countdown) - 1);
+    if (progressBar && length > 0) {
+        // The bar's next whole pixel on the screen, at most as often as a video shows frames.
+        const double pixel = PixelInCanvasUnits();
+        const double grown = kTrackWidth * (1 - countdown / length);
+        const double toNext = (std::floor(grown / pixel) + 1) * pixel - grown;
+        in = std::min(in, std::max(toNext * length / kTrackWidth, 1.0 / kVideoFramesPerSecond));
+    }
+    return std::min(in, static_cast<double>(countdown));
 }
 
 void HouseAdCard::Close() {
