@@ -57,7 +57,9 @@ void HouseAdCard::Update() {
         // In whole pixels of the screen: a frame asked for by anything else leaves the bar as
         // it was until it has grown by one.
         const float pixel = static_cast<float>(PixelInCanvasUnits());
-        const float grown = kTrackWidth * std::clamp(1 - countdown / length, 0.0f, 1.0f);
+        // And as of a video's last frame: no oftener, whatever else asks for frames.
+        const float frames = std::floor((length - countdown) * static_cast<float>(kVideoFramesPerSecond));
+        const float grown = kTrackWidth * std::clamp(frames / static_cast<float>(kVideoFramesPerSecond) / length, 0.0f, 1.0f);
         ShowProgress(*progressBar, countdown <= 0 ? 1.0f : std::floor(grown / pixel) * pixel / kTrackWidth);
     }
     if (countdown <= 0) {
@@ -81,9 +83,11 @@ double HouseAdCard::NextStepIn() const {
     if (progressBar && length > 0) {
         // The bar's next whole pixel on the screen, at most as often as a video shows frames.
         const double pixel = PixelInCanvasUnits();
-        const double grown = kTrackWidth * (1 - countdown / length);
-        const double toNext = (std::floor(grown / pixel) + 1) * pixel - grown;
-        in = std::min(in, std::max(toNext * length / kTrackWidth, 1.0 / kVideoFramesPerSecond));
+        const double elapsed = length - countdown;
+        const double grown = kTrackWidth * elapsed / length;
+        const double toPixel = ((std::floor(grown / pixel) + 1) * pixel - grown) * length / kTrackWidth;
+        const double toVideoFrame = (std::floor(elapsed * kVideoFramesPerSecond) + 1) / kVideoFramesPerSecond - elapsed;
+        in = std::min(in, std::max(toPixel, toVideoFrame));
     }
     return std::min(in, static_cast<double>(countdown));
 }
