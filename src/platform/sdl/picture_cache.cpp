@@ -8,6 +8,7 @@
 
 #include "platform/sdl/picture_limits.h"
 #include "platform/sdl/texture_upload.h"
+#include "platform/sdl/webp_texture.h"
 
 namespace sdl {
 
@@ -120,7 +121,27 @@ SDL_Texture* PictureCache::Load(engine::PictureId picture, std::size_t& bytes, S
         decodedBytes_ -= SurfaceBytes(surface);
         decoded_.erase(it);
     } else {
-        surface = LoadPictureWithinLimits(path);
+        std::string head, error;
+        if (!CheckPictureFile(path, head, error)) {
+            log_.Write(engine::LogGroup::Content, "could not load picture " + path + ": " + error);
+            return nullptr;
+        }
+        SDL_Texture* direct = nullptr;
+        switch (LoadOpaqueWebpTexture(renderer_, path, head, direct, error)) {
+            case DirectLoad::Made: {
+                int w = 0, h = 0;
+                SDL_QueryTexture(direct, nullptr, nullptr, &w, &h);
+                part = {0, 0, 1, 1};
+                bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+                return direct;
+            }
+            case DirectLoad::Failed:
+                log_.Write(engine::LogGroup::Content, "could not load picture " + path + ": " + error);
+                return nullptr;
+            case DirectLoad::NotThisWay:
+                break;
+        }
+        surface = DecodeCheckedPicture(path, head);
     }
     if (!surface) {
         log_.Write(engine::LogGroup::Content, "could not load picture " + path + ": " + IMG_GetError());
