@@ -34,7 +34,7 @@ bool ReadWhole(const std::string& path, std::vector<Uint8>& bytes, std::string& 
 
 }  // namespace
 
-DirectLoad LoadOpaqueWebpTexture(SDL_Renderer* renderer, const std::string& path, std::string_view head,
+DirectLoad LoadWebpTexture(SDL_Renderer* renderer, const std::string& path, std::string_view head,
                                  SDL_Texture*& texture, std::string& error) {
     texture = nullptr;
     if (!IsWebp(head) || SDL_BYTEORDER != SDL_LIL_ENDIAN) return DirectLoad::NotThisWay;
@@ -43,12 +43,15 @@ DirectLoad LoadOpaqueWebpTexture(SDL_Renderer* renderer, const std::string& path
     if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name) != "software") return DirectLoad::NotThisWay;
     WebPBitstreamFeatures features{};
     if (WebPGetFeatures(reinterpret_cast<const uint8_t*>(head.data()), head.size(), &features) != VP8_STATUS_OK ||
-        features.has_alpha || features.has_animation)
+        features.has_animation)
         return DirectLoad::NotThisWay;
-    // The format the picture library's 3-byte picture would be uploaded as; both keep a pixel's
-    // bytes as blue, green, red, then alpha or nothing, which is what the decoder writes.
-    const Uint32 format = TextureFormatFor(renderer, SDL_PIXELFORMAT_RGB24);
-    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return DirectLoad::NotThisWay;
+    // The format the picture library's picture (3 bytes a pixel, or 4 with alpha) would be
+    // uploaded as, when the decoder can write it: blue, green, red and alpha or nothing; or red,
+    // green, blue, alpha.
+    const Uint32 format = TextureFormatFor(renderer, features.has_alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
+    const bool bgra = format == SDL_PIXELFORMAT_RGB888 || (format == SDL_PIXELFORMAT_ARGB8888 && !features.has_alpha);
+    const bool rgba = format == SDL_PIXELFORMAT_ABGR8888 && features.has_alpha;
+    if (!bgra && !rgba) return DirectLoad::NotThisWay;
     std::vector<Uint8> bytes;
     if (!ReadWhole(path, bytes, error)) return DirectLoad::Failed;
     texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, features.width, features.height);
@@ -61,7 +64,9 @@ DirectLoad LoadOpaqueWebpTexture(SDL_Renderer* renderer, const std::string& path
     bool decoded = false;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
         const std::size_t size = static_cast<std::size_t>(pitch) * static_cast<std::size_t>(features.height);
-        decoded = WebPDecodeBGRAInto(bytes.data(), bytes.size(), static_cast<uint8_t*>(pixels), size, pitch) != nullptr;
+        auto* out = static_cast<uint8_t*>(pixels);
+        decoded = (bgra ? WebPDecodeBGRAInto(bytes.data(), bytes.size(), out, size, pitch)
+                        : WebPDecodeRGBAInto(bytes.data(), bytes.size(), out, size, pitch)) != nullptr;
         SDL_UnlockTexture(texture);
         if (!decoded) error = "the WebP data does not decode";
     } else {
