@@ -148,7 +148,7 @@ mergeInto(LibraryManager.library, {
     Module['textureBytes'] = function() {
       return WebGl.textures.reduce(function(sum, t) { return sum + (t ? t.bytes : 0); }, 0);
     };
-    var gl = canvas.getContext('webgl2', {alpha: false, antialias: false, premultipliedAlpha: true});
+    var gl = canvas.getContext('webgl2', Module['glAttributes']);
     if (!gl) return 0;
     WebGl.gl = gl;
     canvas.addEventListener('webglcontextlost', function(e) {
