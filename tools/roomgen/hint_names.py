@@ -113,6 +113,10 @@ def _signs(room):
     return signs
 
 
+def _four_names(names):
+    return isinstance(names, list) and len(names) == len(LANGUAGES) and all(isinstance(n, str) and n.strip() for n in names)
+
+
 def check_things(things, room):
     faults = []
     signs = _signs(room)
@@ -120,8 +124,7 @@ def check_things(things, room):
     for key, entry in things.things.items():
         where = f"thing '{key}'"
         names = entry.get("name")
-        if not isinstance(names, list) or len(names) != len(LANGUAGES) or not all(
-                isinstance(n, str) and n.strip() for n in names):
+        if not _four_names(names):
             faults.append(f"{where}: needs its name in {', '.join(LANGUAGES)}")
             continue
         if key != key[:1].lower() + key[1:]:
@@ -225,6 +228,42 @@ def check_all(things_table, room, hints, windows=()):
     for name, part in windows:
         faults += check_windows(things, part, name)
     return faults
+
+
+def spoken_names(things_table, controls):
+    """What a screen reader calls each control, four languages each: an entry "{Thing}" takes the
+    thing's names (a capital starts them with one), any other entry is the control's own four
+    names. Returns (names by control, faults); a faulty entry has no names."""
+    things = Things(things_table or {})
+    names, faults = {}, []
+    for key, entry in controls.items():
+        where = f"control '{key}'"
+        if isinstance(entry, str):
+            m = REFERENCE.fullmatch(entry.strip())
+            if not m or m.group(2) is not None:
+                faults.append(f"{where}: '{entry}' is neither four names nor one {{thing}}")
+                continue
+            thing = things.things.get(m.group(1)[:1].lower() + m.group(1)[1:])
+            if thing is not None and not _four_names(thing.get("name")):
+                faults.append(f"{where}: {entry} has not its name in {', '.join(LANGUAGES)}")
+                continue
+            found = [things.expand(entry.strip(), lang, where, faults) for lang in LANGUAGES]
+            if thing is not None:
+                names[key] = found
+            continue
+        if not _four_names(entry):
+            continue      # the generator says which control lacks a name
+        for thing, value in things.things.items():
+            if not _four_names(value.get("name")):
+                continue
+            same = [lang for lang, text, name in zip(LANGUAGES, entry, value["name"]) if text.lower() == name.lower()]
+            if same:
+                faults.append(f"{where}: writes the {value['name'][0]}'s {same[0]} name '{entry[LANGUAGES.index(same[0])]}' "
+                              f"out; refer to it as {{{thing[:1].upper() + thing[1:]}}}")
+                break
+        else:
+            names[key] = entry
+    return names, faults
 
 
 def main(argv):

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Expands the compact room description (content/room/room.json) into the room scene file.
 
-Usage: roomgen.py DESCRIPTION OUTPUT --art-dir DIR --scenes-dir DIR [--hints HINTS --things THINGS]
+Usage: roomgen.py DESCRIPTION OUTPUT --art-dir DIR --scenes-dir DIR [--hints HINTS --things THINGS --names NAMES]
 
 Every picture named must exist as DIR/<name>.svg; every control must be at least 96 x 96, lie
 inside its view and not overlap another control of the same view. Any fault stops the build
@@ -9,7 +9,8 @@ with one line per fault. The hint steps (HINTS) join the scene under Room/HintSt
 handler a step names must be bound to a control of the room, and its texts name the room's
 things by reference to THINGS, whose names the generator puts in (hint_names.py holds the rules).
 Every label the room shows (a close-up's caption, a sign printed on a thing) carries its text in
-English, Japanese, Korean and Traditional Chinese.
+English, Japanese, Korean and Traditional Chinese, and so does every control's spoken name (NAMES);
+a control that is one of the room's things takes the names THINGS gives it.
 
 A view's looks (and an icon layer's changed picture) become hidden pictures, each switched by a
 FlagLook under Room/Looks while its flag holds; they only show a state and never act.
@@ -67,6 +68,12 @@ class Generator:
         self.art_dir = art_dir
         self.scenes_dir = scenes_dir
         self.faults = Faults()
+        self.spoken_names = {}  # the names table's controls, each thing's names taken from THINGS
+        if names is not None:
+            if things is None and any(isinstance(e, str) for e in names.get("controls", {}).values()):
+                self.faults.add("names", "controls refer to the room's things; the generator needs --things")
+            self.spoken_names, faults = hint_names.spoken_names(things, names.get("controls", {}))
+            self.faults.lines += [f"names: {line}" for line in faults]
         layout = room["layout"]
         self.view = layout["view"]
         self.view_w, self.view_h = self.view[2], self.view[3]
@@ -167,9 +174,10 @@ class Generator:
         a names table); %d and %n are filled from `numbers`."""
         if self.names is None:
             return None
-        entry = self.names["controls"].get(key)
-        if not entry or len(entry) != 4 or not all(isinstance(t, str) and t.strip() for t in entry):
-            self.faults.add(where, f"control '{key}' has no name in all four languages (content/room/names.json)")
+        entry = self.spoken_names.get(key)
+        if entry is None:
+            if not isinstance(self.names["controls"].get(key), str):  # a faulty reference is told once, above
+                self.faults.add(where, f"control '{key}' has no name in all four languages (content/room/names.json)")
             return None
         return [t.replace("%d", str(numbers.get("d", ""))).replace("%n", str(numbers.get("n", ""))) for t in entry]
 

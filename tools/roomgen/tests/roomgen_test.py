@@ -17,12 +17,13 @@ ART = os.path.join(ROOT, "content", "art", "room")
 SCENES = os.path.join(ROOT, "content", "scenes")
 HINTS = os.path.join(ROOT, "content", "room", "hints.json")
 THINGS = os.path.join(ROOT, "content", "room", "things.json")
+NAMES = os.path.join(ROOT, "content", "room", "names.json")
 WINDOWS = os.path.join(ROOT, "content", "scenes", "parts", "room_windows.json")
 sys.path.insert(0, os.path.join(ROOT, "tools", "roomgen"))
 import hint_names  # noqa: E402
 
 
-def run(room, hints=None, things=None):
+def run(room, hints=None, things=None, names=None):
     with tempfile.TemporaryDirectory() as tmp:
         src = os.path.join(tmp, "room.json")
         out = os.path.join(tmp, "room1.json")
@@ -36,6 +37,10 @@ def run(room, hints=None, things=None):
             with open(os.path.join(tmp, "things.json"), "w") as f:
                 json.dump(things if things is not None else json.load(open(THINGS)), f)
             args += ["--things", os.path.join(tmp, "things.json")]
+        if names is not None:
+            with open(os.path.join(tmp, "names.json"), "w") as f:
+                json.dump(names, f)
+            args += ["--names", os.path.join(tmp, "names.json")]
         p = subprocess.run(args, capture_output=True, text=True)
         scene = json.load(open(out)) if p.returncode == 0 else None
         return p.returncode, p.stderr, scene, os.path.exists(out)
@@ -63,7 +68,7 @@ class Generated(unittest.TestCase):
     def setUpClass(cls):
         cls.room = json.load(open(DESCRIPTION))
         cls.hints = json.load(open(HINTS))
-        code, err, cls.scene, _ = run(cls.room, cls.hints)
+        code, err, cls.scene, _ = run(cls.room, cls.hints, names=json.load(open(NAMES)))
         assert code == 0, err
 
     def test_every_stage_and_close_up_sits_where_its_handler_brings_it(self):
@@ -204,6 +209,18 @@ class Generated(unittest.TestCase):
         wheel = at(self.scene["objects"], "Room/View/PanelRooms/S120/Wheel1")
         self.assertEqual(wheel["components"], [{"class": "PictureCopy", "fields": {"source": "Room/View/PanelRooms/S122/Button1"}}])
 
+    def test_a_control_that_is_a_thing_speaks_the_things_name(self):
+        things = json.load(open(THINGS))["things"]
+        cases = [
+            ("S062/HexagonKey", [n[:1].upper() + n[1:] for n in things["hexagon key"]["name"]], "a key by its mark, as hints call it"),
+            ("S015/CoinSlot", things["coin slot"]["name"], "the name the slot's sign bears out"),
+            ("S001/PottedPlant", ["Potted plant", "鉢植え", "화분", "盆栽"], "one name for the plant, in every language"),
+            ("S002/FlowerPot", ["Flower pot", "植木鉢", "화분 그릇", "花盆"], "a control that is no thing keeps its own names"),
+        ]
+        for path, expected, why in cases:
+            with self.subTest(why):
+                self.assertEqual(at(self.scene["objects"], "Room/View/PanelRooms/" + path)["button"]["label"], expected)
+
     def test_locks_start_on_value_zero(self):
         for n, first in ((1, "sym_circle"), (2, "col_white"), (3, "arrow_up"), (4, "digit_0")):
             lock = find(self.scene["objects"], f"Lock{n}")["components"][0]["fields"]
@@ -219,7 +236,7 @@ class Refused(unittest.TestCase):
         cls.room = json.load(open(DESCRIPTION))
         cls.hints = json.load(open(HINTS))
 
-    def check(self, change, needle, change_hints=None, change_things=None):
+    def check(self, change, needle, change_hints=None, change_things=None, change_names=None):
         room = copy.deepcopy(self.room)
         change(room)
         hints = copy.deepcopy(self.hints)
@@ -228,7 +245,10 @@ class Refused(unittest.TestCase):
         things = json.load(open(THINGS))
         if change_things:
             change_things(things["things"])
-        code, err, _, written = run(room, hints, things)
+        names = json.load(open(NAMES))
+        if change_names:
+            change_names(names["controls"])
+        code, err, _, written = run(room, hints, things, names)
         self.assertNotEqual(code, 0)
         self.assertIn(needle, err)
         self.assertFalse(written, "nothing is written for a faulty description")
@@ -349,6 +369,27 @@ class Refused(unittest.TestCase):
         for why, change, needle in cases:
             with self.subTest(why):
                 self.check(lambda r: None, needle, change_things=change)
+
+
+    def test_name_faults(self):
+        cases = [
+            ("a reference to no thing", lambda n: n.__setitem__("wall clock", "{Cuckoo clock}"),
+             "names: control 'wall clock': {Cuckoo clock} names no thing of the room"),
+            ("a thing's name written out, free to drift from the hints'",
+             lambda n: n.__setitem__("wall clock", ["Wall clock", "柱時計", "벽시계", "掛鐘"]),
+             "names: control 'wall clock': writes the wall clock's en name 'Wall clock' out; refer to it as {Wall clock}"),
+            ("written out in one language only", lambda n: n.__setitem__("desk", ["Table", "机", "탁자", "桌子"]),
+             "names: control 'desk': writes the desk's ja name '机' out; refer to it as {Desk}"),
+            ("more than a reference", lambda n: n.__setitem__("desk", "the {desk}"),
+             "names: control 'desk': 'the {desk}' is neither four names nor one {thing}"),
+            ("a control with no name", lambda n: n.pop("wall clock"),
+             "stage 24: control 'wall clock' has no name in all four languages"),
+            ("a name missing a language", lambda n: n.__setitem__("capsule", ["Capsule", "カプセル", "캡슐"]),
+             "stage 17: control 'capsule' has no name in all four languages"),
+        ]
+        for why, change, needle in cases:
+            with self.subTest(why):
+                self.check(lambda r: None, needle, change_names=change)
 
 
 class HintNames(unittest.TestCase):

@@ -16,7 +16,10 @@
   function showSaid() {
     RoomescapeNotice.show(said ? RoomescapeTexts.text(said[0]) + said[1] : '');
   }
-  RoomescapeTexts.follow(showSaid);
+  RoomescapeTexts.follow(function() {
+    RoomescapeNotice.label(RoomescapeTexts.text('closeNotice'));
+    showSaid();
+  });
 
   // The save, read once this tab holds the game (one_writer.js): another tab may have saved
   // while this one waited.
