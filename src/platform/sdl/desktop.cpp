@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <future>
+#include <string_view>
 
 namespace sdl {
 
@@ -24,7 +25,10 @@ std::unique_ptr<Desktop> Desktop::Open(const DesktopOptions& options, std::strin
     if (!d->window_) return nullptr;
     d->fonts_ = std::make_unique<FontLibrary>(d->log_, faces.get());
     d->renderer_ = std::make_unique<FrameRenderer>(d->window_->Renderer(), *d->fonts_, d->log_, options.pictureBudget);
-    d->subPresent_ = SubBufferPresent::Open(d->window_->Renderer());
+    // ROOMESCAPE_WHOLE_PRESENTS=1: every present swaps the whole window, for a driver whose
+    // sub-buffer copy shows wrong pixels.
+    if (const char* whole = SDL_getenv("ROOMESCAPE_WHOLE_PRESENTS"); !whole || std::string_view(whole) != "1")
+        d->subPresent_ = SubBufferPresent::Open(d->window_->Renderer());
     d->audio_ = std::make_unique<MixerAudio>(d->log_, MixerAudio::OpenLater::Yes);
     d->device_ = std::make_unique<DesktopDevice>(d->window_.get(), d->log_);
     d->gamepads_ = std::make_unique<Gamepads>();
