@@ -28,7 +28,7 @@ TEST(SaveWriteFaults, AFolderThatWillNotSyncAfterACommitIsSaidAsItIs) {
     ASSERT_GE(syncs, 1) << "the folder is synced after the journal goes";
 
     EXPECT_TRUE(saved) << "the new save is what the file holds";
-    EXPECT_TRUE(LinesWith(m.Log(), "previous save is kept").empty()) << ::testing::PrintToString(m.Log());
+    EXPECT_TRUE(LinesWith(m.Log(), "store refused the write").empty()) << ::testing::PrintToString(m.Log());
     ASSERT_EQ(LinesWith(m.Log(), "power cut").size(), 1u) << ::testing::PrintToString(m.Log());
     EXPECT_EQ(s->Read("flag007"), 1);
     EXPECT_EQ(s->Read("flag001"), 0);

@@ -15,7 +15,7 @@ namespace {
 
 using namespace testing_support;
 
-const char* const kMessages[] = {"Exported", "NothingSaved", "NoClipboard", "NothingPasted", "Imported", "Refused", "NotSaved", "Confirm"};
+const char* const kMessages[] = {"Exported", "NothingSaved", "NoClipboard", "NothingPasted", "Imported", "Refused", "NotSaved", "NotSavedKept", "Confirm"};
 
 // The first item picked up in the room (slot 2's key, item 2.1) with the story and how-to read.
 game::GameFlags FirstPickup() {
@@ -205,18 +205,26 @@ TEST(SaveTransfer, ABadCodeIsRefusedAndNothingIsWritten) {
     }
 }
 
-TEST(SaveTransfer, ARefusedWriteKeepsThePreviousSaveAndSaysSo) {
-    Panel p;
-    p.SaveFlags({1, 3});
-    p.Start();
-    p.w.device.clipboard = game::EncodeSaveCode(FirstPickup());
-    p.w.store.FailWrites(true);
-    p.Transfer().ImportSave();
-    p.Transfer().ReplaceSave();
-    p.w.Frames(1);
-    EXPECT_EQ(p.Message(), "NotSaved");
-    EXPECT_TRUE(p.Stored()[1] && p.Stored()[3] && !p.Stored()[81]);
-    EXPECT_EQ(p.heard.Take(), Names{});
+// "Your previous save is kept" only where there was one.
+TEST(SaveTransfer, ARefusedWriteKeepsThePreviousSaveAndSaysSoOnlyWhenThereIsOne) {
+    struct Case {
+        bool saved;
+        const char* message;
+    } cases[] = {{true, "NotSavedKept"}, {false, "NotSaved"}};
+    for (const auto& c : cases) {
+        Panel p;
+        if (c.saved) p.SaveFlags({1, 3});
+        p.Start();
+        p.w.device.clipboard = game::EncodeSaveCode(FirstPickup());
+        p.w.store.FailWrites(true);
+        p.Transfer().ImportSave();
+        p.Transfer().ReplaceSave();
+        p.w.Frames(1);
+        EXPECT_EQ(p.Message(), c.message) << (c.saved ? "over a save" : "without one");
+        EXPECT_EQ(p.Stored()[1] && p.Stored()[3], c.saved);
+        EXPECT_FALSE(p.Stored()[81]);
+        EXPECT_EQ(p.heard.Take(), Names{});
+    }
 }
 
 TEST(SaveTransfer, ThePanelOpensClearAndCloses) {

@@ -102,7 +102,7 @@ void gdprSystem::LeaveForTitle() {
             self->LeaveNow();
             return;
         }
-        ShowNotSaved(self->NotSaved, self->engine().Store().LastFailure());
+        ShowNotSaved(self->NotSaved, self->engine().Store().LastFailure(), false);  // an answer not kept is asked again
         self->Invoke("LeaveNow", kNotSavedReading);
     });
 }

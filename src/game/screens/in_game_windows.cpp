@@ -139,7 +139,7 @@ void MovesWindow::Save() {
             SetShown(self->NotSaved, false);
             PlaySE(sound::kSaved);
         } else {
-            ShowNotSaved(self->NotSaved, self->engine().Store().LastFailure());
+            ShowNotSaved(self->NotSaved, self->engine().Store().LastFailure(), StoredGameFlags().has_value());
         }
     });
 }

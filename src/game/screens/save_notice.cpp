@@ -17,15 +17,18 @@ std::string_view ReasonName(engine::SaveFailure why) {
 }
 
 bool IsReason(std::string_view name) {
-    return name == "Full" || name == "NotAllowed" || name == "OtherCopy" || name == "Failed";
+    return name == "Full" || name == "NotAllowed" || name == "OtherCopy" || name == "Failed" || name == "FailedKept";
 }
 
 }  // namespace
 
-void ShowNotSaved(engine::GameObject* notice, engine::SaveFailure why) {
+void ShowNotSaved(engine::GameObject* notice, engine::SaveFailure why, bool earlierSaveKept) {
     if (!notice) return;
+    std::string_view shown = ReasonName(why);
+    // "The previous one is kept" only where there is one to keep.
+    if (shown == "Failed" && earlierSaveKept && notice->Find("FailedKept")) shown = "FailedKept";
     for (const auto& child : notice->Children())
-        if (IsReason(child->Name())) child->SetActive(child->Name() == ReasonName(why));
+        if (IsReason(child->Name())) child->SetActive(child->Name() == shown);
     notice->SetActive(true);
 }
 

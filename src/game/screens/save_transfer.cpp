@@ -42,6 +42,7 @@ void SaveTransfer::Describe(engine::ClassInfo<SaveTransfer>& c) {
     c.field("Imported", &SaveTransfer::Imported);
     c.field("Refused", &SaveTransfer::Refused);
     c.field("NotSaved", &SaveTransfer::NotSaved);
+    c.field("NotSavedKept", &SaveTransfer::NotSavedKept);
     c.field("Confirm", &SaveTransfer::Confirm);
     c.field("Holds", &SaveTransfer::Holds);
     c.field("HoldsText", &SaveTransfer::HoldsText);
@@ -76,7 +77,7 @@ void SaveTransfer::CloseSaveCode() {
 }
 
 void SaveTransfer::Show(engine::GameObject* message) {
-    for (engine::GameObject* m : {Exported, NothingSaved, NoClipboard, NothingPasted, Imported, Refused, NotSaved, Confirm})
+    for (engine::GameObject* m : {Exported, NothingSaved, NoClipboard, NothingPasted, Imported, Refused, NotSaved, NotSavedKept, Confirm})
         SetShown(m, m == message);
 }
 
@@ -152,7 +153,8 @@ void SaveTransfer::ReplaceSave() {
     SaveGameFlagsThen(flags, [self = engine::Ref<SaveTransfer>(this)](bool ok) {
         if (!self) return;
         if (ok) PlaySE(sound::kSaved);
-        self->Show(ok ? self->Imported : self->NotSaved);
+        // A refused write changes nothing: what the store still holds is what is kept.
+        self->Show(ok ? self->Imported : StoredGameFlags() ? self->NotSavedKept : self->NotSaved);
     });
 }
 

@@ -30,7 +30,8 @@ public:
     engine::GameObject* NothingPasted = nullptr;
     engine::GameObject* Imported = nullptr;
     engine::GameObject* Refused = nullptr;
-    engine::GameObject* NotSaved = nullptr;
+    engine::GameObject* NotSaved = nullptr;      // the import was not written, and no save was there
+    engine::GameObject* NotSavedKept = nullptr;  // the import was not written; the save before it stays
     engine::GameObject* Confirm = nullptr;  // what a good code holds, and whether to replace the save
     engine::GameObject* Holds = nullptr;    // its label
     // The question, with {done}, {steps} and {items} to fill in, in the four languages.

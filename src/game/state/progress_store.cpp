@@ -21,13 +21,18 @@ void SayCaveat(engine::Engine& e) {
     if (const std::string& caveat = e.Store().WriteCaveat(); !caveat.empty()) e.Log(engine::LogGroup::Engine, "saved, but " + caveat);
 }
 
+// True of every store, whether or not it held a save before.
+void SayRefused(engine::Engine& e) {
+    e.Log(engine::LogGroup::Engine, "save failed: the store refused the write; what it held before is unchanged");
+}
+
 bool Write(const std::vector<engine::StoreEntry>& entries) {
     auto& e = engine::Engine::Current();
     if (e.Store().WriteAll(entries)) {
         SayCaveat(e);
         return true;
     }
-    e.Log(engine::LogGroup::Engine, "save failed: the store refused the write; the previous save is kept");
+    SayRefused(e);
     return false;
 }
 
@@ -89,7 +94,7 @@ void WriteThen(std::vector<engine::StoreEntry> entries, std::function<void(bool)
     engine::Engine::Current().Store().WriteAllThen(entries, [done = std::move(done)](bool ok) {
         if (auto* e = engine::Engine::CurrentOrNull()) {
             if (ok) SayCaveat(*e);
-            else e->Log(engine::LogGroup::Engine, "save failed: the store refused the write; the previous save is kept");
+            else SayRefused(*e);
         }
         done(ok);
     });
