@@ -1,26 +1,21 @@
 // CPU time of one drawn frame in the room (every component's step, the draw list, drawing the
-// visible view, the inventory bar and the buttons through the desktop back end, presenting)
-// against a bare SDL loop that draws the same view on the same kind of window as a program
-// written from scratch would: the view's pictures as the scene file places them, loaded whole
-// from their PNG files, one copy each, each label one texture. Both count the CPU of every
-// thread of the process (a GL driver draws on threads of its own).
+// visible view, the inventory bar and the buttons through the desktop back end, presenting),
+// every thread of the process (a GL driver draws on threads of its own), and the X server's
+// time beside it when the bench names its server. Its baseline is a program of its own,
+// bench/bare/bare_frame, measured the same way.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/desktop_backend.h"
 #include "app/runner.h"
-#include "bare/bare_drawing.h"
 #include "bench_support.h"
 #include "engine/ui.h"
 #include "platform/sdl/desktop.h"
-#include "scene_view.h"
+#include "x_server_cpu.h"
 
 namespace {
 
@@ -98,76 +93,15 @@ void GameFrame(benchmark::State& state) {
         state.SkipWithError(room.error.c_str());
         return;
     }
+    const double x0 = bench::XServerCpuSeconds();
     for (auto _ : state) room.Frame();
+    // What the X server spent on these frames, beside the process's own time.
+    state.counters["x_server_us"] = benchmark::Counter((bench::XServerCpuSeconds() - x0) * 1e6, benchmark::Counter::kAvgIterations);
     const auto& stats = room.desktop->Renderer().Stats();
     state.SetLabel(std::to_string(stats.pictures) + " pictures, " + std::to_string(stats.solids) + " solids, " +
                    std::to_string(stats.glyphs) + " glyphs, " + std::to_string(stats.culled) + " culled");
 }
 
-// The room's first view as the scene file lays it out, ready to draw.
-struct BareFrame {
-    std::vector<bare::Placed> placed;
-    std::map<std::string, SDL_Texture*> pictures;
-    std::vector<SDL_Texture*> labels;
-    std::string error;
-
-    explicit BareFrame(RoomOnScreen& room) {
-        SDL_Renderer* renderer = room.desktop->GetWindow().Renderer();
-        const screen::Letterbox canvas = room.desktop->GetWindow().CanvasBox();
-        const auto content = bench::ContentFolder();
-        for (const auto& piece : bench::PiecesOnCanvas(content, "room1", error)) {
-            const engine::Rect dst = canvas.ToPixels(engine::Rect{piece.x, piece.y, piece.w, piece.h});
-            SDL_Texture* texture = nullptr;
-            switch (piece.kind) {
-                case bench::ViewPiece::Kind::Picture: {
-                    SDL_Texture*& t = pictures[piece.picture];
-                    if (!t) t = bare::LoadPicture(renderer, (content / piece.picture).string());
-                    if (!t) continue;
-                    texture = t;
-                    break;
-                }
-                case bench::ViewPiece::Kind::Solid:
-                    break;
-                case bench::ViewPiece::Kind::Label:
-                    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                                std::max(1, static_cast<int>(dst.w)), std::max(1, static_cast<int>(dst.h)));
-                    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-                    labels.push_back(texture);
-                    break;
-            }
-            placed.push_back({texture, {dst.x, dst.y, dst.w, dst.h}, 0, {piece.r, piece.g, piece.b, piece.a}});
-        }
-    }
-    ~BareFrame() {
-        for (auto& [path, t] : pictures)
-            if (t) SDL_DestroyTexture(t);
-        for (SDL_Texture* t : labels) SDL_DestroyTexture(t);
-    }
-};
-
-void BareSdlFrame(benchmark::State& state) {
-    RoomOnScreen room;
-    if (!room.game) {
-        state.SkipWithError(room.error.c_str());
-        return;
-    }
-    BareFrame frame(room);
-    if (frame.placed.empty()) {
-        state.SkipWithError(frame.error.c_str());
-        return;
-    }
-    SDL_Renderer* renderer = room.desktop->GetWindow().Renderer();
-    SDL_Event event;
-    for (auto _ : state) {
-        while (SDL_PollEvent(&event)) {
-        }
-        bare::DrawFrame(renderer, frame.placed);
-    }
-    state.SetLabel(std::to_string(frame.placed.size()) + " copies (" + std::to_string(frame.pictures.size()) + " picture files, " +
-                   std::to_string(frame.labels.size()) + " labels)");
-}
-
 }  // namespace
 
 BENCHMARK(GameFrame)->Name("DrawnFrame/game")->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
-BENCHMARK(BareSdlFrame)->Name("DrawnFrame/bare")->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();

@@ -11,6 +11,8 @@ constexpr float kCanvasWidth = 1080, kCanvasHeight = 1920;
 }
 
 Sdl::Sdl() {
+    // The game's filtering: pictures drawn at half their size are smoothed, not sampled.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return;
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
         SDL_Quit();

@@ -10,7 +10,7 @@
 
 namespace bare {
 
-// SDL with video and PNG loading, for as long as it lives.
+// SDL with video and PNG loading, for as long as it lives; textures filtered as the game's are.
 class Sdl {
 public:
     Sdl();

@@ -83,15 +83,20 @@ def bench_env(build):
 class XServer:
     """A private X server (Debian's Xvfb) for the figures taken on a real display, where SDL's
     default renderer is OpenGL (on Mesa, without a GPU); stopped on leaving. `display` is None
-    when Xvfb is not installed."""
+    when Xvfb is not installed.
+
+    `-noreset`: by default an X server resets when its last client disconnects, and a client
+    that connects during the reset is refused (SDL says "x11 not available"). A benchmark that
+    opens and closes its window again and again, as Google Benchmark's repeated runs do, met
+    that reset now and then."""
 
     def __enter__(self):
         self.proc, self.display = None, None
         if not shutil.which("Xvfb"):
             return self
         read, write = os.pipe()
-        self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                     pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                                      "-noreset"], pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write)
         with os.fdopen(read) as f:
             number = f.readline().strip()
@@ -423,12 +428,12 @@ def idle_figures(report, build, env, desktop, quick):
         report.fail("idle CPU", str(e))
 
 
-def run_google_benchmarks(build, env, quick, only=None):
+def run_google_benchmarks(build, env, quick, only=None, min_time=None):
     exe = build / "bench" / "re_bench"
     out = build / "bench" / ("results.json" if only is None else f"results-{only}.json")
     (build / "bench" / "tmp").mkdir(parents=True, exist_ok=True)
     cmd = [str(exe), f"--benchmark_out={out}", "--benchmark_out_format=json",
-           f"--benchmark_min_time={0.1 if quick else 0.5}"]
+           f"--benchmark_min_time={min_time or (0.1 if quick else 0.5)}"]
     if only:
         cmd.append(f"--benchmark_filter={only}")
     proc = subprocess.run(cmd, env=env, capture_output=True, text=True)
@@ -484,30 +489,69 @@ def frame_figures(report, results):
     return empty_us
 
 
-def drawn_frame_figures(report, results, desktop, renderer, goal):
-    """The room's drawn frame against the bare program's, CPU of all the process's threads."""
-    figure = f"room frame cost, drawn, {renderer} (CPU per frame, all threads)"
-    game = find(results, "DrawnFrame/game")
-    base = find(results, "DrawnFrame/bare")
-    if not desktop or game is None:
-        report.skip(figure, "the SDL desktop back end is not in this build" if not desktop else "not run")
+BARE_FRAME = re.compile(r"frame: ([\d.]+) us process, ([\d.]+) us X server, (\d+) frames, (.*)")
+
+
+def bare_frame(build, env, seconds):
+    """bench/bare/bare_frame's CPU per frame: (process us, X server us, what it drew)."""
+    proc = subprocess.run([str(build / "bench" / "bare_frame"), str(build / "content"), str(seconds)], env=env,
+                          capture_output=True, text=True)
+    m = BARE_FRAME.search(proc.stdout)
+    if proc.returncode != 0 or not m:
+        raise RuntimeError(f"bare_frame exited {proc.returncode}: {(proc.stderr or proc.stdout).strip()[-300:]}")
+    return float(m.group(1)), float(m.group(2)), m.group(4)
+
+
+def drawn_frame_figures(report, build, env, desktop, renderer, quick, results=None, x_server=None):
+    """The room's drawn frame (re_bench's DrawnFrame/game) against bench/bare/bare_frame, a
+    separate program, both measured alike: CPU of every thread of the process per frame, and
+    with `x_server` (the X server's process, on a real display) the server's CPU added to both.
+    The goal is the real display's row; `results`, when given, are re_bench's run already made
+    (offscreen)."""
+    on_x = x_server is not None
+    figure = f"room frame cost, drawn, {renderer} (CPU per frame, all threads{' + X server' if on_x else ''})"
+    if not desktop:
+        report.skip(figure, "the SDL desktop back end is not in this build")
         return
-    if skipped(game) or skipped(base):
-        why = (game or {}).get("error_message") or (base or {}).get("error_message") or "did not run"
-        if "no room" in why:
-            report.skip(figure, why)
-        else:
-            report.fail(figure, why)
+    min_time = (0.5 if quick else 2.0) if on_x else (0.1 if quick else 0.5)
+    if on_x:
+        env = dict(env, ROOMESCAPE_BENCH_X_PID=str(x_server))
+    try:
+        if results is None:
+            results = run_google_benchmarks(build, env, quick, "DrawnFrame", min_time=min_time)
+        game = find(results, "DrawnFrame/game")
+        if game is None:
+            report.fail(figure, "DrawnFrame/game did not run")
+            return
+        if skipped(game):
+            why = game.get("error_message") or "did not run"
+            (report.skip if "no room" in why else report.fail)(figure, why)
+            return
+        base_us, base_x, drew = bare_frame(build, env, min_time)
+    except RuntimeError as e:
+        report.fail(figure, str(e))
         return
-    g, b = to_us(game), to_us(base)
+    g = to_us(game) + (game.get("x_server_us", 0) if on_x else 0)
+    b = base_us + (base_x if on_x else 0)
     r = ratio(g, b)
     detail = f" ({game['label']})" if game.get("label") else ""
-    row = dict(figure=figure + detail, game=f"{g:.0f} us",
-               baseline=f"bare SDL, the view as its scene file lays it out ({base.get('label', '')}): {b:.0f} us",
+    split = (f" ({to_us(game):.0f} + {game.get('x_server_us', 0):.0f} X server)" if on_x else "")
+    bsplit = f" ({base_us:.0f} + {base_x:.0f} X server)" if on_x else ""
+    row = dict(figure=figure + detail, game=f"{g:.0f} us{split}",
+               baseline=f"bare_frame, a separate program drawing the view as its scene file lays it out ({drew}): "
+                        f"{b:.0f} us{bsplit}",
                ratio=f"{r:.2f}")
-    if goal:
+    if on_x:
         row.update(goal="ratio <= 1.2", verdict=verdict(r <= 1.2))
     report.add(**row)
+
+
+def x_drawn_frame(report, build, env, desktop, x, quick):
+    if not x.display:
+        report.skip("room frame cost, drawn, default renderer", "no X server to measure on (install Debian's xvfb)")
+        return
+    drawn_frame_figures(report, build, renderer_envs(env, x.display)["default renderer"], desktop,
+                        "default renderer on X", quick, x_server=x.proc.pid)
 
 
 def save_figures(report, results):
@@ -691,8 +735,10 @@ def main():
     parser.add_argument("--check", action="store_true", help="exit 1 when a goal is missed")
     parser.add_argument("--update-doc", type=Path, help="write the table into this Markdown file")
     parser.add_argument("--quick", action="store_true", help="fewer samples (a rough look)")
-    parser.add_argument("--only", choices=["states", "memory", "web"], help="only these rows (a look while working)")
+    parser.add_argument("--only", choices=["states", "memory", "web", "drawn"], help="only these rows (a look while working)")
     args = parser.parse_args()
+    if args.only and args.update_doc:
+        parser.error("--update-doc writes the whole run's table: not with --only")
     build = args.build.resolve()
     env = bench_env(build)
     report = Report()
@@ -704,11 +750,14 @@ def main():
         elif args.only == "web":
             from bench_web import web_figures
             web_figures(report, verdict, args.quick)
+        elif args.only == "drawn":
+            drawn_frame_figures(report, build, env, desktop, "software renderer, offscreen", args.quick)
+            with XServer() as x:
+                x_drawn_frame(report, build, env, desktop, x, args.quick)
         else:
             with XServer() as x:
                 memory_figures(report, build, env, desktop, x.display)
-        print(report.table())
-        return 1 if args.check and any(r.missed() for r in report.rows) else 0
+        return finish(report, args)
 
     desktop = desktop_runs(build / "roomescape", env)
     startup_figures(report, build, env, desktop, 5 if args.quick else 25)
@@ -724,15 +773,8 @@ def main():
     with XServer() as x:
         if results:
             empty_us = frame_figures(report, results)
-            drawn_frame_figures(report, results, desktop, "software renderer, offscreen", goal=False)
-            if not x.display:
-                report.skip("room frame cost, drawn, default renderer", "no X server to measure on (install Debian's xvfb)")
-            elif desktop:
-                try:
-                    drawn = run_google_benchmarks(build, renderer_envs(env, x.display)["default renderer"], args.quick, "DrawnFrame")
-                    drawn_frame_figures(report, drawn, desktop, "default renderer on X", goal=True)
-                except RuntimeError as e:
-                    report.fail("room frame cost, drawn, default renderer", str(e))
+            drawn_frame_figures(report, build, env, desktop, "software renderer, offscreen", args.quick, results)
+            x_drawn_frame(report, build, env, desktop, x, args.quick)
             walkthrough_figures(report, results, empty_us)
             save_figures(report, results)
         memory_figures(report, build, env, desktop, x.display)
@@ -740,6 +782,12 @@ def main():
     from bench_web import web_figures
     web_figures(report, verdict, args.quick)
 
+    return finish(report, args)
+
+
+def finish(report, args):
+    """Prints the table and the run's sentence (and writes them into the doc); with --check,
+    names every missed goal and exits 1 when there is one."""
     table = report.table()
     print(table)
     sentence = summary(report.rows)

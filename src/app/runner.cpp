@@ -73,9 +73,8 @@ void Runner::Step(float deltaTime) {
         backend_.Present(engine);
         shown_ = engine.Drawn();
         ++presents_;
-        nextIn_ = 0;
-        return;
     }
+    // Whatever moves asks for the frame of its next visible step; until then nothing is run.
     const double now = engine.Time().time;
     const double due = engine.NextDue();
     nextIn_ = due <= now ? 0 : std::min(due - now, kLongestRest);

@@ -61,9 +61,9 @@ public:
     bool Presented() const { return presented_; }
     // Frames presented since the start.
     long Presents() const { return presents_; }
-    // Seconds after the last frame at which the next one is wanted: 0 while something moves (the
-    // display's next frame), more while the picture is still: until the next delayed call,
-    // timer or blink is due, at most kLongestRest.
+    // Seconds after the last frame at which the next one is wanted: until the next visible step
+    // of whatever moves (a fader's next shade, a tween's next pixel, a blinker's flip), delayed
+    // call or timer, at most kLongestRest; 0: the display's next frame.
     double NextFrameIn() const { return nextIn_; }
 
     Game& GetGame() { return *game_; }

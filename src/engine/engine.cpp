@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <limits>
 
 #include "engine/gui.h"
@@ -216,17 +217,20 @@ void Engine::RunFrame(float deltaTime) {
     time_.time += deltaTime;
     ++time_.frameCount;
     wakeAt_ = std::numeric_limits<double>::infinity();
+    const std::uint64_t loads = sceneLoads_;
+    settling_ = !queuedPointer_.empty() || !queuedKeys_.empty() || queuedScroll_ != 0;
 
     DispatchInput();
-    RunStarts();
+    settling_ = RunStarts() || settling_;
     RunUpdates();
     RunRoutines();
-    RunInvokes();
-    RunTimers();
+    settling_ = RunInvokes() || settling_;
+    settling_ = RunTimers() || settling_;
     RunTweens();
     ApplyDestruction();
     ApplySceneLoad();
     ApplyDestruction();
+    settling_ = settling_ || sceneLoads_ != loads;
     if (drawing_) {
         BuildDrawList();
         RunGui();
@@ -292,14 +296,17 @@ void Engine::SetPaused(bool paused) {
     current = outer;
 }
 
-void Engine::RunStarts() {
+bool Engine::RunStarts() {
+    bool any = false;
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Component* c = behaviours_[i];
         if (c->live_ && !c->started_ && !c->destroyPending_) {
             c->started_ = true;
             c->Start();
+            any = true;
         }
     }
+    return any;
 }
 
 void Engine::RunUpdates() {
@@ -346,14 +353,14 @@ void Engine::CancelInvokes(const Component& target) {
     std::erase_if(invokes_, [&](const PendingInvoke& p) { return p.target.Get() == &target; });
 }
 
-void Engine::RunInvokes() {
+bool Engine::RunInvokes() {
     // Tolerance for the clock's float steps: a call due at 2 s runs in the frame whose clock
     // reads 2 s, not one frame later.
     const double now = time_.time + 1e-6;
     dueInvokes_.clear();
     for (auto& p : invokes_)
         if (p.due <= now) dueInvokes_.push_back(p);
-    if (dueInvokes_.empty()) return;
+    if (dueInvokes_.empty()) return false;
     std::erase_if(invokes_, [&](const PendingInvoke& p) { return p.due <= now; });
     std::sort(dueInvokes_.begin(), dueInvokes_.end(), [](const PendingInvoke& a, const PendingInvoke& b) {
         return a.due != b.due ? a.due < b.due : a.seq < b.seq;
@@ -362,32 +369,54 @@ void Engine::RunInvokes() {
         Component* c = p.target.Get();
         if (c && !c->IsDestroyed()) (*p.handler)(*c);
     }
+    return true;
 }
 
 double Engine::NextDue() const {
-    if (!routines_.empty() || !tweens_.empty() || !pendingScene_.empty() || !queuedPointer_.empty() ||
-        !queuedKeys_.empty() || queuedScroll_ != 0)
+    if (settling_ || !routines_.empty() || !pendingScene_.empty() || !queuedPointer_.empty() || !queuedKeys_.empty() ||
+        queuedScroll_ != 0)
         return time_.time;
     double due = wakeAt_;
     for (const auto& p : invokes_)
         if (p.target.Get()) due = std::min(due, p.due);
     for (const auto& t : timers_) due = std::min(due, t.due);
+    // Half a pixel of the screen, in canvas units: a smaller move may draw the same pixels.
+    const float scale = std::min(drawList_.screenSize.x / kCanvasWidth, drawList_.screenSize.y / kCanvasHeight);
+    const float visible = scale > 0 ? 0.5f / scale : 0;
+    for (const auto& t : tweens_) due = std::min(due, time_.time + NextVisibleStep(t, visible));
     return due;
+}
+
+// Seconds from now until a tween has moved `visible` canvas units on from where it stands (its
+// end, if it is nearer).
+double Engine::NextVisibleStep(const Tween& t, float visible) {
+    const Vec3 way = t.to - t.from;
+    const float length = std::sqrt(way.x * way.x + way.y * way.y);
+    if (length <= 0 || visible <= 0 || t.duration <= 0) return 0;
+    const float k = std::min(t.elapsed / t.duration, 1.0f);
+    const float eased = EaseOutQuad(k) + visible / length;
+    if (eased >= 1) return t.duration - t.elapsed;
+    // The inverse of the ease: 1 - (1 - k)^2 = eased.
+    const float next = 1.0f - std::sqrt(1.0f - eased);
+    return std::max(0.0f, next * t.duration - t.elapsed);
 }
 
 void Engine::After(float delay, std::function<void()> call) { timers_.push_back({time_.time + delay, std::move(call)}); }
 
-void Engine::RunTimers() {
+bool Engine::RunTimers() {
     const double now = time_.time + 1e-6;
+    bool any = false;
     for (size_t i = 0; i < timers_.size();) {
         if (timers_[i].due <= now) {
             auto call = std::move(timers_[i].call);
             timers_.erase(timers_.begin() + static_cast<long>(i));
             call();
+            any = true;
         } else {
             ++i;
         }
     }
+    return any;
 }
 
 void Engine::MoveLocal(GameObject& object, Vec3 target, float duration) {

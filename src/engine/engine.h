@@ -133,13 +133,18 @@ public:
     bool Idle() const {
         return invokes_.empty() && timers_.empty() && routines_.empty() && tweens_.empty() && pendingScene_.empty();
     }
-    // Game time at which the world next changes by itself: the earliest delayed call, timer or
-    // asked-for wake-up; the current time while a step routine, tween or scene load runs;
-    // infinity when nothing is scheduled. What a rested frame waits for.
+    // Game time at which the world next changes by itself: the earliest delayed call, timer,
+    // tween step that moves a pixel, or asked-for wake-up; the current time while a step routine
+    // or scene load runs, and for one frame after a frame that took input, started components
+    // or ran delayed calls (what they changed reaches every Update); infinity when nothing is
+    // scheduled. What the frames after this one wait for: nothing else asks for frames.
     double NextDue() const;
-    // For a component whose look changes at a time it keeps itself (a blinker): asks for a frame
-    // at that game time. Asked afresh every frame; the earliest ask of the last frame counts.
+    // For a component whose look changes at a time it keeps itself (a blinker's flip, a fader's
+    // next shade): asks for a frame at that game time. Asked afresh every frame; the earliest
+    // ask of the last frame counts.
     void WakeAt(double time) { wakeAt_ = std::min(wakeAt_, time); }
+    // Asks for the next frame the display shows: a look that changes every frame.
+    void WakeNextFrame() { WakeAt(time_.time); }
     // A delayed call that belongs to no scene object and survives scene loads.
     void After(float delay, std::function<void()> call);
     // Runs the routine's first step at once, then once per frame from the next frame on, for as
@@ -190,12 +195,14 @@ private:
 
     void VisitComponents(const std::function<void(Component&)>& visit) const;
     void DispatchInput();
-    void RunStarts();
+    // Each true when it ran anything.
+    bool RunStarts();
     void RunUpdates();
     void RunRoutines();
-    void RunInvokes();
-    void RunTimers();
+    bool RunInvokes();
+    bool RunTimers();
     void RunTweens();
+    static double NextVisibleStep(const Tween& t, float visible);
     void ApplyDestruction();
     void ApplySceneLoad();
     void RaiseOnTop();
@@ -241,6 +248,7 @@ private:
     std::vector<Routine> routines_;
     std::vector<Tween> tweens_;
     double wakeAt_;
+    bool settling_ = false;  // the last frame changed the world outside the components' Update
 
     DrawList drawList_;
     Ref<Dropdown> openDropdown_;  // the drop-down whose list was opened last

@@ -15,6 +15,24 @@ std::atomic<std::uint64_t> nextRevision{1};
 
 std::uint64_t NextRevision() { return nextRevision++; }
 
+// A quad of four equal corners (a space, a line break) draws nothing, whatever its colour.
+bool Inked(const TextVertex* quad) { return quad[0].x != quad[2].x && quad[0].y != quad[2].y; }
+
+// Whether two label meshes draw the same pixels: the same inked quads in the same order.
+bool SameInk(const std::vector<TextVertex>& a, const std::vector<TextVertex>& b) {
+    size_t i = 0, j = 0;
+    for (;;) {
+        while (i + 4 <= a.size() && !Inked(&a[i])) i += 4;
+        while (j + 4 <= b.size() && !Inked(&b[j])) j += 4;
+        const bool aEnded = i + 4 > a.size(), bEnded = j + 4 > b.size();
+        if (aEnded || bEnded) return aEnded && bEnded;
+        if (!std::equal(a.begin() + static_cast<long>(i), a.begin() + static_cast<long>(i + 4), b.begin() + static_cast<long>(j)))
+            return false;
+        i += 4;
+        j += 4;
+    }
+}
+
 }  // namespace
 
 Text::Text() : Component(false), revision_(NextRevision()) {}
@@ -67,7 +85,9 @@ void Text::Rebuild(GlyphSource& glyphs) {
         auto* effect = dynamic_cast<TextGeometryEffect*>(c.get());
         if (effect && effect->IsActiveAndEnabled() && !effect->IsDestroyed()) effect->ModifyMesh(vertices_);
     }
-    if (vertices_ != previous_) revision_ = NextRevision();
+    // A change that draws nothing new (an inkless quad fading in) keeps the revision: the frame
+    // needs no present.
+    if (!SameInk(vertices_, previous_)) revision_ = NextRevision();
 }
 
 // A label that does not fit its box at its size is laid out again a little smaller, down to

@@ -3,14 +3,16 @@
 // timer or a browser would call the runner.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <vector>
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include "app/frame_pacer.h"
 #include "app/headless_host.h"
 #include "engine/engine.h"
 #include "game/presentation/fade_manager.h"
+#include "game/presentation/text_fader.h"
 #include "game/screens/title_screen.h"
 
 namespace {
@@ -33,10 +35,10 @@ struct Clocked {
         EXPECT_TRUE(host->Start(error)) << error;
         runner = host->GetRunner();
     }
-    // One frame where a desktop would run it: at the display's next frame while something
-    // moves, after the runner's rest while the picture is still.
+    // One frame where a desktop would run it: after the runner's rest, and no sooner than the
+    // display's next frame.
     void Next() {
-        now += runner->NextFrameIn() > 0 ? runner->NextFrameIn() : kFrame;
+        now += std::max(runner->NextFrameIn(), kFrame);
         runner->FrameAt(now);
     }
     // Frames for `seconds` of wall time; how many of them presented.
@@ -78,6 +80,55 @@ TEST(Runner, ABlinkerPresentsOncePerBlinkAndRestsBetween) {
     EXPECT_GE(presents, 9);
     EXPECT_LE(presents, 22) << "a blink and at most the frame after it";
     EXPECT_LT(frames, 10 * 60 / 4) << "the frames between blinks are rested, not run at 60 a second";
+}
+
+// Only the visible steps of what moves are run and presented, on a display clock: every frame
+// a fader's letter shows a new shade, nothing for the frames a line break fades in, and for an
+// offline notice's dot one frame per flip, half a second apart.
+TEST(Runner, FramesComeOnlyAtTheVisibleStepsOfAFaderAndABlinker) {
+    {
+        SCOPED_TRACE("the story typing in");
+        Clocked c("room1");
+        ASSERT_NE(c.runner, nullptr);
+        engine::Engine& e = c.runner->Engine();
+        game::TextFader* fader = nullptr;
+        long before = 0;  // presents before the frame the story starts in
+        for (int i = 0; i < 600 && !(fader && fader->enabled()); ++i) {
+            before = c.runner->Presents();
+            c.Next();
+            fader = e.FindComponent<game::TextFader>();
+        }
+        ASSERT_TRUE(fader && fader->enabled()) << "the story never started typing";
+        const std::string text = fader->text->GetText();
+        long inked = 0;
+        for (const char ch : text) inked += ch != ' ' && ch != '\n' && (ch & 0xC0) != 0x80;
+        ASSERT_GT(std::count(text.begin(), text.end(), '\n'), 0) << "the story has line breaks";
+        long frames = 0;
+        for (; fader->enabled(); ++frames) {
+            ASSERT_LT(frames, 10 * 60 * 60) << "the story never ended";
+            c.Next();
+        }
+        // At 60 frames a second a letter fading in over 0.03 s shows two shades: about half, then whole.
+        ASSERT_NEAR(fader->CharFadeDuration, 0.03f, 1e-6f);
+        EXPECT_EQ(c.runner->Presents() - before, 2 * inked) << "a present for each shade of each letter";
+        EXPECT_LE(frames, 2 * inked + 3 * std::count(text.begin(), text.end(), '\n')) << "and few frames beside";
+    }
+    {
+        SCOPED_TRACE("the offline notice on the title");
+        Clocked c("title");
+        ASSERT_NE(c.runner, nullptr);
+        c.host->SetNetwork(false);
+        c.For(3.0);
+        std::vector<double> presents;
+        long frames = 0;
+        for (const double end = c.now + 10.0; c.now < end; ++frames) {
+            c.Next();
+            if (c.runner->Presented()) presents.push_back(c.now);
+        }
+        ASSERT_EQ(presents.size(), 20u) << "two flips a second";
+        EXPECT_EQ(frames, 20) << "and no frame between them";
+        for (size_t i = 1; i < presents.size(); ++i) EXPECT_NEAR(presents[i] - presents[i - 1], 0.5, 1e-3);
+    }
 }
 
 TEST(Runner, ADelayedCallFiresOnTimeAfterARestAndItsFadePresentsEveryFrame) {

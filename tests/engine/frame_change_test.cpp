@@ -96,9 +96,15 @@ TEST_F(FrameChange, TheNextThingDueIsTheEarliestScheduledChange) {
     w.Frames(1);
     EXPECT_NEAR(e.NextDue(), now + 2.0, 1e-9) << "a wake-up is asked afresh each frame";
 
+    // 100 canvas units in a second, easing out, on a screen of the canvas's own size.
     e.MoveLocal(w.Find("Back"), {100, 0, 0}, 1.0f);
-    EXPECT_EQ(e.NextDue(), e.Time().time) << "a tween moves every frame";
-    w.Frames(61);
+    EXPECT_LT(e.NextDue(), e.Time().time + 1.0 / 60) << "at its start a tween moves more than a pixel a frame";
+    w.Frames(55);
+    // At 55 of 60 frames it stands at 99.3 and moves a fifth of a pixel a frame: half a pixel
+    // on is about 0.04 s away.
+    EXPECT_GT(e.NextDue(), e.Time().time + 2.0 / 60) << "near its end the frames that move no pixel are skipped";
+    EXPECT_LT(e.NextDue(), e.Time().time + 3.0 / 60);
+    w.Frames(6);
     EXPECT_NEAR(e.NextDue(), now + 2.0, 1e-9) << "the tween is over";
 
     e.CancelInvokes(overlay);

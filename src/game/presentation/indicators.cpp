@@ -22,6 +22,9 @@ void ShowImageOf(engine::Engine& e, const char* objectName) {
     if (auto* image = o->GetComponent<engine::Image>(); image && !image->enabled()) image->SetEnabled(true);
 }
 
+// A blinker flips on the first frame whose clock is past its time, not at it.
+double FirstFramePast(double time) { return time + 1e-4; }
+
 }  // namespace
 
 // ------------------------------------------------------------------------------- blinkers
@@ -44,7 +47,7 @@ void NowNetwork::Update() {
         FlipImageOf(engine(), "on1");
         nextTime += interval;
     }
-    engine().WakeAt(nextTime);
+    engine().WakeAt(FirstFramePast(nextTime));
 }
 
 void Tenmetsu::Describe(engine::ClassInfo<Tenmetsu>& c) {
@@ -63,7 +66,7 @@ void Tenmetsu::Update() {
         FlipImageOf(engine(), "BATT");
         nextTime += interval;
     }
-    engine().WakeAt(nextTime);
+    engine().WakeAt(FirstFramePast(nextTime));
 }
 
 // ------------------------------------------------------------------------------- load_icon
@@ -79,6 +82,7 @@ void load_icon::Update() {
     if (AccessSettings::Calm()) return;
     rotateAngle += engine().Time().deltaTime * static_cast<float>(rotateSpeed);
     gameObject().SetWorldRotation(rotateAngle);
+    engine().WakeNextFrame();
 }
 
 // ------------------------------------------------------------------------------- nowload
@@ -108,6 +112,7 @@ void FillImageScript::Update() {
     // A step per frame, not per second: the fill takes 317 frames from empty.
     image->SetFillAmount(image->FillAmount() + 0.003f);
     if (image->FillAmount() >= 0.95f) image->SetFillAmount(1);
+    if (image->FillAmount() < 1) engine().WakeNextFrame();
 }
 
 // ------------------------------------------------------------------------------- EndSystem

@@ -1,5 +1,7 @@
 #include "game/presentation/text_fader.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/utf8.h"
@@ -54,6 +56,13 @@ void CharFader::ModifyMesh(std::vector<engine::TextVertex>& vertices) {
 
 // ------------------------------------------------------------------------------- TextFader
 
+namespace {
+
+// Characters whose quad draws no pixels.
+bool Inkless(char32_t c) { return c == U' ' || c == U'\n' || c == U'\r' || c == U'\t' || c == U'\u3000'; }
+
+}  // namespace
+
 void TextFader::Describe(engine::ClassInfo<TextFader>& c) {
     c.field("IgnoreWhiteSpaces", &TextFader::IgnoreWhiteSpaces);
     c.field("StartOnEnable", &TextFader::StartOnEnable);
@@ -102,9 +111,16 @@ void TextFader::Update() {
     currentCharFadeTime += engine().Time().deltaTime;
     const float progress = currentCharFadeTime / CharFadeDuration;
     if (progress < 1) {
-        charFader->SetCharAlpha(currentLetterIndex, static_cast<std::uint8_t>(progress * 255));
+        const auto alpha = static_cast<std::uint8_t>(progress * 255);
+        charFader->SetCharAlpha(currentLetterIndex, alpha);
+        // A letter without ink shows nothing until the next one starts; one with ink, its next shade.
+        const float nextAt = Inkless(letters_[static_cast<size_t>(currentLetterIndex)])
+                                 ? CharFadeDuration
+                                 : CharFadeDuration * static_cast<float>(alpha + 1) / 255.0f;
+        engine().WakeAt(engine().Time().time + std::max(0.0f, nextAt - currentCharFadeTime));
         return;
     }
+    engine().WakeNextFrame();  // the next letter starts
     charFader->SetCharAlpha(currentLetterIndex, 255);
     ++currentLetterIndex;
     currentCharFadeTime = 0;  // what ran past the duration is not carried to the next letter

@@ -42,6 +42,7 @@ void LockShake::Update() {
         if (Row[i]) Row[i]->SetLocalPosition({rest_[i].x + dx, rest_[i].y, rest_[i].z});
     if (Flash)
         if (auto* image = Flash->GetComponent<engine::Image>()) image->color.a = flashAlpha_ * fade;
+    engine().WakeNextFrame();
 }
 
 void LockShake::Settle() {

@@ -57,8 +57,9 @@ void HouseAdCard::Update() {
     if (countdown <= 0) {
         if (countdownLabel) countdownLabel->SetText("");
         if (closeButton) closeButton->SetActive(true);
-    } else if (countdownLabel) {
-        countdownLabel->SetText("Ad ends in " + std::to_string(static_cast<int>(std::ceil(countdown))));
+    } else {
+        if (countdownLabel) countdownLabel->SetText("Ad ends in " + std::to_string(static_cast<int>(std::ceil(countdown))));
+        engine().WakeNextFrame();  // the progress bar grows every frame
     }
 }
 

@@ -112,6 +112,7 @@ bool Desktop::PumpEvents(engine::Engine& engine) {
 
 void Desktop::Present(const engine::Engine& engine) {
     renderer_->DrawFrame(engine.Drawn(), window_->CanvasBox());
+    if (whenDrawn_) whenDrawn_();
     SDL_RenderPresent(window_->Renderer());
     // Loading it earlier would hold the first frame up (both loads contend for the loader).
     audio_->LoadAhead();

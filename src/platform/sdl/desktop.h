@@ -10,6 +10,7 @@
 // lets the desktop wait (WaitForInput) while the picture is still.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -51,6 +52,9 @@ public:
     void SetBackground(engine::Engine& engine, bool minimised) { SetBackground(engine, minimised, shown_); }
     // Draws what the engine's last frame built and shows it.
     void Present(const engine::Engine& engine);
+    // Called with each frame drawn in the window and not yet shown (a test reads it back there:
+    // once shown, what a window's back buffer holds is undefined).
+    void WhenDrawn(std::function<void()> look) { whenDrawn_ = std::move(look); }
     // True once after the window lost what it showed (uncovered, resized, restored).
     bool TakeRedraw() { return std::exchange(redraw_, false); }
     // Sleeps until an event arrives or `seconds` have passed (rounded up to a millisecond, so a
@@ -81,6 +85,7 @@ private:
     std::unique_ptr<Gamepads> gamepads_;
     bool minimised_ = false, shown_ = true;
     bool redraw_ = true;
+    std::function<void()> whenDrawn_;
 };
 
 }  // namespace sdl

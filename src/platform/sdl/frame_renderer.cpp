@@ -68,12 +68,16 @@ void FrameRenderer::DrawQuad(SDL_Texture* texture, const engine::DrawCommand& cm
     SDL_QueryTexture(texture, &format, nullptr, &tw, &th);
     const float shown = (right - part.x) / part.w;
     SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(tw) * shown))), th};
-    SDL_FRect area{dst.x + part.x * dst.w, dst.y + part.y * dst.h, (right - part.x) * dst.w, part.h * dst.h};
+    SDL_FRect area{dst.x + part.x * dst.w + nudge_, dst.y + part.y * dst.h + nudge_, (right - part.x) * dst.w, part.h * dst.h};
     if (cmd.rotation == 0 && texture == white_) {
         // An upright solid is a filled rectangle: the software renderer would otherwise stretch
         // a texel over the whole area.
         SDL_SetRenderDrawColor(renderer_, Byte(cmd.tint.r), Byte(cmd.tint.g), Byte(cmd.tint.b), Byte(cmd.tint.a));
+        // An opaque one is written, not blended (a backdrop covers the whole window).
+        const bool opaque = Byte(cmd.tint.a) == 255;
+        if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(renderer_, &area);
+        if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }
     SDL_SetTextureColorMod(texture, Byte(cmd.tint.r), Byte(cmd.tint.g), Byte(cmd.tint.b));
@@ -159,7 +163,7 @@ void FrameRenderer::DrawText(const engine::DrawCommand& cmd, const screen::Lette
             const int base = static_cast<int>(vertices_.size());
             for (int k = 0; k < 4; ++k) {
                 engine::Vec2 p = map.ToPixels(engine::Vec2{cx + v[k].x, cy + v[k].y});
-                vertices_.push_back({{p.x, p.y}, {v[k].color.r, v[k].color.g, v[k].color.b, v[k].color.a}, {v[k].u, v[k].v}});
+                vertices_.push_back({{p.x + nudge_, p.y + nudge_}, {v[k].color.r, v[k].color.g, v[k].color.b, v[k].color.a}, {v[k].u, v[k].v}});
             }
             for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
             ++stats_.glyphs;
@@ -236,6 +240,40 @@ bool FrameRenderer::KeepFrameTarget(int width, int height) {
     return true;
 }
 
+namespace {
+
+// A frame that redraws most of the window is drawn straight to it: through the kept frame it
+// would cost a whole-window copy more (on llvmpipe as much again as the drawing).
+bool CoversMostOf(const std::vector<engine::Rect>& rects, int w, int h) {
+    double area = 0;
+    for (const engine::Rect& r : rects) area += static_cast<double>(r.w) * r.h;
+    return area * 4 >= static_cast<double>(w) * h * 3;
+}
+
+}  // namespace
+
+void FrameRenderer::RedrawArea(const engine::DrawList& list, const screen::Letterbox& window, const engine::Rect& r) {
+    damageArea_ = ToSdl(r);
+    const SDL_Rect area{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (area.x <= 0 && area.y <= 0 && area.x + area.w >= w && area.y + area.h >= h) {
+        // All of it: a clear costs far less than a filled rectangle (on llvmpipe, no shading).
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderClear(renderer_);
+    } else {
+        SDL_RenderSetClipRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    Draw(list, window, screen::Letterbox{});
+    stats_.pixels += static_cast<long>(area.w) * area.h;
+    ++stats_.rects;
+    damageArea_ = kEverywhere;
+}
+
 void FrameRenderer::DrawFrame(const engine::DrawList& list, const screen::Letterbox& window) {
     ++frame_;
     stats_ = {};
@@ -246,25 +284,29 @@ void FrameRenderer::DrawFrame(const engine::DrawList& list, const screen::Letter
     if (!kept || !partial_) damage_.Forget();
     const std::vector<engine::Rect>& changed =
         damage_.Changes(list, {static_cast<float>(w), static_cast<float>(h)}, window, screen::Letterbox{});
-    if (kept) SDL_SetRenderTarget(renderer_, frameTarget_);
-    for (const engine::Rect& r : changed) {
-        damageArea_ = ToSdl(r);
-        const SDL_Rect area{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
-        SDL_RenderSetClipRect(renderer_, &area);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderFillRect(renderer_, &area);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        Draw(list, window, screen::Letterbox{});
-        stats_.pixels += static_cast<long>(area.w) * area.h;
-        ++stats_.rects;
-    }
-    damageArea_ = kEverywhere;
-    if (kept) {
+    const engine::Rect everything{0, 0, static_cast<float>(w), static_cast<float>(h)};
+    nudge_ = kOnScreenNudge;
+    if (!kept || CoversMostOf(changed, w, h)) {
+        // Straight to the window, all of it; the kept frame no longer holds the last frame.
+        stats_.direct = true;
+        keptIsStale_ = true;
+        RedrawArea(list, window, everything);
+    } else {
+        SDL_SetRenderTarget(renderer_, frameTarget_);
+        if (keptIsStale_) {
+            // The last frame went straight to the window: the kept one is filled again whole.
+            stats_.refilled = true;
+            RedrawArea(list, window, everything);
+        } else {
+            for (const engine::Rect& r : changed) RedrawArea(list, window, r);
+        }
+        keptIsStale_ = false;
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
     }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    nudge_ = 0;
     pictures_.Trim();
     if (frame_ % 60 == 0) DropUnusedGuiTextures();
 }

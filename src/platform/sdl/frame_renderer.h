@@ -4,7 +4,8 @@
 // and to the canvas; what lies outside is culled before it reaches the renderer. On screen the
 // last frame is kept in a render target: a new frame redraws only the rectangles where it
 // differs from the last (everything that reaches them, clipped to them), then the target is
-// copied to the window.
+// copied to the window. A frame that changes most of the window is drawn straight to it, and
+// the next frame that changes little fills the target again first.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,9 @@ struct FrameStats {
     // Output pixels redrawn (the whole output, or the changed rectangles) and the rectangles.
     long pixels = 0;
     int rects = 0;
+    // Drawn straight to the window (most of it changed), or into the kept frame again whole
+    // because the frame before went straight to the window.
+    bool direct = false, refilled = false;
 };
 
 class FrameRenderer {
@@ -56,8 +60,6 @@ public:
     void ForgetFrame() { damage_.Forget(); }
     // Whether frames redraw only what changed (the default) or all of it every time.
     void SetPartialRedraw(bool partial) { partial_ = partial; }
-    // The kept frame as the last DrawFrame left it (null before the first).
-    SDL_Texture* KeptFrame() const { return frameTarget_; }
     // Draws the list again at the canvas's own size, 1080 x 1920, and saves it as PNG.
     bool SaveCanvasPng(const engine::DrawList& list, const screen::Letterbox& window, const std::string& path, std::string& error);
 
@@ -84,6 +86,8 @@ private:
     SDL_Texture* GuiTextureFor(const engine::Texture& texture);
     SDL_Texture* PageTextureFor(int page);
     void DropUnusedGuiTextures();
+    // Clears `r` (output pixels) of the current target and draws what reaches it there.
+    void RedrawArea(const engine::DrawList& list, const screen::Letterbox& window, const engine::Rect& r);
     bool KeepFrameTarget(int width, int height);
 
     SDL_Renderer* renderer_;
@@ -93,6 +97,12 @@ private:
     SDL_Texture* canvasTarget_ = nullptr;
     SDL_Texture* frameTarget_ = nullptr;
     int frameWidth_ = 0, frameHeight_ = 0;
+    bool keptIsStale_ = false;  // the last frame went straight to the window
+    // On screen every edge is moved off the pixel centres by a hair: OpenGL turns a render
+    // target upside down, so an edge exactly on a centre (an odd canvas unit at half scale)
+    // fell on one row in the kept frame and on the next in the window.
+    static constexpr float kOnScreenNudge = 1.0f / 64;
+    float nudge_ = 0;
     screen::DamageTracker damage_;
     bool partial_ = true;
     // What the commands being drawn may touch: one changed rectangle, or everything.

@@ -17,6 +17,12 @@ namespace sdl {
 namespace {
 
 constexpr int kFirstSourceChannels = 16;
+// The sounds' own rate (Opus decodes at 48 kHz): nothing is resampled, neither the streamed
+// music nor a clip as it loads.
+constexpr int kDeviceRate = 48000;
+// About 43 ms a mix: half the wake-ups of 1024 frames, still well under what a tap's sound
+// may lag.
+constexpr int kMixFrames = 2048;
 
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -67,7 +73,7 @@ void MixerAudio::Open() {
         return;
     }
     mix_->Init(MIX_INIT_OGG | MIX_INIT_OPUS);
-    if (mix_->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (mix_->OpenAudio(kDeviceRate, MIX_DEFAULT_FORMAT, 2, kMixFrames) != 0) {
         log_.Write(engine::LogGroup::Engine, std::string("no sound: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;

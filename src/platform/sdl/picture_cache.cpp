@@ -4,10 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "platform/sdl/picture_limits.h"
+#include "platform/sdl/texture_upload.h"
+#include "platform/sdl/webp_texture.h"
 
 namespace sdl {
 
@@ -74,20 +75,17 @@ void PictureCache::Reset(const engine::Assets& assets) {
 
 namespace {
 
-// Width x height x 4 of a PNG file, from its header; 0 when it is no PNG or cannot be read.
+// Width x height x 4 of a picture file, from its header; 0 when it cannot be read.
 std::size_t PixelBytesOf(const std::string& path) {
-    unsigned char header[24] = {};
+    std::string head(64, '\0');
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (!file) return 0;
-    const bool whole = SDL_RWread(file, header, 1, sizeof header) == sizeof header;
+    head.resize(SDL_RWread(file, head.data(), 1, head.size()));
     SDL_RWclose(file);
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!whole || std::memcmp(header, kSignature, 8) != 0) return 0;
-    auto be32 = [&](int at) {
-        return (std::size_t{header[at]} << 24) | (std::size_t{header[at + 1]} << 16) | (std::size_t{header[at + 2]} << 8) |
-               std::size_t{header[at + 3]};
-    };
-    return be32(16) * be32(20) * 4;
+    PictureSize size;
+    std::string error;
+    if (!ReadPictureSize(head, size, error)) return 0;
+    return static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4;
 }
 
 // The smallest rectangle holding every pixel that is not fully transparent; the whole surface
@@ -111,6 +109,18 @@ SDL_Rect InkBounds(SDL_Surface* s) {
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
+// The part of a picture worth a texture: its ink when a good share of it is margin, else all of
+// it; `part` receives it as fractions of the whole.
+SDL_Rect KeptPart(SDL_Surface* s, SDL_FRect& part) {
+    part = {0, 0, 1, 1};
+    const SDL_Rect ink = InkBounds(s);
+    if (ink.w <= 0 || static_cast<long>(ink.w) * ink.h * 4 >= static_cast<long>(s->w) * s->h * 3) return {0, 0, s->w, s->h};
+    const float w = static_cast<float>(s->w), h = static_cast<float>(s->h);
+    part = {static_cast<float>(ink.x) / w, static_cast<float>(ink.y) / h, static_cast<float>(ink.w) / w,
+            static_cast<float>(ink.h) / h};
+    return ink;
+}
+
 }  // namespace
 
 SDL_Texture* PictureCache::Load(engine::PictureId picture, std::size_t& bytes, SDL_FRect& part) {
@@ -123,34 +133,63 @@ SDL_Texture* PictureCache::Load(engine::PictureId picture, std::size_t& bytes, S
         decodedBytes_ -= SurfaceBytes(surface);
         decoded_.erase(it);
     } else {
-        surface = LoadPictureWithinLimits(path);
+        std::string head, error;
+        if (!CheckPictureFile(path, head, error)) {
+            log_.Write(engine::LogGroup::Content, "could not load picture " + path + ": " + error);
+            return nullptr;
+        }
+        SDL_Texture* direct = nullptr;
+        switch (LoadWebpTexture(renderer_, path, head, direct, error)) {
+            case DirectLoad::Made:
+                return KeepInkOf(direct, path, bytes, part);
+            case DirectLoad::Failed:
+                log_.Write(engine::LogGroup::Content, "could not load picture " + path + ": " + error);
+                return nullptr;
+            case DirectLoad::NotThisWay:
+                break;
+        }
+        surface = DecodeCheckedPicture(path, head);
     }
     if (!surface) {
         log_.Write(engine::LogGroup::Content, "could not load picture " + path + ": " + IMG_GetError());
         return nullptr;
     }
-    part = {0, 0, 1, 1};
-    const SDL_Rect ink = InkBounds(surface);
-    // Worth a copy only when a good share of the picture is margin.
-    if (ink.w > 0 && static_cast<long>(ink.w) * ink.h * 4 < static_cast<long>(surface->w) * surface->h * 3) {
-        if (SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, ink.w, ink.h, 32, surface->format->format)) {
-            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
-            SDL_BlitSurface(surface, &ink, kept, nullptr);
-            const float w = static_cast<float>(surface->w), h = static_cast<float>(surface->h);
-            part = {static_cast<float>(ink.x) / w, static_cast<float>(ink.y) / h, static_cast<float>(ink.w) / w,
-                    static_cast<float>(ink.h) / h};
-            SDL_FreeSurface(surface);
-            surface = kept;
-        }
-    }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
+    const SDL_Rect keep = KeptPart(surface, part);
+    SDL_Texture* texture = UploadPicture(renderer_, surface, &keep);
+    bytes = static_cast<std::size_t>(keep.w) * static_cast<std::size_t>(keep.h) * 4;
     SDL_FreeSurface(surface);
     if (!texture) {
         log_.Write(engine::LogGroup::Content, "could not make a texture of picture " + path + ": " + SDL_GetError());
         return nullptr;
     }
     return texture;  // blended or copied as each drawing needs (see FrameRenderer)
+}
+
+SDL_Texture* PictureCache::KeepInkOf(SDL_Texture* decoded, const std::string& path, std::size_t& bytes, SDL_FRect& part) {
+    Uint32 format = 0;
+    int w = 0, h = 0;
+    SDL_QueryTexture(decoded, &format, nullptr, &w, &h);
+    part = {0, 0, 1, 1};
+    bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!SDL_ISPIXELFORMAT_ALPHA(format) || SDL_LockTexture(decoded, nullptr, &pixels, &pitch) != 0) return decoded;
+    // The software renderer's lock hands out the texture's own pixels, as they were decoded.
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, format);
+    SDL_Texture* kept = decoded;
+    if (view) {
+        const SDL_Rect keep = KeptPart(view, part);
+        if (keep.w != w || keep.h != h) {
+            kept = UploadPicture(renderer_, view, &keep);
+            bytes = static_cast<std::size_t>(keep.w) * static_cast<std::size_t>(keep.h) * 4;
+        }
+        SDL_FreeSurface(view);
+    }
+    SDL_UnlockTexture(decoded);
+    if (kept == decoded) return decoded;
+    SDL_DestroyTexture(decoded);
+    if (!kept) log_.Write(engine::LogGroup::Content, "could not make a texture of picture " + path + ": " + SDL_GetError());
+    return kept;
 }
 
 void PictureCache::Touch(engine::PictureId picture) {

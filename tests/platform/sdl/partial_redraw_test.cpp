@@ -1,8 +1,10 @@
 // A frame redrawn only where it changed shows the same pixels as one drawn whole: a player's
 // first minute (the splash, the title with its offline blinker, a new game's story typing in,
-// the room's windows closed, views and a close-up) are played on the desktop back
-// end, and after every presented frame its kept frame is set against the same draw list drawn
-// whole by a second renderer on the same window.
+// the room's windows closed, views and a close-up) are played on the desktop back end, and
+// every frame it presents is set against the same draw list drawn whole by a second renderer
+// on the same window. Fades and new views, which change the whole window, come between the
+// small changes, so frames drawn straight to the window and kept frames filled again after
+// them are compared too.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -18,21 +20,21 @@
 
 namespace {
 
-std::vector<std::uint32_t> ReadBack(SDL_Renderer* renderer, SDL_Texture* target) {
+// What the window's back buffer holds now.
+std::vector<std::uint32_t> ReadWindow(SDL_Renderer* renderer) {
     int w = 0, h = 0;
-    SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    SDL_GetRendererOutputSize(renderer, &w, &h);
     std::vector<std::uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    SDL_SetRenderTarget(renderer, target);
     SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
-    SDL_SetRenderTarget(renderer, previous);
     return pixels;
 }
 
-// After each frame that presented, draws the list whole and compares.
+// Each frame the game draws is read back from the window before it is shown, then the same
+// draw list is drawn whole by a second renderer and read back too.
 class ComparingHost : public app::ForwardingHost {
 public:
     explicit ComparingHost(app::SdlHost& host) : ForwardingHost(host), host_(host) {}
+    ~ComparingHost() override { host_.Desktop().WhenDrawn(nullptr); }
 
     bool Start(std::string& errors) override {
         whole_.reset();
@@ -41,26 +43,36 @@ public:
         whole_ = std::make_unique<sdl::FrameRenderer>(desktop.GetWindow().Renderer(), desktop.Fonts(), desktop.Log());
         whole_->Reset(Running()->Assets());
         whole_->SetPartialRedraw(false);
+        desktop.WhenDrawn([this] { Compare(); });
         return true;
     }
-    void Frame() override {
-        ForwardingHost::Frame();
-        if (!whole_ || !host_.GetRunner()->Presented()) return;
+
+    int presented_ = 0;
+    int worst_ = 0;  // the largest difference of one channel of one pixel
+    std::string where_;
+    std::map<std::string, int> small_;  // presented frames that redrew under 2 % of the window, per scene
+    int direct_ = 0, refilled_ = 0;     // frames drawn straight to the window; kept frames filled again after one
+
+private:
+    void Compare() {
+        if (!whole_ || !host_.GetRunner()) return;
         ++presented_;
         sdl::Desktop& desktop = host_.Desktop();
-        sdl::FrameRenderer& partial = desktop.Renderer();
-        const engine::DrawList& list = host_.GetRunner()->Engine().Drawn();
-        whole_->DrawFrame(list, desktop.GetWindow().CanvasBox());
+        const sdl::FrameStats& partial = desktop.Renderer().Stats();
+        direct_ += partial.direct;
+        refilled_ += partial.refilled;
         SDL_Renderer* renderer = desktop.GetWindow().Renderer();
-        const auto got = ReadBack(renderer, partial.KeptFrame());
-        const auto want = ReadBack(renderer, whole_->KeptFrame());
+        const auto got = ReadWindow(renderer);
+        whole_->DrawFrame(host_.GetRunner()->Engine().Drawn(), desktop.GetWindow().CanvasBox());
+        const auto want = ReadWindow(renderer);
         ASSERT_EQ(got.size(), want.size());
-        int w = 0;
-        SDL_QueryTexture(whole_->KeptFrame(), nullptr, nullptr, &w, nullptr);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
         int worst = 0;
-        size_t at = 0;
+        size_t at = 0, differ = 0;
         for (size_t i = 0; i < got.size(); ++i) {
             if (got[i] == want[i]) continue;
+            ++differ;
             for (int shift = 0; shift < 32; shift += 8) {
                 const int d = std::abs(static_cast<int>((got[i] >> shift) & 0xFF) - static_cast<int>((want[i] >> shift) & 0xFF));
                 if (d > worst) worst = d, at = i;
@@ -69,18 +81,13 @@ public:
         if (worst > worst_) {
             worst_ = worst;
             where_ = "presented frame " + std::to_string(presented_) + " in " + host_.GetRunner()->Engine().SceneName() +
+                     (partial.direct ? " (drawn straight to the window)" : partial.refilled ? " (kept frame filled again)" : "") +
                      ", pixel (" + std::to_string(at % static_cast<size_t>(w)) + ", " +
-                     std::to_string(at / static_cast<size_t>(w)) + ")";
+                     std::to_string(at / static_cast<size_t>(w)) + "), " + std::to_string(differ) + " pixels differ";
         }
-        if (partial.Stats().pixels * 50 < whole_->Stats().pixels) ++small_[host_.GetRunner()->Engine().SceneName()];
+        if (partial.pixels * 50 < static_cast<long>(w) * h) ++small_[host_.GetRunner()->Engine().SceneName()];
     }
 
-    int presented_ = 0;
-    int worst_ = 0;  // the largest difference of one channel of one pixel
-    std::string where_;
-    std::map<std::string, int> small_;  // presented frames that redrew under 2 % of the window, per scene
-
-private:
     app::SdlHost& host_;
     std::unique_ptr<sdl::FrameRenderer> whole_;
 };
@@ -127,6 +134,10 @@ TEST(PartialRedraw, ShowsWhatAWholeRedrawShows) {
         // The point of it: the splash's logo and the story typing in redraw a small part.
         EXPECT_GT(comparing.small_["splash"], 50);
         EXPECT_GT(comparing.small_["room1"], 50);
+        // Fades and new views change the whole window between them: drawn straight to it, and
+        // the kept frame filled again when small changes come back.
+        EXPECT_GT(comparing.direct_, 20);
+        EXPECT_GT(comparing.refilled_, 2);
     }
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
 }

@@ -1,23 +1,48 @@
 // Pictures load when first drawn and give way, least recently used first, past the budget.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "platform/sdl/desktop.h"
 #include "sdl_test_files.h"
 
 namespace {
 
-TEST(PictureCache, HoldsNoMoreThanTheBudgetButKeepsWhatTheFrameShows) {
+const std::filesystem::path kContent = ROOMESCAPE_CONTENT_DIR;
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The game ships WebP; the room made before a picture loads is read from either kind's header.
+class PictureCacheOfKind : public testing::TestWithParam<std::string> {};
+
+TEST_P(PictureCacheOfKind, HoldsNoMoreThanTheBudgetButKeepsWhatTheFrameShows) {
     std::string error;
     auto desktop = sdl::Desktop::Open({}, error);
     ASSERT_TRUE(desktop) << error;
     sdltest::ContentFolder content("cache");
     engine::Assets assets(content.Root());
     std::vector<engine::PictureId> views;
-    for (int i = 0; i < 10; ++i) {
-        content.WritePng("art/view" + std::to_string(i) + ".png", 64, 64, 10, 20, static_cast<Uint8>(i));
-        views.push_back(assets.Picture("art/view" + std::to_string(i) + ".png"));
+    const std::string webp = ReadFile(kContent / "art/room/ui/slot_cover.webp");  // 136 x 136, opaque
+    const bool png = GetParam() == "png";
+    const int side = png ? 64 : 136;
+    if (!png) {
+        ASSERT_FALSE(webp.empty());
     }
-    const std::size_t onePicture = 64 * 64 * 4;
+    for (int i = 0; i < 10; ++i) {
+        const std::string file = "art/view" + std::to_string(i) + "." + GetParam();
+        if (png)
+            content.WritePng(file, side, side, 10, 20, static_cast<Uint8>(i));
+        else
+            content.Write(file, webp);
+        views.push_back(assets.Picture(file));
+    }
+    const std::size_t onePicture = static_cast<std::size_t>(side) * side * 4;
     sdl::PictureCache cache(desktop->GetWindow().Renderer(), desktop->Log(), 3 * onePicture);
     cache.Reset(assets);
 
@@ -56,5 +81,7 @@ TEST(PictureCache, HoldsNoMoreThanTheBudgetButKeepsWhatTheFrameShows) {
     EXPECT_EQ(cache.Get(engine::PictureId{}), nullptr);
     EXPECT_EQ(cache.Get(engine::PictureId{99}), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, PictureCacheOfKind, testing::Values("png", "webp"));
 
 }  // namespace
