@@ -281,7 +281,7 @@ void FrameRenderer::RedrawArea(const engine::DrawList& list, const screen::Lette
     damageArea_ = kEverywhere;
 }
 
-void FrameRenderer::DrawFrame(const engine::DrawList& list, const screen::Letterbox& window) {
+void FrameRenderer::DrawFrame(const engine::DrawList& list, const screen::Letterbox& window, bool changesOnly) {
     ++frame_;
     stats_ = {};
     pictures_.NextFrame();
@@ -293,6 +293,8 @@ void FrameRenderer::DrawFrame(const engine::DrawList& list, const screen::Letter
         damage_.Changes(list, {static_cast<float>(w), static_cast<float>(h)}, window, screen::Letterbox{});
     const engine::Rect everything{0, 0, static_cast<float>(w), static_cast<float>(h)};
     nudge_ = kOnScreenNudge;
+    copied_.clear();
+    copiedWhole_ = true;
     if (!kept || CoversMostOf(changed, w, h)) {
         // Straight to the window, all of it; the kept frame no longer holds the last frame.
         stats_.direct = true;
@@ -306,11 +308,20 @@ void FrameRenderer::DrawFrame(const engine::DrawList& list, const screen::Letter
             RedrawArea(list, window, everything);
         } else {
             for (const engine::Rect& r : changed) RedrawArea(list, window, r);
+            copiedWhole_ = !changesOnly;
         }
         keptIsStale_ = false;
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
+        if (copiedWhole_) {
+            SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
+        } else {
+            for (const engine::Rect& r : changed) {
+                const SDL_Rect area{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+                SDL_RenderCopy(renderer_, frameTarget_, &area, &area);
+                copied_.push_back(area);
+            }
+        }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     nudge_ = 0;

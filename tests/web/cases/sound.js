@@ -1,6 +1,6 @@
 // Sound plays where WebAudio cannot decode Opus, though <audio> says it plays it (as on some
 // iPhones): the game finds out by decoding, switches every sound to the AAC copies, and the
-// service worker keeps those.
+// service worker keeps those. The music streams (a media element), it is not decoded.
 'use strict';
 const { fail } = require('../harness/driver.js');
 
@@ -27,11 +27,16 @@ module.exports = [
       await t.waitForScene(page, 'gdpr', 20);
       await page.evaluate(refuseOpus);
       await t.toTitle(page);  // its tap unlocks sound
-      const decoded = await t.waitFor(page, 'the title music decoded from its AAC copy', () => {
+      // The title's music streams from its AAC copy. Where no sound device lets the context run
+      // (Firefox here) nothing plays: then the codec it would play in.
+      const state = await t.waitFor(page, 'the title music playing from its AAC copy', () => {
         const s = window.Module.soundState();
-        return s.decoded.some((u) => /\.m4a$/.test(u)) && s.decoded;
+        if (!s.unlocked) return RoomescapeContent.soundFormat() === 'm4a' && s;
+        return s.streamed.some((m) => /\.m4a$/.test(m.url) && m.playing && m.time > 0.2) && s;
       }, 20);
-      if (decoded.some((u) => /\.opus$/.test(u))) fail('an Opus clip decoded where Opus is refused: ' + decoded.join(', '));
+      const opus = state.decoded.concat(state.streamed.map((m) => m.url)).filter((u) => /\.opus$/.test(u));
+      if (opus.length) fail('Opus sound plays where Opus is refused: ' + opus.join(', '));
+      if (state.decoded.some((u) => /\/music\//.test(u))) fail('music was decoded whole: ' + state.decoded.join(', '));
       // What the worker keeps: the AAC copies, no Opus.
       await t.waitFor(page, 'the service worker to hold the whole game', () => window.roomescapeOffline.filled, 90);
       const cached = await page.evaluate(async () => {
@@ -41,8 +46,8 @@ module.exports = [
         return out;
       });
       if (!cached.some((u) => /\.m4a$/.test(u))) fail('the worker keeps no AAC sound: ' + cached.slice(0, 5).join(', '));
-      const opus = cached.filter((u) => /\.opus$/.test(u));
-      if (opus.length) fail(`the worker still keeps ${opus.length} Opus sounds, e.g. ${opus[0]}`);
+      const kept = cached.filter((u) => /\.opus$/.test(u));
+      if (kept.length) fail(`the worker still keeps ${kept.length} Opus sounds, e.g. ${kept[0]}`);
     },
   },
 ];
