@@ -5,6 +5,7 @@
 // - after that update, a start with no server at all plays: the new build takes over, every
 //   view of the room draws, its music plays, every file of the game loads, its sounds decode, the changed picture
 //   comes in its new version, and only the new build's cache is left;
+// - a build waiting does not take over at a reload, which is not a new start;
 // - a picture that failed is asked again when the network returns and on the next view that
 //   needs it.
 'use strict';
@@ -102,6 +103,16 @@ module.exports = [
       const builds = () => start.evaluate(() => caches.keys().then((k) => k.filter((n) => n !== 'roomescape-settings').join()));
       for (let i = 0; i < 150 && (await builds()) !== 'roomescape-' + version; i++) await sleep(200);
       if ((await builds()) !== 'roomescape-' + version) fail('caches left after the update: ' + (await builds()));
+
+      // A reload is not a new start: with yet another build waiting, the running one keeps the page.
+      await site.start();
+      site.newBuild([changed], '<!-- changed again -->');
+      await start.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+      await t.waitFor(start, 'another build to install and wait',
+        () => navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting)), 90);
+      await start.reload();
+      await t.waitForScene(start, 'title', 20);
+      await t.waitFor(start, 'the running build to answer after a reload', (v) => window.roomescapeOffline.version === v, 10, version);
     },
   },
   {
