@@ -65,7 +65,7 @@
 
   // The drawing context is made while the module downloads, not once it runs: on a slow phone
   // that takes as long as tens of kilobytes do. The renderer (webgl.js) asks for the same one.
-  var glAttributes = {alpha: false, antialias: false, premultipliedAlpha: true};
+  var glAttributes = {alpha: false, antialias: false, premultipliedAlpha: true, preserveDrawingBuffer: true};
   try { canvas.getContext('webgl2', glAttributes); } catch (e) { /* the renderer says why */ }
 
   // The module downloads (and compiles, as it streams) from the start, not once roomescape.js
