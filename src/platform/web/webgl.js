@@ -164,7 +164,10 @@ mergeInto(LibraryManager.library, {
       gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, out);
       return out;
     };
-    var gl = canvas.getContext('webgl2', {alpha: false, antialias: false, premultipliedAlpha: true, preserveDrawingBuffer: true});
+    // The page made the context while the module downloaded (boot.js) with these same
+    // attributes; the canvas keeps its pixels so a frame redraws only what changed.
+    var gl = canvas.getContext('webgl2', Object.assign({alpha: false, antialias: false, premultipliedAlpha: true},
+                                                       Module['glAttributes'], {preserveDrawingBuffer: true}));
     if (!gl) return 0;
     WebGl.gl = gl;
     canvas.addEventListener('webglcontextlost', function(e) {
