@@ -21,6 +21,9 @@ mergeInto(LibraryManager.library, {
       WebSound.context = new Context();
       // For the memory figure: the bytes of decoded sound held (32-bit samples per channel).
       Module['soundBytes'] = function() { return WebSound.heldBytes(); };
+      // For the browser test: an effect played as the game plays one, and the decoded bytes.
+      Module['playEffect'] = function(url, volume) { _re_audio_one_shot_url(url, volume); };
+      Module['decodedSoundBytes'] = function() { return WebSound.decodedBytes(); };
       // For the browser test: whether sound runs, and the clips of the loops that play.
       Module['soundState'] = function() {
         return {state: WebSound.context.state, unlocked: WebSound.unlocked, loops: Object.keys(WebSound.sources).filter(function(s) {
@@ -275,17 +278,19 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  re_audio_init__deps: ['$WebSound'],
+  re_audio_init__deps: ['$WebSound', 're_audio_one_shot_url'],
   // The sound device opens once the first picture is on the screen (a sound asked for sooner
   // opens it at once): creating it takes some 80 ms of a slow phone's main thread.
   re_audio_init: function() {
     requestAnimationFrame(function() { requestAnimationFrame(function() { setTimeout(WebSound.init, 0); }); });
   },
 
-  re_audio_one_shot__deps: ['$WebSound'],
-  re_audio_one_shot: function(urlPtr, volume) {
+  re_audio_one_shot__deps: ['$WebSound', 're_audio_one_shot_url'],
+  re_audio_one_shot: function(urlPtr, volume) { _re_audio_one_shot_url(UTF8ToString(urlPtr), volume); },
+
+  re_audio_one_shot_url__deps: ['$WebSound'],
+  re_audio_one_shot_url: function(url, volume) {
     WebSound.init();
-    var url = UTF8ToString(urlPtr);
     if (!WebSound.context) return;
     if (!WebSound.unlocked) { WebSound.clip(url); return; }
     WebSound.whenDecoded(url, function(buffer, c) { WebSound.playClip(buffer, c, volume, false); });

@@ -88,6 +88,35 @@ module.exports = [
     },
   },
   {
+    // Decoded effects stay within 4 MB once none plays: every effect of the game played once
+    // decodes more than that (5.2 MB). Only where sound runs (Firefox here has no sound device).
+    name: 'effects-within-budget',
+    engines: ['chromium', 'webkit'],
+    async run(t) {
+      const page = await t.open();
+      await t.toTitle(page);  // its tap unlocks sound
+      await t.waitFor(page, 'sound to run', () => window.Module.soundState().unlocked, 10);
+      const effects = t.site.worker().rest.filter((p) => /^content\/audio\/se\/.*\.opus$/.test(p));
+      let most = 0;
+      for (const url of effects) {
+        await page.evaluate((u) => window.Module.playEffect(u, 0), url);
+        most = Math.max(most, await t.waitFor(page, `${url} decoded`, (u) => {
+          const s = window.Module.soundState();
+          const name = u.replace(/\.opus$/, '');
+          return s.decoded.some((d) => d.replace(/\.(opus|m4a)$/, '').endsWith(name)) && window.Module.decodedSoundBytes();
+        }, 10, url));
+      }
+      await new Promise((ok) => setTimeout(ok, 6000));  // every effect has ended
+      await page.evaluate((u) => window.Module.playEffect(u, 0), effects[0]);
+      await new Promise((ok) => setTimeout(ok, 500));
+      const held = await page.evaluate(() => window.Module.decodedSoundBytes());
+      const mb = (n) => (n / 1048576).toFixed(1);
+      console.log(`     ${effects.length} effects; decoded at most ${mb(most)} MB while they played, ${mb(held)} MB once they had ended`);
+      if (held > 4 * 1048576) fail(`${mb(held)} MB of decoded effects kept, above the 4 MB budget`);
+      if (effects.length < 10) fail(`only ${effects.length} effects found in the site`);
+    },
+  },
+  {
     name: 'opus-refused-aac-plays',
     async run(t) {
       const page = await t.open();
