@@ -5,16 +5,13 @@
 // the picture is still the program sleeps until the next event or the next thing due.
 #include <SDL.h>
 
-#include <algorithm>
-#include <cmath>
-#include <deque>
 #include <future>
 #include <optional>
 #include <ostream>
 
+#include "app/clock_run.h"
 #include "app/desktop_backend.h"
 #include "app/driver.h"
-#include "app/frame_pacer.h"
 #include "app/run.h"
 #include "app/runner.h"
 #include "app/sdl_host.h"
@@ -26,8 +23,6 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-double Now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
-
 int RunDesktopScript(const Options& options, std::ostream& err) {
     std::string error;
     auto host = SdlHost::Create(options, error);
@@ -37,48 +32,6 @@ int RunDesktopScript(const Options& options, std::ostream& err) {
     }
     const int status = RunScript(*host, options.script, err);
     return status != 0 ? status : SaveScreenshot(*host, options, err);
-}
-
-// Presents on the clock, for --frame-stats: how many, and the most within any one second.
-struct PresentCount {
-    long presents = 0;
-    std::size_t mostInASecond = 0;
-    std::deque<double> lastSecond;
-
-    void Presented(double at) {
-        ++presents;
-        lastSecond.push_back(at);
-        while (lastSecond.front() <= at - 1.0) lastSecond.pop_front();
-        mostInASecond = std::max(mostInASecond, lastSecond.size());
-    }
-};
-
-// Frames on the clock until the player closes the window or the game quits.
-void RunOnTheClock(Runner& runner, const sdl::Window& window, PresentCount& count) {
-    FramePacer pacer(window.VSync(), window.RefreshPeriod());
-    double start = Now();
-    std::uint64_t loads = runner.Engine().SceneLoads();
-    while (!runner.QuitRequested()) {
-        // The rest counts from the start of the last frame, as the runner's clock does; the
-        // pacer's wait holds too, so neither a short rest nor input brings a frame sooner than
-        // the display shows one.
-        // A step due sooner than the display's next frame is shown by that frame: frames never
-        // come faster than the display, however near what moves says its next step is.
-        double rest = runner.NextFrameIn();
-        if (rest < window.RefreshPeriod()) rest = 0;
-        double now = Now();
-        sdl::Desktop::WaitForInput(std::max(rest > 0 ? start + rest - now : 0.0, pacer.WaitBeforeFrame(now)));
-        now = Now();
-        if (const double wait = pacer.WaitBeforeFrame(now); wait > 0) SDL_Delay(static_cast<Uint32>(std::ceil(wait * 1000)));
-        start = Now();
-        runner.FrameAt(start);
-        pacer.FrameDone(start, runner.Presented(), rest > 0);
-        if (runner.Presented()) count.Presented(start);
-        if (const std::uint64_t loaded = runner.Engine().SceneLoads(); loaded != loads) {
-            loads = loaded;
-            pacer.SceneLoaded();
-        }
-    }
 }
 
 }  // namespace
@@ -123,10 +76,10 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
         for (; frames < *options.frames && !runner->QuitRequested(); ++frames) runner->Frame(static_cast<float>(kFrameSeconds));
     } else {
         PresentCount count;
-        const double began = Now();
+        const double began = ClockNow();
         RunOnTheClock(*runner, desktop.GetWindow(), count);
         if (options.frameStats)
-            out << "presented " << count.presents << " frames in " << Now() - began << " s; at most "
+            out << "presented " << count.presents << " frames in " << ClockNow() - began << " s; at most "
                 << count.mostInASecond << " in one second; display period " << desktop.GetWindow().RefreshPeriod()
                 << " s" << std::endl;
     }

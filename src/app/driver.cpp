@@ -147,10 +147,13 @@ const std::vector<Command>& Commands() {
          "on TARGET ([Class.]Handler, an object's path or an open list's option); space once the scanning ring is on it"},
         {"wait", "wait N s | wait N frames | wait until scene NAME [within Ns]", 1, 5, Needs::Game, &S::Wait,
          "lets time pass, or frames until the scene is NAME (at most 30 s unless told)"},
+        {"play", "play N s", 1, 2, Needs::Game, &S::Play,
+         "lets N seconds pass on the clock as the window's own run does: frames paced to the display, a rest while "
+         "nothing moves (the window only)"},
         {"background", "background", 0, 0, Needs::Game, &S::Background,
          "the app goes to the background: no frame runs and the sound pauses until foreground"},
         {"foreground", "foreground", 0, 0, Needs::Game, &S::Foreground, "the app returns from the background"},
-        {"ads", "ads fill|video|service on|off | ads delay SECONDS", 2, 2, Needs::Game, &S::Ads,
+        {"ads", "ads fill|video|service on|off | ads delay SECONDS | ads length SECONDS", 2, 2, Needs::Game, &S::Ads,
          "how the house ads answer from now on"},
         // Content authoring
         {"call", "call PATH:Class.Handler", 1, 1, Needs::Game, &S::Call, "calls a handler directly"},
@@ -526,6 +529,18 @@ Result Session::Wait(const Args& a) {
     return std::nullopt;
 }
 
+// play N s: real time on the window's clock.
+Result Session::Play(const Args& a) {
+    std::string amount = a[1];
+    if (a.size() == 3 ? a[2] != "s" : (amount.empty() || amount.back() != 's')) return Failure{"\"play N s\"", Join(a)};
+    if (a.size() == 2) amount.pop_back();
+    auto v = Number(amount);
+    if (!v || !(*v >= 0 && *v <= kLongestWait)) return Failure{"a time of 0 to " + Format(kLongestWait) + " s", Join(a)};
+    std::string error;
+    if (!host_.PlayOnTheClock(*v, error)) return Failure{"a back end with a clock", error};
+    return std::nullopt;
+}
+
 Result Session::Background(const Args&) {
     host_.SetBackground(true);
     return std::nullopt;
@@ -541,10 +556,10 @@ Result Session::Ads(const Args& a) {
     auto* house = HouseAds();
     if (!house) return Failure{"the house ads", "other ad networks"};
     auto& settings = house->Settings();
-    if (a[1] == "delay") {
+    if (a[1] == "delay" || a[1] == "length") {
         auto v = Number(a[2]);
-        if (!v || *v < 0) return Failure{"a delay in seconds", a[2]};
-        settings.loadDelay = static_cast<float>(*v);
+        if (!v || !(*v >= 0 && *v <= kLongestWait)) return Failure{"a time in seconds", a[2]};
+        (a[1] == "delay" ? settings.loadDelay : settings.videoLength) = static_cast<float>(*v);
         return std::nullopt;
     }
     auto on = Truth(a[2]);
@@ -556,7 +571,7 @@ Result Session::Ads(const Args& a) {
     } else if (a[1] == "service") {
         settings.serviceFill = *on;
     } else {
-        return Failure{"fill, video, service or delay", a[1]};
+        return Failure{"fill, video, service, delay or length", a[1]};
     }
     return std::nullopt;
 }

@@ -87,6 +87,7 @@ public:
     Result Slide(const Args& a);
     Result Key(const Args& a);
     Result Wait(const Args& a);
+    Result Play(const Args& a);
     Result Background(const Args& a);
     Result Foreground(const Args& a);
     Result Call(const Args& a);

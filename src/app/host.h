@@ -57,6 +57,14 @@ public:
 
     // Saves what the last frame showed as PNG; false with a reason when this host cannot.
     virtual bool Screenshot(const std::string& file, std::string& error) = 0;
+    // Runs `seconds` on the clock as the window's own run does (frames paced to the display, a
+    // rest while nothing moves) instead of fixed frames; false with a reason when this host
+    // has no clock of its own.
+    virtual bool PlayOnTheClock(double seconds, std::string& error) {
+        (void)seconds;
+        error = "playing on the clock: not available on this back end (the window's, without --headless)";
+        return false;
+    }
 };
 
 // Runs another host, passing every call on: a base for hosts that watch or count some of the
@@ -86,6 +94,7 @@ public:
     std::vector<std::string> OpenedUrls() const override { return inner_.OpenedUrls(); }
     bool QuitRequested() const override { return inner_.QuitRequested(); }
     bool Screenshot(const std::string& file, std::string& error) override { return inner_.Screenshot(file, error); }
+    bool PlayOnTheClock(double seconds, std::string& error) override { return inner_.PlayOnTheClock(seconds, error); }
 
 private:
     Host& inner_;

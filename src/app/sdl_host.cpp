@@ -1,6 +1,7 @@
 #include "app/sdl_host.h"
 
 #include "app/clip_names.h"
+#include "app/clock_run.h"
 
 namespace app {
 
@@ -53,6 +54,17 @@ bool SdlHost::Screenshot(const std::string& file, std::string& error) {
         return false;
     }
     return Desktop().Screenshot(runner->Engine(), file, error);
+}
+
+bool SdlHost::PlayOnTheClock(double seconds, std::string& error) {
+    Runner* runner = GetRunner();
+    if (!runner) {
+        error = "no game running";
+        return false;
+    }
+    PresentCount count;
+    RunOnTheClock(*runner, Desktop().GetWindow(), count, seconds);
+    return true;
 }
 
 }  // namespace app

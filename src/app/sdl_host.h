@@ -32,6 +32,7 @@ public:
         return GetRunner() ? GetRunner()->QuitRequested() : backend_->QuitRequested();
     }
     bool Screenshot(const std::string& file, std::string& error) override;
+    bool PlayOnTheClock(double seconds, std::string& error) override;
 
     sdl::Desktop& Desktop() const { return backend_->Desktop(); }
 

@@ -183,6 +183,16 @@ EMSCRIPTEN_KEEPALIVE int re_debug_stage(int stage) {
     return 1;
 }
 
+// For the browser test and the benchmark: frames redraw only what changed (1, the default) or
+// all of it (0); and the last frame drawn again whole over the kept one, to compare the two.
+EMSCRIPTEN_KEEPALIVE void re_debug_partial_redraw(int partial) {
+    if (backend) backend->SetPartialRedraw(partial != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void re_debug_redraw_whole() {
+    if (Running() && runner->Presents() > 0) backend->RedrawWhole(runner->Engine());
+}
+
 }  // extern "C"
 
 int main() {

@@ -35,6 +35,8 @@ bool WebBackend::Input(engine::Engine& engine) {
     if (wantHidden_ != hidden_) {
         hidden_ = wantHidden_;
         engine.SetPaused(hidden_);
+        // A page back in sight may have lost what it showed (a phone drops a hidden tab's buffers).
+        if (!hidden_) ForgetFrame();
     }
     const screen::Letterbox box = Box();
     for (const auto& p : pointer_) engine.QueuePointer(p.phase, box.ToCanvas(p.pixels));
@@ -55,6 +57,25 @@ void WebBackend::Present(const engine::Engine& engine) {
         canvas2d_->DrawFrame(engine.Drawn(), Box(), *assets_, size.x, size.y);
     else
         renderer_.DrawFrame(engine.Drawn(), Box(), *assets_, size.x, size.y);
+}
+
+void WebBackend::ForgetFrame() {
+    if (canvas2d_)
+        canvas2d_->ForgetFrame();
+    else
+        renderer_.ForgetFrame();
+}
+
+void WebBackend::SetPartialRedraw(bool partial) {
+    if (canvas2d_)
+        canvas2d_->SetPartialRedraw(partial);
+    else
+        renderer_.SetPartialRedraw(partial);
+}
+
+void WebBackend::RedrawWhole(const engine::Engine& engine) {
+    ForgetFrame();
+    Present(engine);
 }
 
 bool WebBackend::TakeRedraw() { return canvas2d_ ? canvas2d_->TakeRedraw() : re_gl_take_redraw() != 0; }

@@ -49,8 +49,14 @@ public:
     // Where the canvas lies on the page's pixels now.
     screen::Letterbox Box() const;
 
+    // Frames redraw only what changed (the default) or all of it.
+    void SetPartialRedraw(bool partial);
+    // Draws the last frame again, all of it: for the test that compares it with the kept one.
+    void RedrawWhole(const engine::Engine& engine);
+
 private:
     WebBackend() = default;
+    void ForgetFrame();
 
     struct PointerEvent {
         engine::PointerPhase phase;

@@ -1,9 +1,8 @@
 #include "game/consent_ads/country_list.h"
 
-#include <sstream>
-
 #include "engine/bounded_file.h"
 #include "engine/engine.h"
+#include "engine/split.h"
 #include "game/consent_ads/ad_settings.h"
 
 namespace game {
@@ -22,15 +21,13 @@ std::string FlagPath(const std::string& code) {
 
 std::vector<Country> ParseCountryTable(const std::string& text, engine::Assets& assets, std::string& error) {
     std::vector<Country> countries;
-    std::istringstream in(text);
-    std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    for (const std::string_view line : engine::SplitOn(text, '\n')) {
         ++number;
         if (line.empty()) continue;
         auto tab = line.find('\t');
-        std::string code = line.substr(0, tab);
-        std::string name = tab == std::string::npos ? "" : line.substr(tab + 1);
+        std::string code(line.substr(0, tab));
+        std::string name(tab == std::string::npos ? "" : line.substr(tab + 1));
         std::string where = "line " + std::to_string(number) + ": ";
         if (!IsCode(code)) {
             error = where + "expected a two-letter code, found \"" + code + "\"";

@@ -8,6 +8,7 @@
 
 #include "platform/sdl/picture_limits.h"
 #include "platform/sdl/texture_upload.h"
+#include "platform/sdl/webp_texture.h"
 
 namespace sdl {
 
@@ -108,6 +109,18 @@ SDL_Rect InkBounds(SDL_Surface* s) {
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
+// The part of a picture worth a texture: its ink when a good share of it is margin, else all of
+// it; `part` receives it as fractions of the whole.
+SDL_Rect KeptPart(SDL_Surface* s, SDL_FRect& part) {
+    part = {0, 0, 1, 1};
+    const SDL_Rect ink = InkBounds(s);
+    if (ink.w <= 0 || static_cast<long>(ink.w) * ink.h * 4 >= static_cast<long>(s->w) * s->h * 3) return {0, 0, s->w, s->h};
+    const float w = static_cast<float>(s->w), h = static_cast<float>(s->h);
+    part = {static_cast<float>(ink.x) / w, static_cast<float>(ink.y) / h, static_cast<float>(ink.w) / w,
+            static_cast<float>(ink.h) / h};
+    return ink;
+}
+
 }  // namespace
 
 SDL_Texture* PictureCache::Load(engine::PictureId picture, std::size_t& bytes, SDL_FRect& part) {
@@ -120,22 +133,28 @@ SDL_Texture* PictureCache::Load(engine::PictureId picture, std::size_t& bytes, S
         decodedBytes_ -= SurfaceBytes(surface);
         decoded_.erase(it);
     } else {
-        surface = LoadPictureWithinLimits(path);
+        std::string head, error;
+        if (!CheckPictureFile(path, head, error)) {
+            log_.Write(engine::LogGroup::Content, "could not load picture " + path + ": " + error);
+            return nullptr;
+        }
+        SDL_Texture* direct = nullptr;
+        switch (LoadWebpTexture(renderer_, path, head, direct, error)) {
+            case DirectLoad::Made:
+                return KeepInkOf(direct, path, bytes, part);
+            case DirectLoad::Failed:
+                log_.Write(engine::LogGroup::Content, "could not load picture " + path + ": " + error);
+                return nullptr;
+            case DirectLoad::NotThisWay:
+                break;
+        }
+        surface = DecodeCheckedPicture(path, head);
     }
     if (!surface) {
         log_.Write(engine::LogGroup::Content, "could not load picture " + path + ": " + IMG_GetError());
         return nullptr;
     }
-    part = {0, 0, 1, 1};
-    SDL_Rect keep{0, 0, surface->w, surface->h};
-    const SDL_Rect ink = InkBounds(surface);
-    // Worth it only when a good share of the picture is margin.
-    if (ink.w > 0 && static_cast<long>(ink.w) * ink.h * 4 < static_cast<long>(surface->w) * surface->h * 3) {
-        keep = ink;
-        const float w = static_cast<float>(surface->w), h = static_cast<float>(surface->h);
-        part = {static_cast<float>(ink.x) / w, static_cast<float>(ink.y) / h, static_cast<float>(ink.w) / w,
-                static_cast<float>(ink.h) / h};
-    }
+    const SDL_Rect keep = KeptPart(surface, part);
     SDL_Texture* texture = UploadPicture(renderer_, surface, &keep);
     bytes = static_cast<std::size_t>(keep.w) * static_cast<std::size_t>(keep.h) * 4;
     SDL_FreeSurface(surface);
@@ -144,6 +163,33 @@ SDL_Texture* PictureCache::Load(engine::PictureId picture, std::size_t& bytes, S
         return nullptr;
     }
     return texture;  // blended or copied as each drawing needs (see FrameRenderer)
+}
+
+SDL_Texture* PictureCache::KeepInkOf(SDL_Texture* decoded, const std::string& path, std::size_t& bytes, SDL_FRect& part) {
+    Uint32 format = 0;
+    int w = 0, h = 0;
+    SDL_QueryTexture(decoded, &format, nullptr, &w, &h);
+    part = {0, 0, 1, 1};
+    bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!SDL_ISPIXELFORMAT_ALPHA(format) || SDL_LockTexture(decoded, nullptr, &pixels, &pitch) != 0) return decoded;
+    // The software renderer's lock hands out the texture's own pixels, as they were decoded.
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, format);
+    SDL_Texture* kept = decoded;
+    if (view) {
+        const SDL_Rect keep = KeptPart(view, part);
+        if (keep.w != w || keep.h != h) {
+            kept = UploadPicture(renderer_, view, &keep);
+            bytes = static_cast<std::size_t>(keep.w) * static_cast<std::size_t>(keep.h) * 4;
+        }
+        SDL_FreeSurface(view);
+    }
+    SDL_UnlockTexture(decoded);
+    if (kept == decoded) return decoded;
+    SDL_DestroyTexture(decoded);
+    if (!kept) log_.Write(engine::LogGroup::Content, "could not make a texture of picture " + path + ": " + SDL_GetError());
+    return kept;
 }
 
 void PictureCache::Touch(engine::PictureId picture) {

@@ -93,6 +93,8 @@ private:
         SDL_FRect part;
     };
     SDL_Texture* Load(engine::PictureId picture, std::size_t& bytes, SDL_FRect& part);
+    // A texture decoded whole, or its inked part when a good share of it is margin.
+    SDL_Texture* KeepInkOf(SDL_Texture* decoded, const std::string& path, std::size_t& bytes, SDL_FRect& part);
     void TakeDecoded();
     void FreeDecoded();
     // Frees until `incoming` more bytes fit the budget, keeping what the current frame uses.

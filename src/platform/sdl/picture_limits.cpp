@@ -195,22 +195,23 @@ bool LooksLikeSvg(std::string_view head) {
 }  // namespace
 
 bool ReadPictureSize(std::string_view head, PictureSize& size, std::string& error) {
-    if (head.substr(0, 8) == "\x89PNG\r\n\x1a\n") return PngSize(head, size, error);
-    if (head.size() >= 12 && head.substr(0, 4) == "RIFF" && head.substr(8, 4) == "WEBP") return WebpSize(head, size, error);
+    if (IsPng(head)) return PngSize(head, size, error);
+    if (IsWebp(head)) return WebpSize(head, size, error);
     if (LooksLikeSvg(head)) return SvgSize(head, size, error);
     error = "not a PNG, WebP or SVG picture";
     return false;
 }
 
-SDL_Surface* LoadPictureWithinLimits(const std::string& path) {
+bool CheckPictureFile(const std::string& path, std::string& head, std::string& error) {
+    error.clear();
     // O_NONBLOCK: a pipe must not hold the game waiting for a writer before it is refused.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        SDL_SetError("cannot open it: %s", std::strerror(errno));
-        return nullptr;
+        error = std::string("cannot open it: ") + std::strerror(errno);
+        return false;
     }
     struct stat info {};
-    std::string head(kHeadBytes, '\0'), error;
+    head.assign(kHeadBytes, '\0');
     std::size_t got = 0;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         error = "not a regular file";
@@ -246,26 +247,34 @@ SDL_Surface* LoadPictureWithinLimits(const std::string& path) {
                     " million pixels in all";
         }
     }
-    if (!error.empty()) {
-        SDL_SetError("%s", error.c_str());
-        return nullptr;
-    }
     // A picture is the kind its name says: bytes of another kind behind a ".png" name never reach
     // that kind's reader.
     if (error.empty()) {
         std::string kind = std::filesystem::path(path).extension().string();
         for (char& c : kind) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        const bool png = head.substr(0, 8) == "\x89PNG\r\n\x1a\n", svg = LooksLikeSvg(head);
+        const bool png = IsPng(head), svg = LooksLikeSvg(head);
         const bool matches = kind == ".png" ? png : kind == ".svg" ? svg : kind == ".webp" ? !png && !svg : false;
         if (!matches) error = "not the kind of picture its name (" + kind + ") says";
     }
-    if (!error.empty()) {
+    return error.empty();
+}
+
+bool IsPng(std::string_view head) { return head.substr(0, 8) == "\x89PNG\r\n\x1a\n"; }
+bool IsWebp(std::string_view head) { return head.size() >= 12 && head.substr(0, 4) == "RIFF" && head.substr(8, 4) == "WEBP"; }
+
+SDL_Surface* LoadPictureWithinLimits(const std::string& path) {
+    std::string head, error;
+    if (!CheckPictureFile(path, head, error)) {
         SDL_SetError("%s", error.c_str());
         return nullptr;
     }
+    return DecodeCheckedPicture(path, head);
+}
+
+SDL_Surface* DecodeCheckedPicture(const std::string& path, std::string_view head) {
     // Each format by its own reader: the picture library would otherwise sniff the bytes again and
     // may hand them to another. A PNG's chunks are checked against the file before it decodes.
-    if (head.substr(0, 8) == "\x89PNG\r\n\x1a\n") return LoadPng(path);
+    if (IsPng(head)) return LoadPng(path);
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (!file) return nullptr;
     return IMG_LoadTyped_RW(file, 1, LooksLikeSvg(head) ? "SVG" : "WEBP");

@@ -28,6 +28,14 @@ struct PictureSize {
 // unambiguously.
 bool ReadPictureSize(std::string_view head, PictureSize& size, std::string& error);
 
+// Reads the file's header (into `head`: its opening bytes, an SVG whole) and says why it is
+// refused, as below; true when it may be decoded.
+bool CheckPictureFile(const std::string& path, std::string& head, std::string& error);
+// Decodes a file that passed CheckPictureFile, by the reader of its kind.
+SDL_Surface* DecodeCheckedPicture(const std::string& path, std::string_view head);
+bool IsPng(std::string_view head);
+bool IsWebp(std::string_view head);
+
 // Reads the file's header and refuses, with the reason, a file that is not a PNG, WebP or SVG
 // picture of at most the limits above; only then decodes it with SDL_image.
 SDL_Surface* LoadPictureWithinLimits(const std::string& path);

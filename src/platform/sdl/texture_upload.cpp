@@ -12,24 +12,20 @@ namespace {
 // About 256 KB for a row as wide as a view.
 constexpr int kBandRows = 64;
 
-// The renderer's format for this surface, chosen as SDL_CreateTextureFromSurface chooses it:
-// the surface's own when the renderer has it, else the first with alpha when the surface has
-// alpha, the first without when it has none.
-Uint32 TextureFormatFor(SDL_Renderer* renderer, const SDL_Surface* surface) {
+}  // namespace
+
+Uint32 TextureFormatFor(SDL_Renderer* renderer, Uint32 own) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) != 0 || info.num_texture_formats == 0) return SDL_PIXELFORMAT_UNKNOWN;
-    const Uint32 own = surface->format->format;
     for (Uint32 i = 0; i < info.num_texture_formats; ++i)
         if (info.texture_formats[i] == own) return own;
-    const bool alpha = surface->format->Amask != 0;
+    const bool alpha = SDL_ISPIXELFORMAT_ALPHA(own);
     for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
         const Uint32 f = info.texture_formats[i];
         if (!SDL_ISPIXELFORMAT_FOURCC(f) && SDL_ISPIXELFORMAT_ALPHA(f) == alpha) return f;
     }
     return info.texture_formats[0];
 }
-
-}  // namespace
 
 SDL_Texture* UploadPicture(SDL_Renderer* renderer, SDL_Surface* surface, const SDL_Rect* area) {
     // Palettes and colour keys need SDL's own conversion; decoded pictures have neither.
@@ -45,7 +41,7 @@ SDL_Texture* UploadPicture(SDL_Renderer* renderer, SDL_Surface* surface, const S
     }
     const SDL_Rect whole{0, 0, surface->w, surface->h};
     const SDL_Rect r = area ? *area : whole;
-    const Uint32 format = TextureFormatFor(renderer, surface);
+    const Uint32 format = TextureFormatFor(renderer, surface->format->format);
     if (format == SDL_PIXELFORMAT_UNKNOWN) return SDL_CreateTextureFromSurface(renderer, surface);
     SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
     if (!texture) return nullptr;

@@ -10,7 +10,14 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 
+#include <SDL_stdinc.h>
+
 namespace sdl {
+
+// The renderer's texture format for pictures of this format, chosen as
+// SDL_CreateTextureFromSurface chooses it: the picture's own when the renderer has it, else the
+// first with alpha when the picture has alpha, the first without when it has none.
+Uint32 TextureFormatFor(SDL_Renderer* renderer, Uint32 pictureFormat);
 
 // A static texture of `area` of the surface (the whole of it when null) in the format
 // SDL_CreateTextureFromSurface would choose, so pictures draw as they did; null, with SDL's

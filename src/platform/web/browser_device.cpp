@@ -1,8 +1,9 @@
 #include "platform/web/browser_device.h"
 
 #include <cstdlib>
-#include <sstream>
+#include <string>
 
+#include "engine/split.h"
 #include "platform/web/web_calls.h"
 
 namespace web {
@@ -22,10 +23,8 @@ Screen ReadScreen() {
 }  // namespace
 
 engine::Language PreferredLanguage(const std::string& languages) {
-    std::istringstream in(languages);
-    std::string code;
     std::optional<engine::Language> first;
-    while (std::getline(in, code, ',')) {
+    for (const std::string_view code : engine::SplitOn(languages, ',')) {
         if (code.empty()) continue;
         const engine::Language l = engine::ParseLanguage(code);
         if (l != engine::Language::Other) return l;

@@ -2,10 +2,14 @@
 // pictures fetched and decoded when first drawn (SVG rasterised as the WebGL path does), GUI
 // textures from the game's RGB bytes, and tinted copies of both made once per colour (Canvas2D
 // has no per-draw tint). Letters come from the glyph pages (glyphs.js), a tinted copy of a page
-// per text colour. Pictures not drawn for a while or above the budget are let go.
+// per text colour. Pictures not drawn for a while or above the budget are let go. The canvas
+// keeps the last frame: a new one clears and draws again only the rectangles that changed.
 mergeInto(LibraryManager.library, {
   $Canvas2d: {
-    ctx: null, frame: 0, width: 0, height: 0, redraw: false, clipped: false,
+    ctx: null, frame: 0, width: 0, height: 0, redraw: false,
+    kept: false,      // the canvas shows the last frame drawn: nothing decoded since drew as nothing
+    bandDrawn: null,  // the bands' colour on the canvas
+    areaPixels: 0,    // pixels cleared and drawn again, all frames together
     images: [null],   // handle -> {source, width, height, used, bytes, tints, kind}
     pictures: {},     // picture id -> handle, or 0 while it decodes
     guiTextures: {},  // serial -> {handle, version}
@@ -51,6 +55,11 @@ mergeInto(LibraryManager.library, {
     Module['glyphPages'] = function() {
       return WebGlyphs.pages.map(function(p) { return {letters: p.letters.length, pixels: p.canvas ? p.canvas.width : 0, texture: !!p.canvas}; });
     };
+    Module['redrawn'] = function() { return {frames: Canvas2d.frame, pixels: Canvas2d.areaPixels, canvas: Canvas2d.width * Canvas2d.height,
+                                           whole: !Canvas2d.kept}; };
+    Module['keptPixels'] = function() {
+      return new Uint8Array(ctx.getImageData(0, 0, Canvas2d.width, Canvas2d.height).data.buffer);
+    };
     return 1;
   },
 
@@ -69,18 +78,30 @@ mergeInto(LibraryManager.library, {
 
   re_c2d_begin__deps: ['$Canvas2d', '$WebGlyphs', '$WebGl'],
   re_c2d_begin: function(w, h, glyphScale) {
-    var ctx = Canvas2d.ctx;
+    var ctx = Canvas2d.ctx, band = WebGl.band, before = Canvas2d.bandDrawn;
     Canvas2d.frame++;
     WebGlyphs.setScale(glyphScale, 8192);
+    var kept = Canvas2d.kept && w === Canvas2d.width && h === Canvas2d.height && !!before &&
+               before[0] === band[0] && before[1] === band[1] && before[2] === band[2];
     Canvas2d.width = w;
     Canvas2d.height = h;
+    Canvas2d.bandDrawn = band.slice();
+    Canvas2d.kept = true;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
-    var band = WebGl.band;
-    ctx.fillStyle = 'rgb(' + band.map(function(v) { return Math.round(Math.min(1, Math.max(0, v)) * 255); }).join(',') + ')';
-    ctx.fillRect(0, 0, w, h);
     ctx.save();
-    Canvas2d.clipped = false;
+    return kept ? 1 : 0;
+  },
+
+  re_c2d_area__deps: ['$Canvas2d', '$WebGl'],
+  re_c2d_area: function(x, y, w, h) {
+    var ctx = Canvas2d.ctx;
+    ctx.restore();
+    ctx.save();
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = 'rgb(' + WebGl.band.map(function(v) { return Math.round(Math.min(1, Math.max(0, v)) * 255); }).join(',') + ')';
+    ctx.fillRect(x, y, w, h);
+    Canvas2d.areaPixels += w * h;
   },
 
   re_c2d_clip__deps: ['$Canvas2d'],
@@ -104,6 +125,8 @@ mergeInto(LibraryManager.library, {
         if (Canvas2d.pictures[id] !== 0) { bitmap.close(); return; }
         Canvas2d.pictures[id] = Canvas2d.add(bitmap, 'picture', bitmap.width * bitmap.height * 4);
         Canvas2d.redraw = true;
+        Canvas2d.kept = false;  // drawn as nothing where it shows: the next frame is whole
+        if (Module['_re_wake']) Module['_re_wake']();  // a resting game draws it now
       }).catch(function(e) {
         delete Canvas2d.pictures[id];  // asked again when next drawn
         console.error('picture ' + url + ': ' + e);

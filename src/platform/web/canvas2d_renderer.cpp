@@ -13,7 +13,10 @@ extern "C" {
 // canvas2d.js
 int re_c2d_open();
 void re_c2d_band(int picture, float r, float g, float b);  // picture -1: a solid of that colour
-void re_c2d_begin(int width, int height, float glyphScale);
+// 1 when the canvas still shows the last frame drawn (same size, same bands, nothing decoded
+// since that drew as nothing).
+int re_c2d_begin(int width, int height, float glyphScale);
+void re_c2d_area(float x, float y, float w, float h);  // cleared to the bands' colour
 int re_c2d_picture(int id, const char* url);  // image handle, or 0 while it decodes
 int re_c2d_gui_texture(std::uint64_t serial, std::uint64_t version, int width, int height, const std::uint8_t* rgb);
 void re_c2d_clip(float x, float y, float w, float h);
@@ -31,7 +34,7 @@ bool Canvas2dRenderer::Open() { return re_c2d_open() != 0; }
 
 bool Canvas2dRenderer::TakeRedraw() { return re_c2d_take_redraw() != 0; }
 
-void Canvas2dRenderer::Text(const engine::DrawCommand& cmd, const screen::Letterbox& map) {
+void Canvas2dRenderer::Text(const engine::DrawCommand& cmd, const screen::Letterbox& map, const engine::Rect& clip) {
     const auto& verts = cmd.text->Vertices();
     const float cx = cmd.dst.x + cmd.dst.w / 2, cy = cmd.dst.y + cmd.dst.h / 2;
     letters_.clear();
@@ -46,6 +49,7 @@ void Canvas2dRenderer::Text(const engine::DrawCommand& cmd, const screen::Letter
             u0 = std::min(u0, v[k].u), v0 = std::min(v0, v[k].v), u1 = std::max(u1, v[k].u), v1 = std::max(v1, v[k].v);
         }
         if (x1 - x0 < 1e-3f || y1 - y0 < 1e-3f || v[0].color.a == 0) continue;  // spaces, folded or faded away
+        if (x1 < clip.x || x0 > clip.x + clip.w || y1 < clip.y || y0 > clip.y + clip.h) continue;
         letters_.insert(letters_.end(), {static_cast<float>(v[0].page), u0, v0, u1, v1, x0, y0, x1, y1, v[0].color.r / 255.0f,
                                          v[0].color.g / 255.0f, v[0].color.b / 255.0f, v[0].color.a / 255.0f});
     }
@@ -53,28 +57,28 @@ void Canvas2dRenderer::Text(const engine::DrawCommand& cmd, const screen::Letter
 }
 
 void Canvas2dRenderer::Command(const engine::DrawCommand& cmd, const screen::Letterbox& map, const engine::Assets& assets) {
-    const engine::Rect clip = map.ToPixels(cmd.clip).Intersect(canvasPx_);
-    if (clip.w <= 0 || clip.h <= 0) return;
+    const engine::Rect ownClip = map.ToPixels(cmd.clip).Intersect(canvasPx_);
+    if (ownClip.w <= 0 || ownClip.h <= 0) return;
     const engine::Rect dst = map.ToPixels(cmd.dst);
-    if (cmd.kind != engine::DrawCommand::Kind::Text) {
-        // Culled when even the turned picture's reach misses the clip.
-        const float reach = std::hypot(dst.w, dst.h) / 2, cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
-        const float rx = cmd.rotation == 0 ? dst.w / 2 : reach, ry = cmd.rotation == 0 ? dst.h / 2 : reach;
-        if (cx + rx < clip.x || cx - rx > clip.x + clip.w || cy + ry < clip.y || cy - ry > clip.y + clip.h) return;
-    }
+    const bool text = cmd.kind == engine::DrawCommand::Kind::Text;
+    // Culled when even the turned picture's box misses the clip.
+    if (!text && !screen::TurnedBounds(dst, cmd.rotation).Overlaps(ownClip)) return;
+    // A picture on the screen counts as drawn also where the changed rectangle leaves it out:
+    // the canvas shows it, so it must stay decoded for the next change that reaches it.
     int image = 0;
+    if (cmd.kind == engine::DrawCommand::Kind::Picture) {
+        image = re_c2d_picture(cmd.picture.id, ContentUrl(assets.PicturePath(cmd.picture)).c_str());
+        if (image == 0) return;  // still decoding
+    }
+    const engine::Rect clip = ownClip.Intersect(area_);
+    if (clip.w <= 0 || clip.h <= 0 || (!text && !screen::TurnedBounds(dst, cmd.rotation).Overlaps(clip))) return;
     switch (cmd.kind) {
-        case engine::DrawCommand::Kind::Picture: {
-            const std::string url = ContentUrl(assets.PicturePath(cmd.picture));
-            image = re_c2d_picture(cmd.picture.id, url.c_str());
-            if (image == 0) return;  // still decoding
-            break;
-        }
+        case engine::DrawCommand::Kind::Picture:
         case engine::DrawCommand::Kind::Solid: break;
         case engine::DrawCommand::Kind::Text:
             if (!cmd.text) return;
             re_c2d_clip(clip.x, clip.y, clip.w, clip.h);
-            Text(cmd, map);
+            Text(cmd, map, clip);
             return;
         case engine::DrawCommand::Kind::Texture: {
             const engine::Texture* t = cmd.texture;
@@ -101,10 +105,15 @@ void Canvas2dRenderer::DrawFrame(const engine::DrawList& list, const screen::Let
     } else {
         re_c2d_band(-1, 0, 0, 0);
     }
-    re_c2d_begin(static_cast<int>(outputWidth), static_cast<int>(outputHeight), canvas.scale);
-    for (const auto& cmd : list.scene) Command(cmd, canvas, assets);
-    // GUI commands are in the output's own pixels already.
-    for (const auto& cmd : list.gui) Command(cmd, screen::Letterbox{}, assets);
+    if (!re_c2d_begin(static_cast<int>(outputWidth), static_cast<int>(outputHeight), canvas.scale) || !partial_)
+        damage_.Forget();
+    for (const engine::Rect& r : damage_.Changes(list, {outputWidth, outputHeight}, canvas, screen::Letterbox{})) {
+        area_ = r;
+        re_c2d_area(r.x, r.y, r.w, r.h);
+        for (const auto& cmd : list.scene) Command(cmd, canvas, assets);
+        // GUI commands are in the output's own pixels already.
+        for (const auto& cmd : list.gui) Command(cmd, screen::Letterbox{}, assets);
+    }
     re_c2d_end(kDefaultBudget);
 }
 

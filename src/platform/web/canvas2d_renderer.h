@@ -2,13 +2,16 @@
 // same commands as the WebGL renderer (pictures turned, filled from the left and tinted;
 // solids; letters from the glyph pages; GUI textures), each clipped to its command's clip.
 // Slower than WebGL, but the whole game shows. Pictures are decoded by the page when first
-// drawn and let go when not drawn for a while or above the budget (canvas2d.js).
+// drawn and let go when not drawn for a while or above the budget (canvas2d.js). The canvas
+// keeps its pixels: a new frame redraws only the rectangles where its draw list differs from
+// the last, every command that reaches them clipped to them.
 #pragma once
 
 #include <vector>
 
 #include "engine/assets.h"
 #include "engine/draw_list.h"
+#include "platform/screen/damage.h"
 #include "platform/screen/letterbox.h"
 
 namespace web {
@@ -23,12 +26,17 @@ public:
                    float outputWidth, float outputHeight);
     // Whether what was drawn last changed under it: a picture decoded, the canvas resized.
     bool TakeRedraw();
+    void SetPartialRedraw(bool partial) { partial_ = partial; }
+    void ForgetFrame() { damage_.Forget(); }
 
 private:
     void Command(const engine::DrawCommand& cmd, const screen::Letterbox& map, const engine::Assets& assets);
-    void Text(const engine::DrawCommand& cmd, const screen::Letterbox& map);
+    void Text(const engine::DrawCommand& cmd, const screen::Letterbox& map, const engine::Rect& clip);
 
     engine::Rect canvasPx_;
+    engine::Rect area_;  // the changed rectangle being redrawn
+    screen::DamageTracker damage_;
+    bool partial_ = true;
     std::vector<float> letters_;
 };
 

@@ -1,8 +1,9 @@
 #include "platform/web/indexeddb_store.h"
 
 #include <cstdlib>
-#include <sstream>
+#include <string>
 
+#include "engine/split.h"
 #include "platform/web/web_calls.h"
 
 namespace web {
@@ -27,15 +28,15 @@ IndexedDbStore::IndexedDbStore() {
     the_store = this;
     char* text = re_store_loaded();
     if (!text) return;
-    std::istringstream in(text);
+    const std::string loaded(text);
     std::free(text);
-    std::string line;
-    while (std::getline(in, line)) {
+    for (const std::string_view line : engine::SplitOn(loaded, '\n')) {
         const auto eq = line.rfind('=');
-        if (eq == std::string::npos) continue;
+        if (eq == std::string_view::npos) continue;
+        const std::string number(line.substr(eq + 1));
         char* end = nullptr;
-        const long value = std::strtol(line.c_str() + eq + 1, &end, 10);
-        if (end && *end == '\0') values_[line.substr(0, eq)] = static_cast<std::int32_t>(value);
+        const long value = std::strtol(number.c_str(), &end, 10);
+        if (end && *end == '\0') values_[std::string(line.substr(0, eq))] = static_cast<std::int32_t>(value);
     }
 }
 

@@ -7,8 +7,11 @@
 extern "C" {
 // webgl.js
 int re_gl_open();  // 0 when the page has no WebGL2
-// `glyphScale`: device pixels per canvas unit now, the size glyph pages are drawn at.
-void re_gl_begin(int width, int height, float glyphScale);
+// `glyphScale`: device pixels per canvas unit now, the size glyph pages are drawn at. 1 when the
+// kept frame still shows the last frame drawn (same size, same bands, the context not lost).
+int re_gl_begin(int width, int height, float glyphScale);
+// Clears a rectangle of the kept frame (output pixels, rows from the top) to be drawn again.
+void re_gl_area(int x, int y, int width, int height);
 int re_gl_picture(int id, const char* url);  // texture handle, or 0 while it decodes
 int re_gl_page(int page);
 int re_gl_gui_texture(std::uint64_t serial, std::uint64_t version, int width, int height, const std::uint8_t* rgb);

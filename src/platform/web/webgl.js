@@ -2,6 +2,9 @@
 // handle. Pictures are fetched and decoded by the browser when first drawn and freed when they
 // have not been drawn for a while or, least recently drawn first, above the budget. A lost context is rebuilt when it is restored:
 // pictures decode again, glyph pages and GUI textures upload again.
+// The last frame is kept, so a new one redraws only what changed: drawn into a framebuffer of
+// the canvas's size and copied to the canvas, or (Module.keptFrame 'preserved') into the
+// canvas's own buffer, preserved between frames.
 mergeInto(LibraryManager.library, {
   $WebGl: {
     gl: null, program: null, buffer: null, uTransform: null,
@@ -11,6 +14,11 @@ mergeInto(LibraryManager.library, {
     pages: {},         // glyph page -> handle
     guiTextures: {},   // serial -> {handle, version}
     white: 0, maxTexture: 4096, frame: 0, lost: false, redraw: false, width: 0, height: 0,
+    preserved: false,  // the canvas keeps its pixels: no framebuffer of our own
+    target: null,      // {fbo, tex, width, height}: the kept frame
+    kept: false,       // the kept frame holds the last frame drawn
+    bandDrawn: null,   // the bands' colour in the kept frame
+    areaPixels: 0,     // pixels cleared and drawn again, all frames together
     showedPicture: 0,  // 1 once a frame drew a picture, 2 once that was marked
     edges: {},         // picture id -> the average colour of its edges, [r, g, b] from 0 to 1
     band: [0, 0, 0], bandCss: '',
@@ -83,6 +91,8 @@ mergeInto(LibraryManager.library, {
       WebGl.pages = {};
       WebGl.guiTextures = {};
       WebGl.maxTexture = gl.getParameter(gl.MAX_TEXTURE_SIZE);
+      WebGl.target = null;
+      WebGl.kept = false;
       WebGl.white = WebGl.upload(new Uint8Array([255, 255, 255, 255]), 1, 1, 'white');
     },
     // A decoded picture into its texture: the handle.
@@ -113,6 +123,25 @@ mergeInto(LibraryManager.library, {
       var t = WebGl.textures[handle];
       if (t) WebGl.gl.deleteTexture(t.tex);
       WebGl.textures[handle] = null;
+    },
+    // The framebuffer the frame is drawn into, of the canvas's size; a new one keeps nothing.
+    keepTarget: function(w, h) {
+      var gl = WebGl.gl, t = WebGl.target;
+      if (t && t.width === w && t.height === h) return true;
+      if (t) {
+        gl.deleteFramebuffer(t.fbo);
+        gl.deleteTexture(t.tex);
+      }
+      t = WebGl.target = {fbo: gl.createFramebuffer(), tex: gl.createTexture(), width: w, height: h};
+      gl.bindTexture(gl.TEXTURE_2D, t.tex);
+      gl.texStorage2D(gl.TEXTURE_2D, 1, gl.RGBA8, w, h);
+      gl.bindFramebuffer(gl.FRAMEBUFFER, t.fbo);
+      gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, t.tex, 0);
+      return false;
+    },
+    targetBytes: function() {
+      var t = WebGl.target;
+      return t ? t.width * t.height * 4 : 0;
     },
     decodedBytes: function() {
       var total = 0;
@@ -146,14 +175,27 @@ mergeInto(LibraryManager.library, {
       return out;
     };
     Module['textureBytes'] = function() {
-      return WebGl.textures.reduce(function(sum, t) { return sum + (t ? t.bytes : 0); }, 0);
+      return WebGl.textures.reduce(function(sum, t) { return sum + (t ? t.bytes : 0); }, WebGl.targetBytes());
     };
-    var gl = canvas.getContext('webgl2', {alpha: false, antialias: false, premultipliedAlpha: true});
+    // For the browser test and the benchmark: frames presented, and the pixels they redrew.
+    Module['redrawn'] = function() { return {frames: WebGl.frame, pixels: WebGl.areaPixels, canvas: WebGl.width * WebGl.height,
+                                           whole: !WebGl.kept}; };
+    // For the browser test: the kept frame's pixels, as the last frame left them.
+    Module['keptPixels'] = function() {
+      var gl = WebGl.gl, w = WebGl.width, h = WebGl.height, out = new Uint8Array(w * h * 4);
+      gl.bindFramebuffer(gl.FRAMEBUFFER, WebGl.preserved ? null : WebGl.target.fbo);
+      gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, out);
+      return out;
+    };
+    WebGl.preserved = Module['keptFrame'] === 'preserved';
+    var gl = canvas.getContext('webgl2', {alpha: false, antialias: false, premultipliedAlpha: true,
+                                          preserveDrawingBuffer: WebGl.preserved});
     if (!gl) return 0;
     WebGl.gl = gl;
     canvas.addEventListener('webglcontextlost', function(e) {
       e.preventDefault();  // asks the browser to restore it
       WebGl.lost = true;
+      WebGl.kept = false;
     });
     canvas.addEventListener('webglcontextrestored', function() {
       WebGl.lost = false;
@@ -175,15 +217,30 @@ mergeInto(LibraryManager.library, {
   re_gl_begin: function(w, h, glyphScale) {
     var gl = WebGl.gl;
     WebGl.frame++;
-    if (WebGl.lost) return;
+    if (WebGl.lost) return 0;
     WebGlyphs.setScale(glyphScale, WebGl.maxTexture);
+    var band = WebGl.band, before = WebGl.bandDrawn;
+    var kept = WebGl.kept && w === WebGl.width && h === WebGl.height && !!before &&
+               before[0] === band[0] && before[1] === band[1] && before[2] === band[2];
+    if (!WebGl.preserved) kept = WebGl.keepTarget(w, h) && kept;
+    gl.bindFramebuffer(gl.FRAMEBUFFER, WebGl.preserved ? null : WebGl.target.fbo);
     WebGl.width = w;
     WebGl.height = h;
+    WebGl.bandDrawn = band.slice();
+    WebGl.kept = true;
     gl.viewport(0, 0, w, h);
-    gl.scissor(0, 0, w, h);
+    gl.uniform2f(WebGl.uSize, w, h);
+    return kept ? 1 : 0;
+  },
+
+  re_gl_area__deps: ['$WebGl'],
+  re_gl_area: function(x, y, w, h) {
+    var gl = WebGl.gl;
+    if (WebGl.lost) return;
+    gl.scissor(x, WebGl.height - y - h, w, h);
+    WebGl.areaPixels += w * h;
     gl.clearColor(WebGl.band[0], WebGl.band[1], WebGl.band[2], 1);
     gl.clear(gl.COLOR_BUFFER_BIT);
-    gl.uniform2f(WebGl.uSize, w, h);
   },
 
   re_gl_band__deps: ['$WebGl'],
@@ -219,6 +276,7 @@ mergeInto(LibraryManager.library, {
         if (WebGl.lost || WebGl.pictures[id] !== 0) { bitmap.close(); return; }
         WebGl.uploadPicture(id, bitmap);
         WebGl.redraw = true;
+        WebGl.kept = false;  // drawn as nothing where it shows: the next frame is whole
         // A resting game draws it now, not at its next look half a second on.
         if (Module['_re_wake']) Module['_re_wake']();
       }).catch(function(e) {
@@ -306,6 +364,16 @@ mergeInto(LibraryManager.library, {
 
   re_gl_end__deps: ['$WebGl', '$WebGlyphs'],
   re_gl_end: function(budget) {
+    var gl = WebGl.gl;
+    if (!WebGl.lost && !WebGl.preserved) {
+      // The canvas's buffer is new every frame: the whole kept frame goes to it.
+      gl.bindFramebuffer(gl.READ_FRAMEBUFFER, WebGl.target.fbo);
+      gl.bindFramebuffer(gl.DRAW_FRAMEBUFFER, null);
+      gl.disable(gl.SCISSOR_TEST);
+      gl.blitFramebuffer(0, 0, WebGl.width, WebGl.height, 0, 0, WebGl.width, WebGl.height, gl.COLOR_BUFFER_BIT, gl.NEAREST);
+      gl.enable(gl.SCISSOR_TEST);
+      gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+    }
     // The first frame that shows a picture is marked once it is on the screen, in the next
     // animation frame (as the benchmark's bare page marks its own).
     if (WebGl.showedPicture === 1) {

@@ -15,10 +15,9 @@ namespace web {
 
 namespace {
 
-engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
-    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+// Whether a picture's turned box misses `clip`.
+bool Misses(const engine::DrawCommand& cmd, const engine::Rect& dst, const engine::Rect& clip) {
+    return !screen::TurnedBounds(dst, cmd.rotation).Overlaps(clip);
 }
 
 }  // namespace
@@ -66,41 +65,46 @@ void WebGlRenderer::Quad(int texture, const engine::DrawCommand& cmd, const engi
 void WebGlRenderer::Text(const engine::DrawCommand& cmd, const screen::Letterbox& map, const Clip& clip) {
     const auto& verts = cmd.text->Vertices();
     const float cx = cmd.dst.x + cmd.dst.w / 2, cy = cmd.dst.y + cmd.dst.h / 2;
+    engine::Vec2 p[4];
     for (size_t q = 0; q + 3 < verts.size(); q += 4) {
         const engine::TextVertex* v = &verts[q];
         float area = 0;  // spaces and folded-away letters have none: nothing shows
         for (int k = 0; k < 4; ++k) area += v[k].x * v[(k + 1) % 4].y - v[(k + 1) % 4].x * v[k].y;
         if (std::fabs(area) < 1e-3f) continue;
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (int k = 0; k < 4; ++k) {
+            p[k] = map.ToPixels(engine::Vec2{cx + v[k].x, cy + v[k].y});
+            x0 = std::min(x0, p[k].x), y0 = std::min(y0, p[k].y), x1 = std::max(x1, p[k].x), y1 = std::max(y1, p[k].y);
+        }
+        // Letters outside the clip (most of a long text when one letter changed) cost nothing.
+        if (x1 < clip.x || x0 > clip.x + clip.w || y1 < clip.y || y0 > clip.y + clip.h) continue;
         Push(re_gl_page(v[0].page), clip);
         for (int k : {0, 1, 2, 0, 2, 3}) {
-            const engine::Vec2 p = map.ToPixels(engine::Vec2{cx + v[k].x, cy + v[k].y});
             const float a = v[k].color.a / 255.0f;
-            vertices_.insert(vertices_.end(), {p.x, p.y, v[k].u, v[k].v, v[k].color.r / 255.0f * a,
+            vertices_.insert(vertices_.end(), {p[k].x, p[k].y, v[k].u, v[k].v, v[k].color.r / 255.0f * a,
                                                v[k].color.g / 255.0f * a, v[k].color.b / 255.0f * a, a});
         }
     }
 }
 
 void WebGlRenderer::Command(const engine::DrawCommand& cmd, const screen::Letterbox& map, const engine::Assets& assets) {
-    const engine::Rect clipPx = Intersect(map.ToPixels(cmd.clip), canvasPx_);
+    const engine::Rect ownClip = map.ToPixels(cmd.clip).Intersect(canvasPx_);
+    if (ownClip.w <= 0 || ownClip.h <= 0) return;
+    const engine::Rect dst = map.ToPixels(cmd.dst);
+    const bool text = cmd.kind == engine::DrawCommand::Kind::Text;
+    if (!text && Misses(cmd, dst, ownClip)) return;
+    // A picture on the screen counts as drawn also where the changed rectangle leaves it out:
+    // the kept frame shows it, so it must stay decoded for the next change that reaches it.
+    int picture = 0;
+    if (cmd.kind == engine::DrawCommand::Kind::Picture)
+        picture = re_gl_picture(cmd.picture.id, ContentUrl(assets.PicturePath(cmd.picture)).c_str());
+    const engine::Rect clipPx = ownClip.Intersect(area_);
     Clip clip{static_cast<int>(std::floor(clipPx.x)), static_cast<int>(std::floor(clipPx.y)), 0, 0};
     clip.w = static_cast<int>(std::ceil(clipPx.x + clipPx.w)) - clip.x;
     clip.h = static_cast<int>(std::ceil(clipPx.y + clipPx.h)) - clip.y;
-    if (clip.w <= 0 || clip.h <= 0) return;
-    const engine::Rect dst = map.ToPixels(cmd.dst);
-    if (cmd.kind != engine::DrawCommand::Kind::Text) {
-        // Culled when even the turned picture's reach misses the clip.
-        const float reach = std::hypot(dst.w, dst.h) / 2, cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
-        const float rx = cmd.rotation == 0 ? dst.w / 2 : reach, ry = cmd.rotation == 0 ? dst.h / 2 : reach;
-        if (cx + rx < clipPx.x || cx - rx > clipPx.x + clipPx.w || cy + ry < clipPx.y || cy - ry > clipPx.y + clipPx.h)
-            return;
-    }
+    if (clip.w <= 0 || clip.h <= 0 || (!text && Misses(cmd, dst, clipPx))) return;
     switch (cmd.kind) {
-        case engine::DrawCommand::Kind::Picture: {
-            const std::string url = ContentUrl(assets.PicturePath(cmd.picture));
-            Quad(re_gl_picture(cmd.picture.id, url.c_str()), cmd, dst, clip);
-            break;
-        }
+        case engine::DrawCommand::Kind::Picture: Quad(picture, cmd, dst, clip); break;
         case engine::DrawCommand::Kind::Solid: Quad(re_gl_white(), cmd, dst, clip); break;
         case engine::DrawCommand::Kind::Text:
             if (cmd.text) Text(cmd, map, clip);
@@ -122,12 +126,18 @@ void WebGlRenderer::DrawFrame(const engine::DrawList& list, const screen::Letter
     } else {
         re_gl_band(-1, 0, 0, 0);
     }
-    re_gl_begin(static_cast<int>(outputWidth), static_cast<int>(outputHeight), canvas.scale);
-    batchTexture_ = 0;
-    for (const auto& cmd : list.scene) Command(cmd, canvas, assets);
-    // GUI commands are in the output's own pixels already.
-    for (const auto& cmd : list.gui) Command(cmd, screen::Letterbox{}, assets);
-    Flush();
+    // The page says whether its kept frame still holds the last frame drawn.
+    if (!re_gl_begin(static_cast<int>(outputWidth), static_cast<int>(outputHeight), canvas.scale) || !partial_)
+        damage_.Forget();
+    for (const engine::Rect& r : damage_.Changes(list, {outputWidth, outputHeight}, canvas, screen::Letterbox{})) {
+        area_ = r;
+        re_gl_area(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h));
+        batchTexture_ = 0;
+        for (const auto& cmd : list.scene) Command(cmd, canvas, assets);
+        // GUI commands are in the output's own pixels already.
+        for (const auto& cmd : list.gui) Command(cmd, screen::Letterbox{}, assets);
+        Flush();
+    }
     re_gl_end(kDefaultBudget);
 }
 

@@ -2,6 +2,8 @@
 // triangles (pictures turned, filled from the left and tinted; solids; one quad per letter from
 // the glyph pages), batched by texture and scissored to the command's clip. Pictures are decoded
 // by the page when first drawn and freed when not drawn for a while or above the budget.
+// The page keeps the last frame (webgl.js): a new one redraws only the rectangles where its
+// draw list differs from the last, every command that reaches them scissored to them.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +11,7 @@
 
 #include "engine/assets.h"
 #include "engine/draw_list.h"
+#include "platform/screen/damage.h"
 #include "platform/screen/letterbox.h"
 
 namespace web {
@@ -23,6 +26,10 @@ public:
     bool Open();
     void DrawFrame(const engine::DrawList& list, const screen::Letterbox& canvas, const engine::Assets& assets,
                    float outputWidth, float outputHeight);
+    // Whether frames redraw only what changed (the default) or all of it every time.
+    void SetPartialRedraw(bool partial) { partial_ = partial; }
+    // The kept frame may no longer show the last one (the page was hidden): the next is whole.
+    void ForgetFrame() { damage_.Forget(); }
 
 private:
     struct Clip {
@@ -39,7 +46,11 @@ private:
     int batchTexture_ = 0;
     Clip batchClip_;
     engine::Rect canvasPx_;
+    // The changed rectangle being redrawn: nothing drawn reaches beyond it.
+    engine::Rect area_;
     float outputHeight_ = 0;
+    screen::DamageTracker damage_;
+    bool partial_ = true;
 };
 
 }  // namespace web

@@ -1,9 +1,10 @@
 // A browser without WebGL2 still shows the whole game, drawn through Canvas2D: the title and
-// the room as WebGL draws them. Where the page cannot draw at all, it says why, in the
-// player's language.
+// the room as WebGL draws them, redrawing only what changed as WebGL does. Where the page cannot
+// draw at all, it says why, in the player's language.
 'use strict';
 const fs = require('fs');
 const { fail, sleep } = require('../harness/driver.js');
+const { intoRoomChecked } = require('../harness/kept_frame.js');
 
 // How far two screenshots of the same moment differ within a region (fractions of the page:
 // x, y, w, h): the mean of every channel's difference, as a fraction of full scale, at a size
@@ -68,8 +69,8 @@ module.exports = [
         console.log(`     ${what} in 2D differs from WebGL's by ${(off * 100).toFixed(2)} %`);
         if (off > 0.03) fail(`${what} drawn in 2D differs from WebGL's by ${(off * 100).toFixed(1)} %`);
       }
-      await t.newGame(page);
-      await t.shot(page, 'room');
+      await intoRoomChecked(t, page, 1);
+      await t.shot(page, 'room', 5);
     },
   },
   {

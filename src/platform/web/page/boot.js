@@ -16,7 +16,10 @@
   function showSaid() {
     RoomescapeNotice.show(said ? RoomescapeTexts.text(said[0]) + said[1] : '');
   }
-  RoomescapeTexts.follow(showSaid);
+  RoomescapeTexts.follow(function() {
+    RoomescapeNotice.label(RoomescapeTexts.text('closeNotice'));
+    showSaid();
+  });
 
   // The save, read once this tab holds the game (one_writer.js): another tab may have saved
   // while this one waited.
@@ -128,6 +131,11 @@
       return !!on;
     },
     stage: function(n) { return !!Module._re_debug_stage(n); },
+    // Frames redraw only what changed (true, the default) or all of it; the kept frame's
+    // pixels, and the last frame drawn again whole over them (the test compares the two).
+    partialRedraw: function(on) { Module._re_debug_partial_redraw(on ? 1 : 0); },
+    keptPixels: function() { return Module.keptPixels(); },
+    redrawWhole: function() { Module._re_debug_redraw_whole(); },
     // Bytes the page holds: the JS heap (where the browser tells), the wasm heap, textures,
     // decoded sound (held by the browser outside the JS heap).
     memory: function() {

@@ -3,8 +3,9 @@
 // window) the notice sits in it; where there is none, the game makes room: the canvas gives up a
 // line at the bottom for the notice, whose button puts it away and gives the line back. Either
 // way no control of the game lies under a notice, so none of its taps is caught.
-// RoomescapeNotice.show(text) and .hide(); .reserved() is the height (CSS pixels) the canvas
-// leaves at the bottom, and .onLayout is called when that changes.
+// RoomescapeNotice.show(text) and .hide(); .label(text) names the button in the game's language;
+// .reserved() is the height (CSS pixels) the canvas leaves at the bottom, and .onLayout is called
+// when that changes.
 var RoomescapeNotice = (function() {
   var GAME_W = 1080, GAME_H = 1920, SIDE_BAND = 220;
   var box = document.getElementById('notice');
@@ -65,6 +66,7 @@ var RoomescapeNotice = (function() {
     show: show,
     hide: hide,
     text: function() { return state.text; },
+    label: function(text) { away.setAttribute('aria-label', text); away.title = text; },
     reserved: function() { return state.reserved; },
     set onLayout(f) { state.onLayout = f; },
   };

@@ -14,6 +14,7 @@ var RoomescapeTexts = {
       playAgain: 'Play again',
       upright: 'Please turn your phone upright to play.',
       noDrawing: 'This browser cannot draw the game: it offers neither WebGL2 nor a 2D canvas.',
+      closeNotice: 'Close this notice',
     },
     ja: {
       title: 'Room Escape: 閉ざされた部屋',
@@ -24,6 +25,7 @@ var RoomescapeTexts = {
       playAgain: 'もう一度遊ぶ',
       upright: 'スマートフォンを縦向きにしてお遊びください。',
       noDrawing: 'このブラウザではゲームを表示できません。WebGL2 も 2D キャンバスも使えません。',
+      closeNotice: 'このお知らせを閉じる',
     },
     ko: {
       title: 'Room Escape: 잠긴 방',
@@ -34,6 +36,7 @@ var RoomescapeTexts = {
       playAgain: '다시 하기',
       upright: '휴대폰을 세로로 돌려 주세요.',
       noDrawing: '이 브라우저에서는 게임을 그릴 수 없습니다. WebGL2도 2D 캔버스도 없습니다.',
+      closeNotice: '이 알림 닫기',
     },
     'zh-Hant': {
       title: 'Room Escape: 上鎖的房間',
@@ -44,6 +47,7 @@ var RoomescapeTexts = {
       playAgain: '再玩一次',
       upright: '請將手機轉為直向再遊玩。',
       noDrawing: '此瀏覽器無法顯示遊戲：既沒有 WebGL2，也沒有 2D 畫布。',
+      closeNotice: '關閉此通知',
     },
   },
   language: 'en',
