@@ -66,17 +66,9 @@ add_test(NAME web-play-store COMMAND ${CMAKE_COMMAND} "-DDRIVER=${NODE_EXECUTABL
          "-DSCRIPTS=${CMAKE_SOURCE_DIR}/tests/play-store" "-DWORK=${CMAKE_BINARY_DIR}/play-store.out"
          -P "${CMAKE_SOURCE_DIR}/cmake/store_file_test.cmake")
 
-# The site in headless Chromium, as a phone. Its npm packages are in build/web/node
-# (./scripts/web build installs them from tests/web/package-lock.json).
-add_test(NAME web-browser COMMAND "${NODE_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/web/browser_test.js" "${CMAKE_BINARY_DIR}/site")
-set_tests_properties(web-browser PROPERTIES ENVIRONMENT "NODE_PATH=${CMAKE_BINARY_DIR}/node/node_modules" TIMEOUT 180
-                     RUN_SERIAL TRUE)  # a loaded machine slows the page past its waits
-# Offline after one visit, an update at the next start, a save code carried to a fresh profile.
-add_test(NAME web-offline COMMAND "${NODE_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/web/offline_test.js" "${CMAKE_BINARY_DIR}/site")
-set_tests_properties(web-offline PROPERTIES ENVIRONMENT "NODE_PATH=${CMAKE_BINARY_DIR}/node/node_modules" TIMEOUT 400
-                     RUN_SERIAL TRUE)
-
-# The cases of tests/web/cases/ in each engine the game supports (tests/web/harness/).
+# The site in each engine the game supports (tests/web/harness/), phone-sized; the cases are
+# tests/web/cases/. Its npm packages are in build/web/node (./scripts/web build installs them from
+# tests/web/package-lock.json).
 foreach(engine chromium webkit firefox)
     add_test(NAME web-engine-${engine} COMMAND "${NODE_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/web/engines_test.js" ${engine} "${CMAKE_BINARY_DIR}/site")
     set_tests_properties(web-engine-${engine} PROPERTIES ENVIRONMENT "NODE_PATH=${CMAKE_BINARY_DIR}/node/node_modules" TIMEOUT 900

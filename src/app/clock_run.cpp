@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 #include "app/frame_pacer.h"
 #include "platform/sdl/desktop.h"
@@ -17,6 +18,11 @@ void PresentCount::Presented(double at) {
     mostInASecond = std::max(mostInASecond, lastSecond.size());
 }
 
+void PresentCount::Print(std::ostream& out, double displayPeriod) const {
+    out << "presented " << presents << " frames in " << (began < 0 ? 0 : ClockNow() - began) << " s; at most "
+        << mostInASecond << " in one second; display period " << displayPeriod << " s" << std::endl;
+}
+
 double ClockNow() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -25,12 +31,14 @@ void RunOnTheClock(Runner& runner, const sdl::Window& window, PresentCount& coun
     FramePacer pacer(window.VSync(), window.RefreshPeriod());
     double start = ClockNow();
     const double end = start + seconds;
+    if (count.began < 0) count.began = start;
     std::uint64_t loads = runner.Engine().SceneLoads();
     while (!runner.QuitRequested()) {
         // The rest counts from the start of the last frame, as the runner's clock does; the
         // pacer's wait holds too, so neither a short rest nor input brings a frame sooner than
-        // the display shows one. A step due sooner than the display's next frame is shown by
-        // that frame: frames never come faster than the display, however near the next step.
+        // the display shows one.
+        // A step due sooner than the display's next frame is shown by that frame: frames never
+        // come faster than the display, however near what moves says its next step is.
         double rest = runner.NextFrameIn();
         if (rest < window.RefreshPeriod()) rest = 0;
         double now = ClockNow();

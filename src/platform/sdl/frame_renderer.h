@@ -78,9 +78,11 @@ private:
         std::uint64_t version = 0;
         std::uint64_t lastFrame = 0;
     };
+
+    // A page of the glyph atlas and how many of its glyphs it holds.
     struct PageTexture {
         SDL_Texture* texture = nullptr;
-        std::uint64_t version = 0;
+        std::size_t glyphs = 0;
     };
 
     void DrawCommand(const engine::DrawCommand& cmd, const screen::Letterbox& map, const SDL_FRect& canvasPx);

@@ -1,6 +1,7 @@
 // A browser without WebGL2 still shows the whole game, drawn through Canvas2D: the title and
-// the room as WebGL draws them, redrawing only what changed as WebGL does. Where the page cannot
-// draw at all, it says why, in the player's language.
+// the room as WebGL draws them, redrawing only what changed as WebGL does; and WebGL's drawing
+// survives a lost context. Where the page cannot draw at all, it says why, in the player's
+// language.
 'use strict';
 const fs = require('fs');
 const { fail, sleep } = require('../harness/driver.js');
@@ -53,6 +54,18 @@ module.exports = [
     async run(t) {
       const gl = await title(t, {});
       const withGl = fs.readFileSync(await t.shot(gl, 'title-webgl')).toString('base64');
+      // A lost WebGL context (the system took the GPU back): restored, everything is drawn again.
+      await gl.evaluate(async () => {
+        const lose = document.getElementById('game').getContext('webgl2').getExtension('WEBGL_lose_context');
+        lose.loseContext();
+        await new Promise((r) => setTimeout(r, 300));
+        lose.restoreContext();
+      });
+      await sleep(1000);
+      const restored = fs.readFileSync(await t.shot(gl, 'title-restored', 3)).toString('base64');
+      const lost = await gl.evaluate(difference, [withGl, restored, [0, 0, 1, 0.88]]);
+      console.log(`     the title after a lost context differs from before by ${(lost * 100).toFixed(2)} %`);
+      if (lost > 0.03) fail(`the title drawn again after a lost context differs from before by ${(lost * 100).toFixed(1)} %`);
       await gl.close();
       const page = await title(t, { noWebGl: true });
       const renderer = await page.evaluate(() => window.Module.renderer || 'webgl');

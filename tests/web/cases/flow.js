@@ -1,6 +1,8 @@
 // A new player's way through the game in the browser: the splash, the consent screen, a new
 // game and a save; a reload that continues it; an outside link and the save code, each by a
-// tap; and a start with the server gone once the game has been visited.
+// tap, the code carried into a fresh profile (a wrong one refused); and a start with the server
+// gone once the game has been installed from its manifest, the game saying when the browser
+// reports the network gone.
 'use strict';
 const { fail, sleep } = require('../harness/driver.js');
 
@@ -21,6 +23,15 @@ async function backToTitle(t, page) {
   await sleep(1500);
 }
 
+// Continue from the title: the room of a game already begun, its story not told again.
+async function continueGame(t, page, what) {
+  await t.press(page, 'LoadScene');
+  await t.waitForScene(page, 'room1', 15);
+  await sleep(1500);
+  await t.waitFor(page, `the menu button of ${what}`, () => window.roomescape.control('MenuOpen'), 5);
+  if (await page.evaluate(() => !!window.roomescape.control('CloseStory'))) fail(`${what} told the story again`);
+}
+
 module.exports = [
   {
     name: 'save-and-continue',
@@ -36,14 +47,8 @@ module.exports = [
       await page.reload();
       await t.waitForScene(page, 'title', 20);
       await sleep(1500);
-      await t.press(page, 'LoadScene');
-      await t.waitForScene(page, 'room1', 15);
-      await sleep(1500);
-      await t.waitFor(page, 'the menu button of a continued game', () => window.roomescape.control('MenuOpen'), 5);
-      if (await page.evaluate(() => !!window.roomescape.control('CloseStory'))) fail('the continued game told the story again');
+      await continueGame(t, page, 'the continued game');
       await t.shot(page, 'continued');
-      const uncaught = (await t.console(page)).filter((l) => /^(uncaught|unhandled)/.test(l));
-      if (uncaught.length) fail('errors in the page: ' + uncaught.join('; '));
     },
   },
   {
@@ -77,6 +82,27 @@ module.exports = [
       const copied = (await page.clipboardText()).trim();
       if (!codeFormat.test(copied)) fail(`"Copied" shows, but the clipboard holds "${copied}"`);
       await t.shot(page, 'copied');
+
+      // Into a fresh profile, through the browser's prompt (answered here for the player): a code
+      // with one letter changed is refused; a good one says what it holds and comes in on the yes.
+      // (The first profile goes first: WebKit's driver holds one session at a time.)
+      await page.close();
+      const fresh = await t.open();
+      await t.toTitle(fresh);
+      await t.press(fresh, 'OpenSaveCode');
+      await sleep(500);
+      const wrong = copied.slice(0, 6) + (copied[6] === 'A' ? 'B' : 'A') + copied.slice(7);
+      for (const [answer, message] of [[wrong, 'Refused'], [copied.toLowerCase(), 'Confirm']]) {
+        await fresh.evaluate((a) => { window.prompt = () => a; }, answer);
+        await t.press(fresh, 'ImportSave');
+        await t.waitFor(fresh, `the ${message} message`, (m) => window.roomescape.active('Title/SaveCodePanel/Card/' + m), 5, message);
+      }
+      await t.press(fresh, 'ReplaceSave');
+      await t.waitFor(fresh, 'the Imported message', () => window.roomescape.active('Title/SaveCodePanel/Card/Imported'), 5);
+      await t.press(fresh, 'CloseSaveCode');
+      await sleep(500);
+      await continueGame(t, fresh, 'the imported game');
+      await t.shot(fresh, 'imported');
     },
   },
   {
@@ -84,6 +110,16 @@ module.exports = [
     name: 'offline-reload',
     async run(t) {
       const page = await t.open();
+      // What installs the game to the home screen: the manifest's icons are there, as PNG.
+      const icons = await page.evaluate(async () => {
+        const manifest = await (await fetch('manifest.webmanifest')).json();
+        return Promise.all(manifest.icons.map(async (icon) => {
+          const r = await fetch(icon.src);
+          return { src: icon.src, ok: r.ok, type: r.headers.get('content-type') };
+        }));
+      });
+      const bad = icons.filter((i) => !i.ok || i.type !== 'image/png');
+      if (!icons.length || bad.length) fail('manifest icons: ' + JSON.stringify(bad.length ? bad : icons));
       await t.toTitle(page);
       await t.waitFor(page, 'the service worker to hold the whole game', () => window.roomescapeOffline.filled, 90);
       await t.site.stop();
@@ -91,10 +127,20 @@ module.exports = [
       await t.waitForScene(page, 'title', 20);
       await sleep(1500);
       await t.shot(page, 'title');
+      // The browser says the network went (its own switch reaches no engine's automation alike).
+      const network = (online) => page.evaluate((on) => {
+        Object.defineProperty(navigator, 'onLine', { configurable: true, get: () => on });
+        window.dispatchEvent(new Event(on ? 'online' : 'offline'));
+      }, online);
+      await network(false);
+      await t.waitFor(page, 'the offline notice on the title', () => window.roomescape.active('Title/NetworkNotice'), 5);
       await t.press(page, 'NewScene');
       await t.waitForScene(page, 'room1', 15);
       await sleep(1500);
+      await t.waitFor(page, 'the offline notice in the room', () => window.roomescape.active('NetworkNotice'), 5);
       await t.shot(page, 'room');
+      await network(true);
+      await t.waitFor(page, 'the offline notice to go', () => !window.roomescape.active('NetworkNotice'), 5);
       await t.site.start();
     },
   },

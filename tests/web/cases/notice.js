@@ -1,5 +1,6 @@
 // Page notices never cover a control. On a phone of the game's own shape (360 x 640: no
-// letterbox band), with the notice a private window gets (no save can be kept):
+// letterbox band), in a private window whose storage refuses the game (IndexedDB throws):
+// - the page says that no save can be kept, and the game plays on;
 // - the notice lies outside the game's area on the consent screen, the title and in the room;
 // - the controls it used to cover take their taps: the title's privacy policy and save code,
 //   the story window's close;
@@ -10,6 +11,12 @@ const { fail, sleep } = require('../harness/driver.js');
 
 const small = { width: 360, height: 640, scale: 2 };
 const privateText = 'This browser does not let the game keep a save here (private browsing?): progress will be lost when the page closes.';
+
+// What a private window does to a site's storage (Safari, Firefox and Chromium each have been
+// seen to refuse it this way).
+function privateWindow() {
+  IDBFactory.prototype.open = () => { throw new DOMException('storage is off in private mode', 'SecurityError'); };
+}
 
 // The game's 1080 x 1920 area inside the canvas, and the notice, in CSS pixels.
 const layout = () => {
@@ -52,10 +59,12 @@ module.exports = [
   {
     name: 'never-over-a-control',
     async run(t) {
+      t.site.prelude(privateWindow);
       const page = await t.open(small);
       await t.waitForScene(page, 'gdpr', 20);
-      await page.evaluate((text) => RoomescapeNotice.show(text), privateText);
       await sleep(1200);
+      const said = await page.evaluate(() => RoomescapeNotice.text());
+      if (said !== privateText) fail(`a private window's page says "${said}"`);
       await clear(t, page, 'consent');
       await t.toTitle(page);
       const { game } = await clear(t, page, 'title');
@@ -78,9 +87,7 @@ module.exports = [
       // Back from the link (where an engine hid the page, a house ad may greet the return): the
       // game again, its notice with it.
       await page.reload();
-      await t.waitForScene(page, 'title', 20);
-      await page.evaluate((text) => RoomescapeNotice.show(text), privateText);
-      await sleep(1500);
+      await t.toTitle(page);  // nothing was kept: the consent is asked again
       await t.press(page, 'NewScene');
       await sleep(300);
       if ((await t.scene(page)) === 'title') await t.press(page, 'NewScene');
@@ -92,6 +99,8 @@ module.exports = [
       await t.shot(page, 'room');
 
       // Put away, the notice gives the whole screen back.
+      const label = await page.evaluate(() => document.querySelector('#notice button').getAttribute('aria-label'));
+      if (label !== 'Close this notice') fail(`the notice's button is called "${label}"`);
       await page.evaluate(() => document.querySelector('#notice button').click());
       await sleep(300);
       const after = await page.evaluate(layout);

@@ -1,7 +1,8 @@
 // The page's own screens: quitting (the back key's dialog, then yes) leaves a still end screen
 // with one button that starts again, and nothing of the game under it reacts; a phone held
 // sideways is asked to turn upright, a desktop window shows the portrait game as large as it
-// fits; the page's language, title and messages follow the game's language.
+// fits; the page's language, title and messages (the notice's button too) follow the game's
+// language.
 'use strict';
 const { android, fail, sleep } = require('../harness/driver.js');
 
@@ -19,6 +20,10 @@ const uprightShown = () => {
   const top = document.elementFromPoint(innerWidth / 2, innerHeight / 2);
   return { text: u.textContent, onTop: top === u || u.contains(top) };
 };
+
+// Where the new-game button's centre lies in a viewport of w x h CSS pixels: 450 of 1920 units
+// below the middle of the game, which is as large as fits.
+const newGameY = (w, h) => h / 2 + 450 * Math.min(w / 1080, h / 1920);
 
 module.exports = [
   {
@@ -89,8 +94,81 @@ module.exports = [
       const page_ = await page.evaluate(() => ({ lang: document.documentElement.lang, title: document.title }));
       if (page_.lang !== 'ja') fail(`<html lang> is "${page_.lang}" for a Japanese player`);
       if (!/閉ざされた部屋/.test(page_.title)) fail(`the page's title is "${page_.title}" for a Japanese player`);
+      const close = await page.evaluate(() => document.querySelector('#notice button').getAttribute('aria-label'));
+      if (close !== 'このお知らせを閉じる') fail(`the notice's button is called "${close}" for a Japanese player`);
       const shown = await t.waitFor(page, 'the request to turn upright', uprightShown, 5);
       if (!/縦向き/.test(shown.text)) fail(`the request to turn upright says "${shown.text}" for a Japanese player`);
+    },
+  },
+  {
+    // The address bar comes and goes: the visual viewport's height changes, the canvas follows it
+    // and the game's letterbox with it; and the pixel scale changes.
+    name: 'canvas-follows-the-viewport-and-the-pixel-scale',
+    async run(t) {
+      const page = await t.open();
+      await t.toTitle(page);
+      const view = await page.evaluate(() => ({ w: visualViewport.width, h: visualViewport.height, scale: devicePixelRatio }));
+      const before = await page.evaluate(() => window.roomescape.control('NewScene'));
+      const shorter = Math.round(view.h * 0.83);
+      await page.evaluate((h) => {
+        Object.defineProperty(window.visualViewport, 'height', { configurable: true, get: () => h });
+        window.visualViewport.dispatchEvent(new Event('resize'));
+      }, shorter);
+      await sleep(300);
+      const canvas = await page.evaluate(() => document.getElementById('game').height);
+      if (Math.abs(canvas - shorter * view.scale) > 1) fail(`the canvas is ${canvas} pixels high in a ${shorter}-point visual viewport at scale ${view.scale}`);
+      const after = await page.evaluate(() => window.roomescape.control('NewScene'));
+      const moved = before.y - after.y, expected = newGameY(view.w, view.h) - newGameY(view.w, shorter);
+      if (Math.abs(moved - expected) > 1) fail(`the new-game button moved ${moved.toFixed(1)} points for a viewport ${view.h - shorter} points shorter; ${expected.toFixed(1)} expected`);
+      await t.shot(page, 'short-viewport');
+      await page.evaluate(() => {
+        delete window.visualViewport.height;
+        window.visualViewport.dispatchEvent(new Event('resize'));
+      });
+
+      // A zoom or another screen changes the pixel scale: the glyph pages are drawn again at the
+      // new size (pixels across in proportion). WebKit's page keeps drawing at the scale
+      // MiniBrowser gives it (1, which its driver cannot set) when a script replaces
+      // devicePixelRatio, so only the other engines can show it.
+      if (t.engine.name === 'webkit') return;
+      const pages = () => page.evaluate(() => window.Module.glyphPages().filter((p) => p.texture));
+      await sleep(300);
+      const sharp = await pages();
+      if (!sharp.length || sharp.some((p) => p.pixels !== sharp[0].pixels)) fail('glyph pages: ' + JSON.stringify(sharp));
+      const scale = view.scale * 2 / 3;
+      await page.evaluate((s) => {
+        Object.defineProperty(window, 'devicePixelRatio', { configurable: true, get: () => s });
+        window.dispatchEvent(new Event('resize'));
+      }, scale);
+      const width = Math.round(view.w * scale);
+      await t.waitFor(page, `the canvas at scale ${scale}`, (w) => document.getElementById('game').width === w, 5, width);
+      await sleep(500);
+      const softer = await pages();
+      const want = Math.round(sharp[0].pixels * 2 / 3);
+      if (!softer.length || softer.some((p) => Math.abs(p.pixels - want) > 1))
+        fail(`glyph pages at scale ${scale}: ${JSON.stringify(softer)}; ${want} pixels across expected`);
+      await t.shot(page, 'softer-scale');
+    },
+  },
+  {
+    // Only the first scene is checked before the first frame; a fault in a later one still stops
+    // the game, with the fault in the console and a word on the page.
+    name: 'a-broken-later-scene-stops-the-game',
+    async run(t) {
+      t.site.alter('content/pack-rest.json', (text) => {
+        const pack = JSON.parse(text);
+        pack.texts['scenes/ending2.json'] = '{"objects": [';
+        return JSON.stringify(pack);
+      });
+      const page = await t.open();
+      await t.waitFor(page, 'the page to say the content is broken',
+        () => /content is broken/.test(document.getElementById('notice').textContent), 20);
+      const lines = await t.console(page);
+      if (!lines.some((l) => /ending2/.test(l))) fail('the console does not name the broken scene: ' + lines.slice(-5).join(' | '));
+      const shown = await page.evaluate(() => window.Module.presents());
+      if (shown < 1) fail('the first scene never showed');
+      await sleep(500);
+      if ((await page.evaluate(() => window.Module.presents())) !== shown) fail('the game went on with broken content');
     },
   },
 ];

@@ -10,7 +10,8 @@
 //   clipboardText() (what was last copied), close(),
 //   newTab() (another tab of the same profile: the same storage, the same Web Locks).
 // Chromium's pages also take storageLimit (bytes the site may store: a full storage).
-// A Tester (below) adds refuseClipboard(page), and its site can stop() and start() the server.
+// A Tester (below) adds refuseClipboard(page), and its site can stop() and start() the server,
+// change a file for the case (alter(rel, fn)) and run a script before the page's own (prelude(fn)).
 // The helpers below build what the cases need on those alone, so a case is written once and
 // runs in every engine.
 'use strict';
@@ -55,6 +56,17 @@ class Tester {
     const tab = await page.newTab();
     this.pages.unshift(tab);  // closed before the page whose profile it shares
     return tab;
+  }
+
+  // A case passes only if no page it opened threw: an error nothing caught, a promise nothing
+  // handled (pages already gone say nothing).
+  async uncaught() {
+    const lines = [];
+    for (const p of this.pages) {
+      const said = await this.console(p).catch(() => []);
+      lines.push(...said.filter((l) => /^(uncaught|unhandled)/.test(l)));
+    }
+    if (lines.length) fail('errors in the page: ' + lines.join('; '));
   }
 
   async closePages() {
@@ -189,12 +201,14 @@ async function run(engineName, site, cases, shots) {
       const began = Date.now();
       try {
         await c.run(t);
+        await t.uncaught();
         console.log(`ok   ${engineName} ${c.name} (${((Date.now() - began) / 1000).toFixed(1)} s)`);
       } catch (e) {
         failed.push(c.name);
         console.log(`FAIL ${engineName} ${c.name}: ${e instanceof CaseFailure ? e.message : e.stack}`);
       } finally {
         await t.closePages();
+        site.restore();  // what a case changed of the site is put back for the next
         await site.start();  // a case that stopped the server leaves it running for the next
       }
     }

@@ -121,21 +121,59 @@ class Site {
     fs.writeFileSync(workerPath + '.br', zlib.brotliCompressSync(Buffer.from(text)));
     return { version: next, asked: ['/service-worker.js', ...files.map((f) => '/' + f)] };
   }
+
+  // What a case changed with alter(), put back when the case ends (restore).
+  alter(rel, change) {
+    const file = path.join(this.folder, rel), workerPath = path.join(this.folder, 'service-worker.js');
+    this.altered = this.altered || new Map();
+    for (const p of [file, file + '.br', workerPath, workerPath + '.br'])
+      if (!this.altered.has(p)) this.altered.set(p, fs.existsSync(p) ? fs.readFileSync(p) : null);
+    const bytes = Buffer.from(change(fs.readFileSync(file, 'utf8')));
+    fs.writeFileSync(file, bytes);
+    if (fs.existsSync(file + '.br')) fs.writeFileSync(file + '.br', zlib.brotliCompressSync(bytes));
+    // The worker checks what it caches against its table: the changed file is this build's now.
+    const { hashes } = this.worker();
+    if (hashes[rel]) {
+      const text = fs.readFileSync(workerPath, 'utf8')
+        .replace(`${JSON.stringify(rel)}:${JSON.stringify(hashes[rel])}`, `${JSON.stringify(rel)}:${JSON.stringify(contentHash(bytes))}`);
+      fs.writeFileSync(workerPath, text);
+      fs.writeFileSync(workerPath + '.br', zlib.brotliCompressSync(Buffer.from(text)));
+    }
+  }
+
+  // A script the page runs before any of its own, as a browser's own behaviour would be there from
+  // the start (storage refused in a private window, a codec it lacks): `fn` is written into the
+  // page, so it runs the same in every engine.
+  prelude(fn) {
+    this.alter('index.html', (html) => html.replace('<head>', `<head>\n<script>(${fn})();</script>`));
+  }
+
+  restore() {
+    for (const [p, bytes] of this.altered || []) {
+      if (bytes) fs.writeFileSync(p, bytes);
+      else fs.rmSync(p, { force: true });
+    }
+    this.altered = null;
+  }
 }
 
 // An X server of its own for one engine, so that no two browsers share a screen or a clipboard.
 class Display {
+  // Xvfb picks a free display and says which (-displayfd): choosing one ourselves raced with
+  // other servers starting at the same moment, and could take another's socket for ours.
   static async open(width = 1280, height = 1024) {
-    for (let n = 90 + Math.floor(Math.random() * 300); ; n++) {
-      if (fs.existsSync(`/tmp/.X${n}-lock`)) continue;
-      const proc = spawn('Xvfb', [`:${n}`, '-screen', '0', `${width}x${height}x24`, '-nolisten', 'tcp'], { stdio: 'ignore' });
-      for (let i = 0; i < 100; i++) {
-        if (fs.existsSync(`/tmp/.X11-unix/X${n}`)) return new Display(proc, `:${n}`);
-        if (proc.exitCode !== null) break;
-        await sleep(50);
-      }
-      if (proc.exitCode === null) proc.kill();
-    }
+    const proc = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', `${width}x${height}x24`, '-nolisten', 'tcp', '-noreset'],
+                       { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+    const number = await new Promise((resolve, reject) => {
+      let said = '';
+      proc.stdio[3].on('data', (d) => {
+        said += d;
+        if (said.includes('\n')) resolve(said.trim());
+      });
+      proc.on('exit', (code) => reject(new Error(`Xvfb stopped (${code}) before it opened a display`)));
+      proc.on('error', reject);
+    });
+    return new Display(proc, `:${number}`);
   }
 
   constructor(proc, name) {
