@@ -132,6 +132,22 @@ async function visitAndUpdate(browser) {
   }
 }
 
+const percentile95 = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length * 0.95)];
+
+// The JS + wasm time of each animation frame that presented (the page's own work, not the
+// compositor's).
+function countFrames() {
+  window.__frames = [];
+  const raf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (cb) => raf((t) => {
+    const before = window.Module && window.Module.presents ? window.Module.presents() : 0;
+    const start = performance.now();
+    cb(t);
+    const after = window.Module && window.Module.presents ? window.Module.presents() : 0;
+    if (after !== before) window.__frames.push(performance.now() - start);
+  });
+}
+
 async function main() {
   const game = await server(site), bare = await server(bareSite);
   const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
@@ -154,19 +170,33 @@ async function main() {
     out.bareBytes = median(bareLoads.map((l) => l.bytes));
     Object.assign(out, await visitAndUpdate(browser));
 
-    // The room: frame cost while moving through the views, memory after one and after all.
+    // The room: frame cost while the story types in (redrawing only what changed, and drawing
+    // every frame whole as before) and while moving through the views, memory after one and
+    // after all.
+    const storyCost = async (partial) => {
+      const context = await browser.newContext(phone);
+      await context.addInitScript(countFrames);
+      const page = await context.newPage();
+      await answerConsent(page, game.url);
+      await page.waitForTimeout(1500);
+      if (!partial) await page.evaluate(() => window.roomescape.partialRedraw(false));
+      await press(page, 'NewScene');
+      await page.waitForTimeout(300);
+      await press(page, 'NewScene');
+      await until(page, () => window.roomescape.scene() === 'room1', null, 30);
+      await page.waitForTimeout(1500);  // the fade in
+      const before = await page.evaluate(() => { window.__frames = []; return window.Module.redrawn(); });
+      await page.waitForTimeout(4000);
+      const frames = await page.evaluate(() => window.__frames);
+      const after = await page.evaluate(() => window.Module.redrawn());
+      await context.close();
+      return { frames: frames.length, medianMs: median(frames), p95Ms: percentile95(frames),
+               pixelShare: (after.pixels - before.pixels) / Math.max(1, after.frames - before.frames) / after.canvas };
+    };
+    out.storyPartial = await storyCost(true);
+    out.storyWhole = await storyCost(false);
     const context = await browser.newContext(phone);
-    await context.addInitScript(() => {
-      window.__frames = [];
-      const raf = window.requestAnimationFrame.bind(window);
-      window.requestAnimationFrame = (cb) => raf((t) => {
-        const before = window.Module && window.Module.presents ? window.Module.presents() : 0;
-        const start = performance.now();
-        cb(t);
-        const after = window.Module && window.Module.presents ? window.Module.presents() : 0;
-        if (after !== before) window.__frames.push(performance.now() - start);
-      });
-    });
+    await context.addInitScript(countFrames);
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
     await answerConsent(page, game.url);
@@ -199,7 +229,7 @@ async function main() {
     const frames = await page.evaluate(() => window.__frames);
     out.roomFrames = frames.length;
     out.roomFrameMedianMs = median(frames);
-    out.roomFrameP95Ms = [...frames].sort((a, b) => a - b)[Math.floor(frames.length * 0.95)];
+    out.roomFrameP95Ms = percentile95(frames);
     out.memoryAllViews = await memory();
     out.viewsVisited = stages;
     await context.close();

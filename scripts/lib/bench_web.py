@@ -64,6 +64,12 @@ def web_figures(report, verdict, quick):
     report.add(figure=f"web: time to a playable title ({slow}; the splash holds 2 s by design)",
                game=f"{playable:.0f} ms", baseline=f"bare page: {base:.0f} ms", ratio=f"{playable / base:.2f}",
                goal="ratio <= 1.5", verdict=verdict(playable / base <= 1.5))
+    part, whole_ = f["storyPartial"], f["storyWhole"]
+    report.add(figure=f"web: story typing in, JS + wasm per presented frame ({part['frames']} frames), median; "
+                      f"redrawn: {part['pixelShare'] * 100:.2f} % of the canvas a frame",
+               game=f"{part['medianMs']:.2f} ms (95th percentile {part['p95Ms']:.2f})",
+               baseline=f"every frame drawn whole: {whole_['medianMs']:.2f} ms (95th {whole_['p95Ms']:.2f}, {whole_['frames']} frames)",
+               ratio=f"{part['medianMs'] / whole_['medianMs']:.2f}")
     report.add(figure=f"web: room frame cost, JS + wasm per presented frame ({f['roomFrames']} frames), median",
                game=f"{f['roomFrameMedianMs']:.2f} ms")
     report.add(figure="web: room frame cost, 95th percentile", game=f"{f['roomFrameP95Ms']:.2f} ms")

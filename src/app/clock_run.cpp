@@ -30,7 +30,10 @@ void RunOnTheClock(Runner& runner, const sdl::Window& window, PresentCount& coun
         // The rest counts from the start of the last frame, as the runner's clock does; the
         // pacer's wait holds too, so neither a short rest nor input brings a frame sooner than
         // the display shows one.
-        const double rest = runner.NextFrameIn();
+        // A step due sooner than the display's next frame is shown by that frame: frames never
+        // come faster than the display, however near what moves says its next step is.
+        double rest = runner.NextFrameIn();
+        if (rest < window.RefreshPeriod()) rest = 0;
         double now = ClockNow();
         if (now >= end) return;
         const double wake = std::max(rest > 0 ? start + rest - now : 0.0, pacer.WaitBeforeFrame(now));

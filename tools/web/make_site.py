@@ -9,6 +9,9 @@ Copies the page files into SITE and lays out its content/ folder:
 - the pictures and sounds: CONTENT's files with WEB_ONLY laid over it (our art as SVG instead of
   the desktop's WebP, an AAC copy beside each Opus sound); the desktop's WebP of a picture that
   has an SVG is left out, as the page never asks for it;
+- index.html with the page's own scripts written into it: on a slow line each file of its own
+  would wait for one of the browser's few connections to the server, a round trip each, while
+  the wasm module waits behind them;
 - the service worker (from the page's service_worker.js, with this build's file lists, the
   content hash of every file it caches and the version written in) and the home-screen icons,
   rendered from the page's icon.svg.
@@ -32,6 +35,11 @@ ICON_SIZES = (192, 512)
 PAGE_SOURCES = ("service_worker.js", "icon.svg", "index.html")
 # In index.html: the pictures of the first scene, fetched as the page is read.
 FIRST_PICTURES = "/*FIRST_PICTURES*/[]"
+# In index.html: a page script, written into the page in its place.
+PAGE_SCRIPT = re.compile(r'<script src="([a-z_]+\.js)"></script>')
+INLINE_SCRIPT = re.compile(r"<script>(.*?)</script>", re.DOTALL)
+# The wasm module's JS glue, as the link wrote it.
+GLUE = "roomescape.js"
 
 
 def copy_if_changed(src, dst):
@@ -115,13 +123,32 @@ def main(args):
     for folder in (content, web_only_dir):
         if not os.path.isdir(folder):
             sys.exit(f"make_site.py: no content folder at {folder} (build the default preset's content first)")
+    source = {os.path.basename(p): p for p in pages}
+    inlined = set()
+    if "index.html" in source:
+        with open(source["index.html"], encoding="utf-8") as f:
+            inlined = {name for name in PAGE_SCRIPT.findall(f.read()) if name in source}
     page_names = []
     for page in pages:
         name = os.path.basename(page)
+        if name in inlined:
+            # Copied by an earlier build that did not write it into the page.
+            for stale in (os.path.join(site, name), os.path.join(site, name + ".br")):
+                if os.path.exists(stale):
+                    os.remove(stale)
+            continue
         if name in PAGE_SOURCES:
             continue
         copy_if_changed(page, os.path.join(site, name))
         page_names.append(name)
+
+    # The glue once per link: a newer brotli copy says this one is already small.
+    glue = os.path.join(site, GLUE)
+    if os.path.exists(glue) and not (os.path.exists(glue + ".br") and os.path.getmtime(glue + ".br") >= os.path.getmtime(glue)):
+        with open(glue, encoding="utf-8") as f:
+            small = minified(f.read(), glue)
+        with open(glue, "w", encoding="utf-8") as f:
+            f.write(small)
 
     game_files = files_under(content)
     web_only = set(files_under(web_only_dir))
@@ -155,13 +182,14 @@ def main(args):
         if path not in keep and not (path.endswith(".br") and path[:-3] in keep):
             os.remove(os.path.join(site, path))
 
-    source = {os.path.basename(p): p for p in pages}
     if "index.html" in source:
         with open(source["index.html"], encoding="utf-8") as f:
             page = f.read()
         if FIRST_PICTURES not in page:
             sys.exit(f"make_site.py: {source['index.html']} has no {FIRST_PICTURES} marker")
         page = page.replace(FIRST_PICTURES, json.dumps(first_pictures(texts, web_only)))
+        page = INLINE_SCRIPT.sub(lambda m: "<script>" + minified(m.group(1), "the page's own script") + "</script>", page)
+        page = PAGE_SCRIPT.sub(lambda m: inline_script(source, m), page)
         write_if_changed(os.path.join(site, "index.html"), page)
     icons = []
     if "icon.svg" in source:
@@ -179,6 +207,37 @@ def main(args):
         for name in names:
             if name.endswith(COMPRESSED):
                 compress(os.path.join(parent, name))
+
+
+def inline_script(source, match):
+    """A page script's <script> element with the script written in (one that is no page file is
+    left as it stands)."""
+    name = match.group(1)
+    if name not in source:
+        return match.group(0)
+    with open(source[name], encoding="utf-8") as f:
+        text = f.read()
+    # Inside a <script> element these would end it early or change how it is read.
+    for bad in ("</script", "<!--"):
+        if bad in text.lower():
+            sys.exit(f"make_site.py: {source[name]} holds {bad!r}, which cannot stand inside the page")
+    return f"<script>{minified(text, source[name])}</script>"
+
+
+def minified(text, what):
+    """A script as the page ships it: no comments or spaces, local names shortened (terser).
+    Global and property names stay: the page's scripts and the glue meet through them."""
+    env = dict(os.environ)
+    # Debian's terser runs on Debian's node modules, whatever node is first on PATH.
+    if os.path.isdir("/usr/share/nodejs"):
+        env["NODE_PATH"] = os.pathsep.join(p for p in ("/usr/share/nodejs", env.get("NODE_PATH")) if p)
+    try:
+        run = subprocess.run(["terser", "--compress", "--mangle"], input=text, capture_output=True, text=True, env=env)
+    except FileNotFoundError:
+        sys.exit("make_site.py: no terser (the Debian package terser) to make the page's scripts small")
+    if run.returncode != 0 or not run.stdout.strip():
+        sys.exit(f"make_site.py: terser could not read {what}: {run.stderr.strip()}")
+    return run.stdout
 
 
 def content_hash(data):

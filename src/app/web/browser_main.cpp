@@ -214,6 +214,9 @@ int main() {
         return 1;
     }
     re_device_page_language(engine::LanguageTag(backend->Services().device->SystemLanguage()));
+    // The first frame is drawn now, not at the next animation frame: everything it needs is
+    // here, and on a slow phone the wait for the next one is a frame's work of the browser.
+    if (!Step(emscripten_get_now() / 1000.0)) return 0;
     emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);
     return 0;
 }

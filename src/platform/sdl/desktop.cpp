@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <future>
+#include <string_view>
 
 namespace sdl {
 
@@ -24,6 +25,10 @@ std::unique_ptr<Desktop> Desktop::Open(const DesktopOptions& options, std::strin
     if (!d->window_) return nullptr;
     d->fonts_ = std::make_unique<FontLibrary>(d->log_, faces.get());
     d->renderer_ = std::make_unique<FrameRenderer>(d->window_->Renderer(), *d->fonts_, d->log_, options.pictureBudget);
+    // ROOMESCAPE_WHOLE_PRESENTS=1: every present swaps the whole window, for a driver whose
+    // sub-buffer copy shows wrong pixels.
+    if (const char* whole = SDL_getenv("ROOMESCAPE_WHOLE_PRESENTS"); !whole || std::string_view(whole) != "1")
+        d->subPresent_ = SubBufferPresent::Open(d->window_->Renderer());
     d->audio_ = std::make_unique<MixerAudio>(d->log_, MixerAudio::OpenLater::Yes);
     d->device_ = std::make_unique<DesktopDevice>(d->window_.get(), d->log_);
     d->gamepads_ = std::make_unique<Gamepads>();
@@ -111,9 +116,13 @@ bool Desktop::PumpEvents(engine::Engine& engine) {
 }
 
 void Desktop::Present(const engine::Engine& engine) {
-    renderer_->DrawFrame(engine.Drawn(), window_->CanvasBox());
+    const bool changesOnly = subPresent_ && !std::exchange(wholeNext_, false);
+    renderer_->DrawFrame(engine.Drawn(), window_->CanvasBox(), changesOnly);
     if (whenDrawn_) whenDrawn_();
-    SDL_RenderPresent(window_->Renderer());
+    if (renderer_->CopiedWhole())
+        SDL_RenderPresent(window_->Renderer());
+    else if (!renderer_->CopiedRects().empty())
+        subPresent_->Present(window_->Renderer(), renderer_->CopiedRects());
     // Loading it earlier would hold the first frame up (both loads contend for the loader).
     audio_->LoadAhead();
 }

@@ -23,6 +23,7 @@
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/pointer_input.h"
 #include "platform/sdl/stderr_log.h"
+#include "platform/sdl/sub_buffer_present.h"
 #include "platform/sdl/window.h"
 
 namespace sdl {
@@ -56,7 +57,10 @@ public:
     // once shown, what a window's back buffer holds is undefined).
     void WhenDrawn(std::function<void()> look) { whenDrawn_ = std::move(look); }
     // True once after the window lost what it showed (uncovered, resized, restored).
-    bool TakeRedraw() { return std::exchange(redraw_, false); }
+    bool TakeRedraw() {
+        wholeNext_ = wholeNext_ || redraw_;  // what the window lost comes back whole
+        return std::exchange(redraw_, false);
+    }
     // Sleeps until an event arrives or `seconds` have passed (rounded up to a millisecond, so a
     // timer is never woken early). Leaves the event for PumpEvents.
     static void WaitForInput(double seconds);
@@ -85,6 +89,8 @@ private:
     std::unique_ptr<Gamepads> gamepads_;
     bool minimised_ = false, shown_ = true;
     bool redraw_ = true;
+    bool wholeNext_ = true;
+    std::unique_ptr<SubBufferPresent> subPresent_;  // null: every present swaps the whole window
     std::function<void()> whenDrawn_;
 };
 

@@ -24,7 +24,8 @@ FontLibrary::FontLibrary(engine::LogSink& log, const std::array<FontFile, 2>& fa
 
 FontLibrary::~FontLibrary() {
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
-    for (auto& page : pages_) SDL_FreeSurface(page.surface);
+    for (auto& page : pages_)
+        for (auto& g : page.glyphs) SDL_FreeSurface(g.fresh);
 }
 
 bool FontLibrary::HasFamily(std::string_view family) const {
@@ -62,16 +63,13 @@ engine::FontMetrics FontLibrary::Metrics(std::string_view family, float size) {
     return {static_cast<float>(TTF_FontAscent(font)) * k, static_cast<float>(TTF_FontLineSkip(font)) * k};
 }
 
-bool FontLibrary::Place(SDL_Surface* glyph, int& page, int& x, int& y) {
+bool FontLibrary::Place(SDL_Surface* glyph, TTF_Font* font, char32_t codepoint, int& page, int& x, int& y) {
     const int w = glyph->w + kPadding, h = glyph->h + kPadding;
-    if (w > kPageSize || h > kPageSize) return false;
-    if (pages_.empty() || pages_.back().y + std::max(h, pages_.back().shelf) > kPageSize) {
-        Page p;
-        p.surface = SDL_CreateRGBSurfaceWithFormat(0, kPageSize, kPageSize, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!p.surface) return false;
-        SDL_FillRect(p.surface, nullptr, 0);
-        pages_.push_back(p);
+    if (w > kPageSize || h > kPageSize) {
+        SDL_FreeSurface(glyph);
+        return false;
     }
+    if (pages_.empty() || pages_.back().y + std::max(h, pages_.back().shelf) > kPageSize) pages_.emplace_back();
     Page* p = &pages_.back();
     if (p->x + w > kPageSize) {  // next shelf
         p->y += p->shelf;
@@ -79,19 +77,40 @@ bool FontLibrary::Place(SDL_Surface* glyph, int& page, int& x, int& y) {
         p->shelf = 0;
         if (p->y + h > kPageSize) {
             p->y = kPageSize;  // full: the next call opens a page
-            return Place(glyph, page, x, y);
+            return Place(glyph, font, codepoint, page, x, y);
         }
+    }
+    if (glyph->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(glyph);
+        if (!converted) return false;
+        glyph = converted;
     }
     page = static_cast<int>(pages_.size()) - 1;
     x = p->x;
     y = p->y;
     p->x += w;
     p->shelf = std::max(p->shelf, h);
-    SDL_Rect dst{x, y, glyph->w, glyph->h};
-    SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(glyph, nullptr, p->surface, &dst);
-    ++p->version;
+    p->glyphs.push_back({font, codepoint, SDL_Rect{x, y, glyph->w, glyph->h}, glyph});
     return true;
+}
+
+std::size_t FontLibrary::CopyGlyphs(int page, std::size_t from, const GlyphCopy& copy) {
+    if (page < 0 || page >= PageCount()) return 0;
+    auto& glyphs = pages_[static_cast<size_t>(page)].glyphs;
+    for (std::size_t i = from; i < glyphs.size(); ++i) {
+        Placed& g = glyphs[i];
+        SDL_Surface* pixels = g.fresh;
+        g.fresh = nullptr;
+        if (!pixels) {
+            SDL_Surface* drawn = TTF_RenderGlyph32_Blended(g.font, g.codepoint, SDL_Color{255, 255, 255, 255});
+            pixels = drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+            SDL_FreeSurface(drawn);
+        }
+        if (pixels && pixels->w == g.at.w && pixels->h == g.at.h) copy(*pixels, g.at);
+        SDL_FreeSurface(pixels);
+    }
+    return glyphs.size();
 }
 
 engine::Glyph FontLibrary::GetGlyph(std::string_view family, float size, char32_t codepoint) {
@@ -123,23 +142,23 @@ engine::Glyph FontLibrary::GetGlyph(std::string_view family, float size, char32_
     if (codepoint != ' ' && maxx > minx) {
         SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
         int page = 0, x = 0, y = 0;
-        if (surface && Place(surface, page, x, y)) {
+        const int w = surface ? surface->w : 0, h = surface ? surface->h : 0;
+        if (surface && Place(surface, font, codepoint, page, x, y)) {
             // The rendered cell starts at the pen (or at the glyph's left edge when it reaches
             // back past the pen) and its top is the font's ascent above the baseline.
             const float left = static_cast<float>(std::min(minx, 0));
             const float top = -static_cast<float>(TTF_FontAscent(font));
             g.x0 = left * k;
             g.y0 = top * k;
-            g.x1 = (left + static_cast<float>(surface->w)) * k;
-            g.y1 = (top + static_cast<float>(surface->h)) * k;
+            g.x1 = (left + static_cast<float>(w)) * k;
+            g.y1 = (top + static_cast<float>(h)) * k;
             const float inv = 1.0f / kPageSize;
             g.u0 = static_cast<float>(x) * inv;
             g.v0 = static_cast<float>(y) * inv;
-            g.u1 = static_cast<float>(x + surface->w) * inv;
-            g.v1 = static_cast<float>(y + surface->h) * inv;
+            g.u1 = static_cast<float>(x + w) * inv;
+            g.v1 = static_cast<float>(y + h) * inv;
             g.page = page;
         }
-        SDL_FreeSurface(surface);
     }
     glyphs_.emplace(key, g);
     return g;

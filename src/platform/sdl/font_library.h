@@ -1,10 +1,12 @@
 // Text faces for the engine's labels: "sans" (DejaVu Sans) and "cjk" (a Noto CJK face), found
 // through fontconfig (platform/linux/font_lookup.h) and drawn by SDL_ttf into atlas pages. A character missing from a family's
-// own face comes from the other one. The renderer uploads pages whose version has changed.
+// own face comes from the other one. The pages themselves live only in the renderer's textures:
+// the library hands it each new glyph once, to copy into its page, and keeps no copy of them.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -12,6 +14,8 @@
 
 #include "engine/platform.h"
 #include "platform/linux/font_lookup.h"
+
+#include <SDL_rect.h>
 
 struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
@@ -41,20 +45,29 @@ public:
     // Face and size pairs opened so far; a face opens when a character first needs it.
     int FontsOpened() const { return static_cast<int>(fonts_.size()); }
     int PageCount() const { return static_cast<int>(pages_.size()); }
-    // White glyphs on transparent pixels (ARGB8888), and a counter bumped when glyphs are added.
-    SDL_Surface* PageSurface(int page) const { return pages_[static_cast<size_t>(page)].surface; }
-    std::uint64_t PageVersion(int page) const { return pages_[static_cast<size_t>(page)].version; }
+    // The glyphs of a page from the `from`-th on, white on transparent pixels (ARGB8888), each with
+    // its place on the page (a page starts transparent); returns how many the page holds, the
+    // `from` of the next call. The library keeps no page: a glyph's pixels are kept until they
+    // are first copied, and drawn again for a renderer that asks for them later.
+    using GlyphCopy = std::function<void(const SDL_Surface& glyph, const SDL_Rect& at)>;
+    std::size_t CopyGlyphs(int page, std::size_t from, const GlyphCopy& copy);
 
 private:
+    struct Placed {
+        TTF_Font* font;
+        char32_t codepoint;
+        SDL_Rect at;
+        SDL_Surface* fresh;  // its pixels, until first copied
+    };
     struct Page {
-        SDL_Surface* surface = nullptr;
-        std::uint64_t version = 0;
+        std::vector<Placed> glyphs;
         int x = 0, y = 0, shelf = 0;
     };
     static int FamilyIndex(std::string_view family) { return family == "cjk" ? 1 : 0; }
     static int PixelSize(float size);
     TTF_Font* FontAt(int face, int pixels);
-    bool Place(SDL_Surface* glyph, int& page, int& x, int& y);
+    // Takes the glyph (freeing it when it cannot be placed).
+    bool Place(SDL_Surface* glyph, TTF_Font* font, char32_t codepoint, int& page, int& x, int& y);
 
     engine::LogSink& log_;
     FontFile faces_[2];

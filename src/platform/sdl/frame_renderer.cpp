@@ -128,18 +128,25 @@ SDL_Texture* FrameRenderer::PageTextureFor(int page) {
     if (page < 0 || page >= fonts_.PageCount()) return nullptr;
     if (pages_.size() < static_cast<size_t>(fonts_.PageCount())) pages_.resize(static_cast<size_t>(fonts_.PageCount()));
     PageTexture& p = pages_[static_cast<size_t>(page)];
-    SDL_Surface* surface = fonts_.PageSurface(page);
-    if (!p.texture) {
-        p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
-        if (!p.texture) return nullptr;
-        SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
-        p.version = fonts_.PageVersion(page) + 1;
+    SDL_Texture*& texture = p.texture;
+    if (!texture) {
+        const int size = FontLibrary::kPageSize;
+        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
+        if (!texture) return nullptr;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        // A new texture's pixels are undefined: transparent first, a band at a time.
+        const int rows = 64;
+        std::vector<Uint32> clear(static_cast<size_t>(size) * rows, 0);
+        for (int y = 0; y < size; y += rows) {
+            const SDL_Rect band{0, y, size, std::min(rows, size - y)};
+            SDL_UpdateTexture(texture, &band, clear.data(), size * 4);
+        }
     }
-    if (p.version != fonts_.PageVersion(page)) {
-        SDL_UpdateTexture(p.texture, nullptr, surface->pixels, surface->pitch);
-        p.version = fonts_.PageVersion(page);
-    }
-    return p.texture;
+    // Only the glyphs added since: the story typing in adds a letter's glyph, not a page.
+    p.glyphs = fonts_.CopyGlyphs(page, p.glyphs, [&](const SDL_Surface& glyph, const SDL_Rect& at) {
+        SDL_UpdateTexture(texture, &at, glyph.pixels, glyph.pitch);
+    });
+    return texture;
 }
 
 void FrameRenderer::DrawText(const engine::DrawCommand& cmd, const screen::Letterbox& map) {
@@ -274,7 +281,7 @@ void FrameRenderer::RedrawArea(const engine::DrawList& list, const screen::Lette
     damageArea_ = kEverywhere;
 }
 
-void FrameRenderer::DrawFrame(const engine::DrawList& list, const screen::Letterbox& window) {
+void FrameRenderer::DrawFrame(const engine::DrawList& list, const screen::Letterbox& window, bool changesOnly) {
     ++frame_;
     stats_ = {};
     pictures_.NextFrame();
@@ -286,6 +293,8 @@ void FrameRenderer::DrawFrame(const engine::DrawList& list, const screen::Letter
         damage_.Changes(list, {static_cast<float>(w), static_cast<float>(h)}, window, screen::Letterbox{});
     const engine::Rect everything{0, 0, static_cast<float>(w), static_cast<float>(h)};
     nudge_ = kOnScreenNudge;
+    copied_.clear();
+    copiedWhole_ = true;
     if (!kept || CoversMostOf(changed, w, h)) {
         // Straight to the window, all of it; the kept frame no longer holds the last frame.
         stats_.direct = true;
@@ -299,11 +308,20 @@ void FrameRenderer::DrawFrame(const engine::DrawList& list, const screen::Letter
             RedrawArea(list, window, everything);
         } else {
             for (const engine::Rect& r : changed) RedrawArea(list, window, r);
+            copiedWhole_ = !changesOnly;
         }
         keptIsStale_ = false;
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
+        if (copiedWhole_) {
+            SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
+        } else {
+            for (const engine::Rect& r : changed) {
+                const SDL_Rect area{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+                SDL_RenderCopy(renderer_, frameTarget_, &area, &area);
+                copied_.push_back(area);
+            }
+        }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     nudge_ = 0;

@@ -55,7 +55,13 @@ public:
     // One on-screen frame with the window's letterbox: redraws what changed since the last one
     // in the kept frame (all of it the first time), copies that to the window, lets old
     // pictures go.
-    void DrawFrame(const engine::DrawList& list, const screen::Letterbox& window);
+    // With `changesOnly`, only the changed rectangles are copied to the window when the frame
+    // did not change whole (for a presenter that shows just those: CopiedRects).
+    void DrawFrame(const engine::DrawList& list, const screen::Letterbox& window, bool changesOnly = false);
+    // The rectangles the last DrawFrame copied to the window, in output pixels, when it did not
+    // copy the whole kept frame (CopiedWhole).
+    const std::vector<SDL_Rect>& CopiedRects() const { return copied_; }
+    bool CopiedWhole() const { return copiedWhole_; }
     // The kept frame is gone (the renderer lost its targets): the next frame is drawn whole.
     void ForgetFrame() { damage_.Forget(); }
     // Whether frames redraw only what changed (the default) or all of it every time.
@@ -72,9 +78,11 @@ private:
         std::uint64_t version = 0;
         std::uint64_t lastFrame = 0;
     };
+
+    // A page of the glyph atlas and how many of its glyphs it holds.
     struct PageTexture {
         SDL_Texture* texture = nullptr;
-        std::uint64_t version = 0;
+        std::size_t glyphs = 0;
     };
 
     void DrawCommand(const engine::DrawCommand& cmd, const screen::Letterbox& map, const SDL_FRect& canvasPx);
@@ -112,6 +120,8 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     FrameStats stats_;
+    std::vector<SDL_Rect> copied_;
+    bool copiedWhole_ = true;
     std::uint64_t frame_ = 0;
 };
 

@@ -2,9 +2,9 @@
 // handle. Pictures are fetched and decoded by the browser when first drawn and freed when they
 // have not been drawn for a while or, least recently drawn first, above the budget. A lost context is rebuilt when it is restored:
 // pictures decode again, glyph pages and GUI textures upload again.
-// The last frame is kept, so a new one redraws only what changed: drawn into a framebuffer of
-// the canvas's size and copied to the canvas, or (Module.keptFrame 'preserved') into the
-// canvas's own buffer, preserved between frames.
+// The last frame is kept, so a new one redraws only what changed: the canvas's buffer is
+// preserved between frames (a framebuffer of our own copied to the canvas each frame cost 1.1 to
+// 2.9 times as much CPU in Chromium, WebKit and Firefox, and 4 bytes a pixel more).
 mergeInto(LibraryManager.library, {
   $WebGl: {
     gl: null, program: null, buffer: null, uTransform: null,
@@ -14,9 +14,7 @@ mergeInto(LibraryManager.library, {
     pages: {},         // glyph page -> handle
     guiTextures: {},   // serial -> {handle, version}
     white: 0, maxTexture: 4096, frame: 0, lost: false, redraw: false, width: 0, height: 0,
-    preserved: false,  // the canvas keeps its pixels: no framebuffer of our own
-    target: null,      // {fbo, tex, width, height}: the kept frame
-    kept: false,       // the kept frame holds the last frame drawn
+    kept: false,       // the canvas holds the last frame drawn
     bandDrawn: null,   // the bands' colour in the kept frame
     areaPixels: 0,     // pixels cleared and drawn again, all frames together
     showedPicture: 0,  // 1 once a frame drew a picture, 2 once that was marked
@@ -91,7 +89,6 @@ mergeInto(LibraryManager.library, {
       WebGl.pages = {};
       WebGl.guiTextures = {};
       WebGl.maxTexture = gl.getParameter(gl.MAX_TEXTURE_SIZE);
-      WebGl.target = null;
       WebGl.kept = false;
       WebGl.white = WebGl.upload(new Uint8Array([255, 255, 255, 255]), 1, 1, 'white');
     },
@@ -123,25 +120,6 @@ mergeInto(LibraryManager.library, {
       var t = WebGl.textures[handle];
       if (t) WebGl.gl.deleteTexture(t.tex);
       WebGl.textures[handle] = null;
-    },
-    // The framebuffer the frame is drawn into, of the canvas's size; a new one keeps nothing.
-    keepTarget: function(w, h) {
-      var gl = WebGl.gl, t = WebGl.target;
-      if (t && t.width === w && t.height === h) return true;
-      if (t) {
-        gl.deleteFramebuffer(t.fbo);
-        gl.deleteTexture(t.tex);
-      }
-      t = WebGl.target = {fbo: gl.createFramebuffer(), tex: gl.createTexture(), width: w, height: h};
-      gl.bindTexture(gl.TEXTURE_2D, t.tex);
-      gl.texStorage2D(gl.TEXTURE_2D, 1, gl.RGBA8, w, h);
-      gl.bindFramebuffer(gl.FRAMEBUFFER, t.fbo);
-      gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, t.tex, 0);
-      return false;
-    },
-    targetBytes: function() {
-      var t = WebGl.target;
-      return t ? t.width * t.height * 4 : 0;
     },
     decodedBytes: function() {
       var total = 0;
@@ -175,7 +153,7 @@ mergeInto(LibraryManager.library, {
       return out;
     };
     Module['textureBytes'] = function() {
-      return WebGl.textures.reduce(function(sum, t) { return sum + (t ? t.bytes : 0); }, WebGl.targetBytes());
+      return WebGl.textures.reduce(function(sum, t) { return sum + (t ? t.bytes : 0); }, 0);
     };
     // For the browser test and the benchmark: frames presented, and the pixels they redrew.
     Module['redrawn'] = function() { return {frames: WebGl.frame, pixels: WebGl.areaPixels, canvas: WebGl.width * WebGl.height,
@@ -183,13 +161,13 @@ mergeInto(LibraryManager.library, {
     // For the browser test: the kept frame's pixels, as the last frame left them.
     Module['keptPixels'] = function() {
       var gl = WebGl.gl, w = WebGl.width, h = WebGl.height, out = new Uint8Array(w * h * 4);
-      gl.bindFramebuffer(gl.FRAMEBUFFER, WebGl.preserved ? null : WebGl.target.fbo);
       gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, out);
       return out;
     };
-    WebGl.preserved = Module['keptFrame'] === 'preserved';
-    var gl = canvas.getContext('webgl2', {alpha: false, antialias: false, premultipliedAlpha: true,
-                                          preserveDrawingBuffer: WebGl.preserved});
+    // The page made the context while the module downloaded (boot.js) with these same
+    // attributes; the canvas keeps its pixels so a frame redraws only what changed.
+    var gl = canvas.getContext('webgl2', Object.assign({alpha: false, antialias: false, premultipliedAlpha: true},
+                                                       Module['glAttributes'], {preserveDrawingBuffer: true}));
     if (!gl) return 0;
     WebGl.gl = gl;
     canvas.addEventListener('webglcontextlost', function(e) {
@@ -222,8 +200,6 @@ mergeInto(LibraryManager.library, {
     var band = WebGl.band, before = WebGl.bandDrawn;
     var kept = WebGl.kept && w === WebGl.width && h === WebGl.height && !!before &&
                before[0] === band[0] && before[1] === band[1] && before[2] === band[2];
-    if (!WebGl.preserved) kept = WebGl.keepTarget(w, h) && kept;
-    gl.bindFramebuffer(gl.FRAMEBUFFER, WebGl.preserved ? null : WebGl.target.fbo);
     WebGl.width = w;
     WebGl.height = h;
     WebGl.bandDrawn = band.slice();
@@ -364,16 +340,6 @@ mergeInto(LibraryManager.library, {
 
   re_gl_end__deps: ['$WebGl', '$WebGlyphs'],
   re_gl_end: function(budget) {
-    var gl = WebGl.gl;
-    if (!WebGl.lost && !WebGl.preserved) {
-      // The canvas's buffer is new every frame: the whole kept frame goes to it.
-      gl.bindFramebuffer(gl.READ_FRAMEBUFFER, WebGl.target.fbo);
-      gl.bindFramebuffer(gl.DRAW_FRAMEBUFFER, null);
-      gl.disable(gl.SCISSOR_TEST);
-      gl.blitFramebuffer(0, 0, WebGl.width, WebGl.height, 0, 0, WebGl.width, WebGl.height, gl.COLOR_BUFFER_BIT, gl.NEAREST);
-      gl.enable(gl.SCISSOR_TEST);
-      gl.bindFramebuffer(gl.FRAMEBUFFER, null);
-    }
     // The first frame that shows a picture is marked once it is on the screen, in the next
     // animation frame (as the benchmark's bare page marks its own).
     if (WebGl.showedPicture === 1) {

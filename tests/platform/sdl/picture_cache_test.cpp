@@ -80,6 +80,12 @@ TEST_P(PictureCacheOfKind, HoldsNoMoreThanTheBudgetButKeepsWhatTheFrameShows) {
     // Ids the assets do not know draw nothing.
     EXPECT_EQ(cache.Get(engine::PictureId{}), nullptr);
     EXPECT_EQ(cache.Get(engine::PictureId{99}), nullptr);
+
+    // A new game keeps nothing of the last one.
+    cache.Reset(assets);
+    EXPECT_EQ(cache.TexturesHeld(), 0u);
+    EXPECT_EQ(cache.BytesHeld(), 0u);
+    EXPECT_NE(cache.Get(views[4]), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PictureCacheOfKind, testing::Values("png", "webp"));

@@ -12,18 +12,42 @@
 
 namespace {
 
-// Alpha of the atlas inside a glyph's box: above zero where the glyph has ink.
-int InkIn(sdl::FontLibrary& fonts, const engine::Glyph& g) {
-    SDL_Surface* page = fonts.PageSurface(g.page);
-    const int size = sdl::FontLibrary::kPageSize;
-    int ink = 0;
-    for (int y = static_cast<int>(g.v0 * size); y < static_cast<int>(g.v1 * size); ++y)
-        for (int x = static_cast<int>(g.u0 * size); x < static_cast<int>(g.u1 * size); ++x) {
-            Uint32 pixel = static_cast<const Uint32*>(page->pixels)[y * page->pitch / 4 + x];
-            ink += (pixel >> 24) > 0;
+// The atlas pages as a renderer would hold them, put together from the glyphs the library hands
+// out.
+class Atlas {
+public:
+    ~Atlas() {
+        for (SDL_Surface* p : pages_) SDL_FreeSurface(p);
+    }
+    // Alpha of the atlas inside a glyph's box: above zero where the glyph has ink.
+    int InkIn(sdl::FontLibrary& fonts, const engine::Glyph& g) {
+        const int size = sdl::FontLibrary::kPageSize;
+        while (static_cast<int>(pages_.size()) < fonts.PageCount()) {
+            pages_.push_back(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888));
+            SDL_FillRect(pages_.back(), nullptr, 0);
         }
-    return ink;
-}
+        copied_.resize(pages_.size());
+        for (int p = 0; p < fonts.PageCount(); ++p)
+            copied_[static_cast<size_t>(p)] = fonts.CopyGlyphs(p, copied_[static_cast<size_t>(p)], [&](const SDL_Surface& glyph, const SDL_Rect& at) {
+                SDL_Rect to = at;
+                SDL_Surface* from = const_cast<SDL_Surface*>(&glyph);
+                SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+                SDL_BlitSurface(from, nullptr, pages_[static_cast<size_t>(p)], &to);
+            });
+        SDL_Surface* page = pages_[static_cast<size_t>(g.page)];
+        int ink = 0;
+        for (int y = static_cast<int>(g.v0 * size); y < static_cast<int>(g.v1 * size); ++y)
+            for (int x = static_cast<int>(g.u0 * size); x < static_cast<int>(g.u1 * size); ++x) {
+                Uint32 pixel = static_cast<const Uint32*>(page->pixels)[y * page->pitch / 4 + x];
+                ink += (pixel >> 24) > 0;
+            }
+        return ink;
+    }
+
+private:
+    std::vector<SDL_Surface*> pages_;
+    std::vector<std::size_t> copied_;
+};
 
 class Fonts : public ::testing::Test {
 protected:
@@ -40,6 +64,7 @@ protected:
     sdl::StderrLog log_{true};
     std::unique_ptr<sdl::Libraries> libraries_;
     std::unique_ptr<sdl::FontLibrary> fonts_;
+    Atlas atlas_;
 };
 
 TEST_F(Fonts, BothFamiliesAreFoundThroughFontconfig) {
@@ -71,7 +96,7 @@ TEST_F(Fonts, GlyphsHaveInkInTheAtlasAndCharactersMissingFromAFaceComeFromTheOth
         EXPECT_GT(g.advance, 10) << c.what;
         EXPECT_GT(g.x1, g.x0) << c.what;
         EXPECT_LT(g.y0, 0) << c.what << ": the glyph rises above the baseline";
-        EXPECT_GT(InkIn(*fonts_, g), 20) << c.what;
+        EXPECT_GT(atlas_.InkIn(*fonts_, g), 20) << c.what;
     }
     engine::Glyph space = fonts_->GetGlyph("sans", 64, U' ');
     EXPECT_GT(space.advance, 5);
@@ -88,7 +113,7 @@ TEST_F(Fonts, TheOtherFaceOpensOnlyWhenACharacterNeedsIt) {
     EXPECT_EQ(fonts_->FontsOpened(), 1) << "Latin text opens the Latin face alone";
     engine::Glyph kana = fonts_->GetGlyph("sans", 40, U'\u3042');
     EXPECT_EQ(fonts_->FontsOpened(), 2) << "kana in a Latin label brings the CJK face in";
-    EXPECT_GT(InkIn(*fonts_, kana), 20);
+    EXPECT_GT(atlas_.InkIn(*fonts_, kana), 20);
     fonts_->GetGlyph("cjk", 40, U'\u3044');
     EXPECT_EQ(fonts_->FontsOpened(), 2) << "the CJK face at that size is open already";
 }

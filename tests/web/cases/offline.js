@@ -3,7 +3,7 @@
 //   fetched);
 // - an update moves only the files that changed (the worker script and one picture here);
 // - after that update, a start with no server at all plays: the new build takes over, every
-//   view of the room draws, every file of the game loads, its sounds decode, the changed picture
+//   view of the room draws, its music plays, every file of the game loads, its sounds decode, the changed picture
 //   comes in its new version, and only the new build's cache is left;
 // - a build waiting does not take over at a reload, which is not a new start;
 // - a picture that failed is asked again when the network returns and on the next view that
@@ -74,6 +74,11 @@ module.exports = [
       await t.shot(start, 'offline-title');
       await t.newGame(start);
       await t.shot(start, 'offline-room', 3);
+      // The room's music plays from the cache (where a sound device lets sound run: not Firefox here).
+      await t.waitFor(start, 'the room\'s music playing offline', () => {
+        const s = window.Module.soundState();
+        return !s.unlocked || s.streamed.some((m) => /room\.(opus|m4a)$/.test(m.url) && m.playing && m.time > 0.2);
+      }, 15);
       await tourOfTheRoom(t, start);
       if ((await start.evaluate(pictures)).failed) fail('pictures failed to load offline after the update');
       const { start: first, rest } = site.worker();

@@ -1,5 +1,5 @@
-// Sound in the browser:
-// - the first taps unlock it: the room's loop plays once the player is in;
+// Sound in the browser (effects decoded, the music streamed through a media element):
+// - the first taps unlock it: the room's music plays once the player is in;
 // - iOS interrupts it (a call, an alarm) and lets it resume only in a touch: the next tap does;
 // - where WebAudio cannot decode Opus, though <audio> says it plays it (as on some iPhones), the
 //   game finds out by decoding, switches every sound to the AAC copies, and the service worker
@@ -43,8 +43,8 @@ function audioWithoutOpus() {
 
 module.exports = [
   {
-    // Firefox under automation never counts the test's taps as the gesture WebAudio waits for
-    // (its context stays suspended whatever the page does), so it cannot show sound unlocking.
+    // Firefox here has no sound device that lets its context run (it stays suspended whatever
+    // the page does), so it cannot show sound unlocking.
     name: 'taps-unlock-and-resume-sound',
     engines: ['chromium', 'webkit'],
     async run(t) {
@@ -52,11 +52,12 @@ module.exports = [
       const page = await t.open();
       await t.toTitle(page);
       await t.newGame(page);
-      const sound = await t.waitFor(page, 'the room\'s loop to play', () => {
+      const playing = (s) => s.loops.concat(s.streamed.filter((m) => m.playing).map((m) => m.url));
+      const sound = await t.waitFor(page, 'the room\'s music to play', () => {
         const s = window.Module.soundState();
-        return s.state === 'running' && s.loops.some((u) => /room/.test(u)) && s;
+        return s.state === 'running' && s.streamed.some((m) => /\/room\./.test(m.url) && m.playing) && s;
       }, 10).catch(async (e) => fail(`${e.message}: ${JSON.stringify(await page.evaluate(() => window.Module.soundState()))}`));
-      console.log(`     sound ${sound.state}, loops ${sound.loops.join(', ')}`);
+      console.log(`     sound ${sound.state}, playing ${playing(sound).join(', ')}`);
       await page.evaluate(() => { window.testAudio.forcedState = 'interrupted'; window.testAudio.dispatchEvent(new Event('statechange')); });
       if ((await page.evaluate(() => window.Module.soundState().state)) !== 'interrupted') fail('the interruption did not take');
       await page.tap(20, 20);  // in the band above the game: no control there
@@ -70,10 +71,15 @@ module.exports = [
       t.site.takeLog();
       const page = await t.open();
       await t.toTitle(page);  // its tap unlocks sound
-      await t.waitFor(page, 'the title music decoded from its AAC copy',
-        () => window.Module.soundState().decoded.some((u) => /room\.m4a$/.test(u)), 20);
-      const decoded = await page.evaluate(() => window.Module.soundState().decoded);
-      if (decoded.some((u) => /\.opus$/.test(u))) fail('an Opus clip decoded in a browser without Opus: ' + decoded.join(', '));
+      // The title's music streams from its AAC copy; where no sound device lets the context run
+      // (Firefox here) nothing plays: then the codec it would play in.
+      const state = await t.waitFor(page, 'the title music playing from its AAC copy', () => {
+        const s = window.Module.soundState();
+        if (!s.unlocked) return RoomescapeContent.soundFormat() === 'm4a' && s;
+        return s.streamed.some((m) => /\.m4a$/.test(m.url) && m.playing) && s;
+      }, 20);
+      const played = state.decoded.concat(state.streamed.map((m) => m.url)).filter((u) => /\.opus$/.test(u));
+      if (played.length) fail('Opus sound plays in a browser without Opus: ' + played.join(', '));
       // The page's own probe (sound-check.opus) is a file of the page, which the worker keeps.
       const opus = t.site.takeLog().filter((l) => /^\/content\/.*\.opus$/.test(l.path));
       if (opus.length) fail(`a browser without Opus was sent ${opus.length} Opus files, e.g. ${opus[0].path}`);
@@ -88,11 +94,16 @@ module.exports = [
       await t.waitForScene(page, 'gdpr', 20);
       await page.evaluate(refuseOpus);
       await t.toTitle(page);  // its tap unlocks sound
-      const decoded = await t.waitFor(page, 'the title music decoded from its AAC copy', () => {
+      // The title's music streams from its AAC copy. Where no sound device lets the context run
+      // (Firefox here) nothing plays: then the codec it would play in.
+      const state = await t.waitFor(page, 'the title music playing from its AAC copy', () => {
         const s = window.Module.soundState();
-        return s.decoded.some((u) => /\.m4a$/.test(u)) && s.decoded;
+        if (!s.unlocked) return RoomescapeContent.soundFormat() === 'm4a' && s;
+        return s.streamed.some((m) => /\.m4a$/.test(m.url) && m.playing && m.time > 0.2) && s;
       }, 20);
-      if (decoded.some((u) => /\.opus$/.test(u))) fail('an Opus clip decoded where Opus is refused: ' + decoded.join(', '));
+      const opus = state.decoded.concat(state.streamed.map((m) => m.url)).filter((u) => /\.opus$/.test(u));
+      if (opus.length) fail('Opus sound plays where Opus is refused: ' + opus.join(', '));
+      if (state.decoded.some((u) => /\/music\//.test(u))) fail('music was decoded whole: ' + state.decoded.join(', '));
       // What the worker keeps: the AAC copies, no Opus.
       await t.waitFor(page, 'the service worker to hold the whole game', () => window.roomescapeOffline.filled, 90);
       const cached = await page.evaluate(async () => {
@@ -102,8 +113,8 @@ module.exports = [
         return out;
       });
       if (!cached.some((u) => /\.m4a$/.test(u))) fail('the worker keeps no AAC sound: ' + cached.slice(0, 5).join(', '));
-      const opus = cached.filter((u) => /\.opus$/.test(u));
-      if (opus.length) fail(`the worker still keeps ${opus.length} Opus sounds, e.g. ${opus[0]}`);
+      const kept = cached.filter((u) => /\.opus$/.test(u));
+      if (kept.length) fail(`the worker still keeps ${kept.length} Opus sounds, e.g. ${kept[0]}`);
     },
   },
 ];

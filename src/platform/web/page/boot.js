@@ -63,6 +63,11 @@
     };
   }
 
+  // The drawing context is made while the module downloads, not once it runs: on a slow phone
+  // that takes as long as tens of kilobytes do. The renderer (webgl.js) asks for the same one.
+  var glAttributes = {alpha: false, antialias: false, premultipliedAlpha: true, preserveDrawingBuffer: true};
+  try { canvas.getContext('webgl2', glAttributes); } catch (e) { /* the renderer says why */ }
+
   // The module downloads (and compiles, as it streams) from the start, not once roomescape.js
   // has arrived and run: index.html began the download as the page was read.
   var wasm = (window.roomescapeFetches && window.roomescapeFetches.wasm) || fetch('roomescape.wasm', {credentials: 'same-origin'});
@@ -78,6 +83,7 @@
 
   var Module = window.Module = {
     canvas: canvas,
+    glAttributes: glAttributes,
     screenInfo: screenInfo,
     savedProgress: [],
     progressDb: null,
