@@ -1,6 +1,5 @@
-// Sound in the browser (effects decoded, the music streamed through a media element):
-// - the first taps unlock it: the room's music plays once the player is in;
-// - iOS interrupts it (a call, an alarm) and lets it resume only in a touch: the next tap does;
+// Sound in the browser (effects decoded, the music streamed through a media element; its unlock
+// by the first taps and its resume after iOS interrupts it are flow.js's):
 // - where WebAudio cannot decode Opus, though <audio> says it plays it (as on some iPhones), the
 //   game finds out by decoding, switches every sound to the AAC copies, and the service worker
 //   keeps those;
@@ -23,47 +22,12 @@ function refuseOpus() {
   };
 }
 
-// The page's AudioContext, reachable by the test, whose state can be set to what iOS sets (no
-// other engine interrupts a context itself).
-function audioThatIosInterrupts() {
-  const Real = window.AudioContext || window.webkitAudioContext;
-  class Interruptible extends Real {
-    constructor(...args) { super(...args); window.testAudio = this; this.forcedState = null; }
-    get state() { return this.forcedState || super.state; }
-    resume() { this.forcedState = null; return super.resume(); }
-  }
-  window.AudioContext = Interruptible;
-  if (window.webkitAudioContext) window.webkitAudioContext = Interruptible;
-}
-
 function audioWithoutOpus() {
   const canPlay = HTMLMediaElement.prototype.canPlayType;
   HTMLMediaElement.prototype.canPlayType = function(type) { return /opus/.test(type) ? '' : canPlay.call(this, type); };
 }
 
 module.exports = [
-  {
-    // Firefox here has no sound device that lets its context run (it stays suspended whatever
-    // the page does), so it cannot show sound unlocking.
-    name: 'taps-unlock-and-resume-sound',
-    engines: ['chromium', 'webkit'],
-    async run(t) {
-      t.site.prelude(audioThatIosInterrupts);
-      const page = await t.open();
-      await t.toTitle(page);
-      await t.newGame(page);
-      const playing = (s) => s.loops.concat(s.streamed.filter((m) => m.playing).map((m) => m.url));
-      const sound = await t.waitFor(page, 'the room\'s music to play', () => {
-        const s = window.Module.soundState();
-        return s.state === 'running' && s.streamed.some((m) => /\/room\./.test(m.url) && m.playing) && s;
-      }, 10).catch(async (e) => fail(`${e.message}: ${JSON.stringify(await page.evaluate(() => window.Module.soundState()))}`));
-      console.log(`     sound ${sound.state}, playing ${playing(sound).join(', ')}`);
-      await page.evaluate(() => { window.testAudio.forcedState = 'interrupted'; window.testAudio.dispatchEvent(new Event('statechange')); });
-      if ((await page.evaluate(() => window.Module.soundState().state)) !== 'interrupted') fail('the interruption did not take');
-      await page.tap(20, 20);  // in the band above the game: no control there
-      await t.waitFor(page, 'sound running again after a tap', () => window.Module.soundState().state === 'running', 5);
-    },
-  },
   {
     name: 'no-opus-in-audio-fetches-aac',
     async run(t) {
