@@ -548,7 +548,8 @@ def drawn_frame_figures(report, build, env, desktop, renderer, quick, results=No
 
 def x_drawn_frame(report, build, env, desktop, x, quick):
     if not x.display:
-        report.skip("room frame cost, drawn, default renderer", "no X server to measure on (install Debian's xvfb)")
+        # Xvfb is one of the packages the bench installs: without it the goal row is missed.
+        report.fail("room frame cost, drawn, default renderer on X", "no X server to measure on (Debian's xvfb)")
         return
     drawn_frame_figures(report, build, renderer_envs(env, x.display)["default renderer"], desktop,
                         "default renderer on X", quick, x_server=x.proc.pid)

@@ -102,6 +102,57 @@ def rate_row(report, verdict, label, stats):
                goal="<= the display's rate", verdict=verdict(stats["most"] <= rate + 1))
 
 
+# A video ad over the room, served at once by the game's own house ad back end (no fetch delay);
+# the script hands the window to its own clock (`play`) while the ad counts down.
+AD_SCRIPT = """network on
+ads delay 0
+ads length {length}
+start
+wait until scene room1 within 10s
+wait 2 s
+call AdVideo:AdVideo.MoviePlay
+wait 1 frame
+expect active HouseAdCard true
+play {length} s
+"""
+
+
+def ad_rows(report, verdict, binary, store, tmp, renderer, renv, x, idle, blinker):
+    """CPU while a video ad counts down: a long countdown, whose label changes once a second
+    and whose bar gains a pixel less often, which should cost about what the room's blinker
+    (`blinker`, % of a core, the same room and its music) costs; and a short one, whose bar grows
+    as a video plays, held to a video's frame rate."""
+    settle, measure = 4, 6
+    cases = [("video ad, a 10-minute countdown (its label once a second)", 600, True),
+             ("video ad, a 12 s countdown (its bar growing every frame it may)", settle + measure + 2, False)]
+    for name, length, like_blinker in cases:
+        script = Path(tmp) / f"video-ad-{length}.play"
+        script.write_text(AD_SCRIPT.format(length=length))
+        # A stage start: the opening windows put away, as a player who asks for a hint has them.
+        cpu, stats = run_state([binary, "--store", store, "--frame-stats", "--stage", "1", "--script", script],
+                               renv, x, settle, measure)
+        row = dict(figure=f"{name}, {renderer}, game + X server ({measure} s after {settle} s)",
+                   game=f"{cpu:.2f} % of a core",
+                   baseline=f"bare SDL waiting in SDL_WaitEvent, + X server: {idle:.2f} %",
+                   ratio=f"{ratio(cpu, idle):.1f}" if idle >= 0.05 else "-")
+        if like_blinker:
+            if blinker is None:
+                report.fail(row["figure"], "the room's blinker was not measured")
+                continue
+            row.update(baseline=f"the offline blinker in the room, + X server: {blinker:.2f} %",
+                       ratio=f"{ratio(cpu, blinker):.2f}", goal="ratio <= 1.5", verdict=verdict(cpu <= 1.5 * blinker))
+        report.add(**row)
+        figure = f"frames presented in any one second, {renderer}, {name}"
+        if not stats:
+            report.fail(figure, "the game did not say how many frames it presented")
+            continue
+        # A video's 30 frames a second, and the label's change.
+        most = 3 if like_blinker else 31
+        report.add(figure=figure, game=f"{stats['most']} (of {stats['presents']} in {stats['seconds']:.1f} s)",
+                   baseline=f"the display: {1 / stats['period']:.0f} Hz", ratio=f"{ratio(stats['most'], 1 / stats['period']):.2f}",
+                   goal=f"<= {most}", verdict=verdict(stats["most"] <= most))
+
+
 def state_figures(report, verdict, build, env, quick):
     binary, bare, typing = build / "roomescape", build / "bench" / "bare_sdl", build / "bench" / "bare_typing"
     content = build / "content"
@@ -144,14 +195,18 @@ def state_figures(report, verdict, build, env, quick):
                 cases = [("offline blinker, title", ["--scene", "title", "--offline"], 0.5),
                          ("offline blinker, room at stage 1 (windows put away)", ["--stage", "1", "--offline"], 0.5),
                          ("ending screen", ["--scene", "ending1"], 2.0)]
+                blinker = None
                 for name, args, goal in cases:
                     cpu, stats = run_state([*game, *args], renv, x, 3, rest)
+                    if args[:2] == ["--stage", "1"]:
+                        blinker = cpu
                     report.add(figure=f"{name}, {renderer}, game + X server ({rest} s after 3 s)",
                                game=f"{cpu:.2f} % of a core",
                                baseline=f"bare SDL waiting in SDL_WaitEvent, + X server: {idle:.2f} %",
                                ratio=f"{ratio(cpu, idle):.1f}" if idle >= 0.05 else "-",
                                goal=f"<= {goal} % of a core", verdict=verdict(cpu <= goal))
                     rate_row(report, verdict, f"{renderer}, {' '.join(args)}", stats)
+                ad_rows(report, verdict, binary, store, tmp, renderer, renv, x, idle, blinker)
                 _, stats = run_state([*game, "--stage", "84"], renv, x, 2, 2)
                 rate_row(report, verdict, f"{renderer}, --stage 84", stats)
                 _, stats = run_state([*game], renv, x, 6, 2)

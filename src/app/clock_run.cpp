@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 #include "app/frame_pacer.h"
 #include "platform/sdl/desktop.h"
@@ -17,6 +18,11 @@ void PresentCount::Presented(double at) {
     mostInASecond = std::max(mostInASecond, lastSecond.size());
 }
 
+void PresentCount::Print(std::ostream& out, double displayPeriod) const {
+    out << "presented " << presents << " frames in " << (began < 0 ? 0 : ClockNow() - began) << " s; at most "
+        << mostInASecond << " in one second; display period " << displayPeriod << " s" << std::endl;
+}
+
 double ClockNow() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -25,6 +31,7 @@ void RunOnTheClock(Runner& runner, const sdl::Window& window, PresentCount& coun
     FramePacer pacer(window.VSync(), window.RefreshPeriod());
     double start = ClockNow();
     const double end = start + seconds;
+    if (count.began < 0) count.began = start;
     std::uint64_t loads = runner.Engine().SceneLoads();
     while (!runner.QuitRequested()) {
         // The rest counts from the start of the last frame, as the runner's clock does; the

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <iosfwd>
 #include <limits>
 
 #include "app/runner.h"
@@ -17,8 +18,11 @@ struct PresentCount {
     long presents = 0;
     std::size_t mostInASecond = 0;
     std::deque<double> lastSecond;
+    double began = -1;  // the clock at the first call of RunOnTheClock
 
     void Presented(double at);
+    // "presented N frames in S s; at most M in one second; display period P s"
+    void Print(std::ostream& out, double displayPeriod) const;
 };
 
 // Seconds on a steady clock.

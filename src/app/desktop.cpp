@@ -76,12 +76,8 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
         for (; frames < *options.frames && !runner->QuitRequested(); ++frames) runner->Frame(static_cast<float>(kFrameSeconds));
     } else {
         PresentCount count;
-        const double began = ClockNow();
         RunOnTheClock(*runner, desktop.GetWindow(), count);
-        if (options.frameStats)
-            out << "presented " << count.presents << " frames in " << ClockNow() - began << " s; at most "
-                << count.mostInASecond << " in one second; display period " << desktop.GetWindow().RefreshPeriod()
-                << " s" << std::endl;
+        if (options.frameStats) count.Print(out, desktop.GetWindow().RefreshPeriod());
     }
     // Flushed at once: whoever waits for the frames hears of them before the teardown.
     if (options.frames) out << "ran " << frames << " frames; scene \"" << runner->Engine().SceneName() << "\"" << std::endl;

@@ -91,7 +91,8 @@ std::string Usage() {
            "  --frames N         run N frames, then exit\n"
            "  --screenshot FILE  save the last frame (after --frames N or the script) as PNG\n"
            "  --content DIR      load content from DIR\n"
-           "  --frame-stats      at exit, print the frames presented and the most in one second\n"
+           "  --frame-stats      at exit (with --script: after each play), print the frames presented and the\n"
+           "                     most in one second\n"
            "  --help             show this text\n";
 }
 

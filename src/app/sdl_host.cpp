@@ -1,5 +1,7 @@
 #include "app/sdl_host.h"
 
+#include <iostream>
+
 #include "app/clip_names.h"
 #include "app/clock_run.h"
 
@@ -12,6 +14,7 @@ std::unique_ptr<SdlHost> SdlHost::Create(const Options& options, std::string& er
     host->backend_ = DesktopBackend::Open(options, desktop, "", error);
     if (!host->backend_) return nullptr;
     host->Desktop().Audio().RecordStarts(true);
+    host->frameStats_ = options.frameStats;
     return host;
 }
 
@@ -64,6 +67,7 @@ bool SdlHost::PlayOnTheClock(double seconds, std::string& error) {
     }
     PresentCount count;
     RunOnTheClock(*runner, Desktop().GetWindow(), count, seconds);
+    if (frameStats_) count.Print(std::cout, Desktop().GetWindow().RefreshPeriod());
     return true;
 }
 

@@ -42,6 +42,7 @@ private:
 
     std::unique_ptr<DesktopBackend> backend_;
     size_t soundsTaken_ = 0;
+    bool frameStats_ = false;  // each play says how many frames it presented
 };
 
 }  // namespace app

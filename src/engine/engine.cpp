@@ -497,8 +497,30 @@ void Engine::BuildDrawList() {
             DrawLabel(drawList_, *text, p.rect, p.clip, Glyphs());
         return true;
     });
+    DropWhatIsCovered(drawList_.scene);
     if (Dropdown* d = OpenDropdown()) d->DrawOpenList(drawList_, Glyphs());
     focus_.Draw(drawList_.scene);
+}
+
+namespace {
+
+bool Covers(const Rect& r, const Rect& canvas) {
+    return r.x <= canvas.x && r.y <= canvas.y && r.x + r.w >= canvas.x + canvas.w && r.y + r.h >= canvas.y + canvas.h;
+}
+
+}  // namespace
+
+void Engine::DropWhatIsCovered(std::vector<DrawCommand>& scene) {
+    // Under an opaque solid over the whole canvas (a full-screen ad's backdrop) nothing shows,
+    // so nothing there may ask for a present by moving (a spinner turning beneath the card).
+    for (size_t i = scene.size(); i-- > 1;) {
+        const DrawCommand& c = scene[i];
+        if (c.kind == DrawCommand::Kind::Solid && c.tint.a >= 1 && c.fill >= 1 && std::fmod(c.rotation, 180.0f) == 0 &&
+            Covers(c.dst, kCanvasRect) && Covers(c.clip, kCanvasRect)) {
+            scene.erase(scene.begin(), scene.begin() + static_cast<long>(i));
+            return;
+        }
+    }
 }
 
 void Engine::RunGui() {

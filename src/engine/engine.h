@@ -207,6 +207,7 @@ private:
     void ApplySceneLoad();
     void RaiseOnTop();
     void BuildDrawList();
+    static void DropWhatIsCovered(std::vector<DrawCommand>& scene);
     void RunGui();
     // The topmost object at p that takes taps.
     GameObject* HitTest(Vec2 p);

@@ -55,6 +55,11 @@ TEST(Driver, ALineThatDoesNotFitStopsTheRunThere) {
         {"start\nwait until scene title within 1e300s", "expected: a time of 0 to 86400 s", "a limit past a day failed at once"},
         {"start\nwait 1e19 frames", "expected: a wait of at most 86400 s", "a count that overflowed passed no time"},
         {"start\nwait 1e300 s", "expected: a wait of at most 86400 s", "nor did a time that large"},
+        {"start\nplay 2 s", "expected: a back end with a clock\n  found:    playing on the clock: not available",
+         "the headless back end has no clock of its own"},
+        {"start\nplay 2", "expected: \"play N s\"", "a play without its unit"},
+        {"start\nplay -1 s", "expected: a time of 0 to 86400 s", "nor a time that runs back"},
+        {"start\nads length forever", "expected: a time in seconds", "a countdown is a time"},
     };
     for (const auto& c : cases) {
         Outcome r = Play(c.script);

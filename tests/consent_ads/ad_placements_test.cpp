@@ -158,6 +158,31 @@ TEST_F(AdPlacements, AVideoFillsItsProgressBarAsItCountsDownThenOffersTheClose) 
     EXPECT_TRUE(Card()->closeButton->ActiveSelf());
 }
 
+TEST_F(AdPlacements, AVideoAsksForFramesOnlyAtItsVisibleSteps) {
+    struct Case {
+        float length;
+        engine::Vec2 screen;
+        double wantIn;
+        const char* why;
+    } cases[] = {
+        {5, {540, 960}, 1.0 / 30, "88 pixels a second on the screen: a video's 30 frames a second"},
+        {60, {540, 960}, 2.0 * 60 / 880 - 2.0 / 60, "a pixel of the screen is two canvas units, 880 of them in 60 s (two frames in)"},
+        {600, {540, 960}, 1.0 - 2.0 / 60, "the bar gains a pixel less often than the label counts down (two frames in)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        AdsWorld a;
+        a.w.ads.Settings().videoLength = c.length;
+        a.Open("room");
+        a.w.Frames(90);
+        a.w.E().SetScreenSize(c.screen);
+        a.w.Find("Ads").GetComponent<game::AdVideo>()->MoviePlay();
+        a.w.Frames(2);  // the card's first Update, then a frame with nothing new to start
+        ASSERT_NE(a.Card(), nullptr);
+        EXPECT_NEAR(a.w.E().NextDue() - a.w.E().Time().time, c.wantIn, 1.0 / 60);
+    }
+}
+
 TEST_F(AdPlacements, AVideoKeepsTheNextReturnFromShowingAnInterstitial) {
     Open("room");
     w.Frames(90);

@@ -112,3 +112,36 @@ TEST_F(FrameChange, TheNextThingDueIsTheEarliestScheduledChange) {
 }
 
 }  // namespace
+
+namespace {
+
+// What lies under an opaque solid over the whole canvas (a full-screen ad's backdrop) does not
+// show, so its moves change no frame; under anything less, they do.
+TEST(FrameChangeUnderACover, WhatAnOpaqueWholeCanvasCoverHidesChangesNoFrame) {
+    struct Case {
+        const char* why;
+        const char* cover;  // the cover object's size, image and rotation
+        bool differs;
+    } cases[] = {
+        {"opaque over the whole canvas", R"("size": [1080, 1920], "image": {"color": "#101418"})", false},
+        {"larger than the canvas", R"("size": [1200, 2000], "image": {"color": "#101418"})", false},
+        {"translucent", R"("size": [1080, 1920], "image": {"color": "#10141880"})", true},
+        {"short of the canvas by a strip", R"("size": [1080, 1800], "image": {"color": "#101418"})", true},
+        {"turned a quarter", R"("size": [1080, 1920], "rotation": 90, "image": {"color": "#101418"})", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TestWorld w;
+        w.AddScene("s", std::string(R"({"scene": "s", "objects": [
+            {"name": "Under", "size": [100, 100], "image": {"color": "#ff0000"}},
+            {"name": "Cover", )") + c.cover + "}]}");
+        w.Start("s");
+        w.Frames(2);
+        const engine::DrawList before = w.E().Drawn();
+        w.Find("Under").SetLocalPosition({40, 0, 0});
+        w.Frames(1);
+        EXPECT_EQ(!w.E().Drawn().SameFrame(before), c.differs);
+    }
+}
+
+}  // namespace

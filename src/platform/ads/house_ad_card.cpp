@@ -53,14 +53,43 @@ void ShowProgress(engine::GameObject& bar, float progress) {
 void HouseAdCard::Update() {
     if (countdown <= 0) return;
     countdown -= engine().Time().deltaTime;
-    if (progressBar && length > 0) ShowProgress(*progressBar, 1 - countdown / length);
+    if (progressBar && length > 0) {
+        // In whole pixels of the screen: a frame asked for by anything else leaves the bar as
+        // it was until it has grown by one.
+        const float pixel = static_cast<float>(PixelInCanvasUnits());
+        // And as of a video's last frame: no oftener, whatever else asks for frames.
+        const float frames = std::floor((length - countdown) * static_cast<float>(kVideoFramesPerSecond));
+        const float grown = kTrackWidth * std::clamp(frames / static_cast<float>(kVideoFramesPerSecond) / length, 0.0f, 1.0f);
+        ShowProgress(*progressBar, countdown <= 0 ? 1.0f : std::floor(grown / pixel) * pixel / kTrackWidth);
+    }
     if (countdown <= 0) {
         if (countdownLabel) countdownLabel->SetText("");
         if (closeButton) closeButton->SetActive(true);
     } else {
         if (countdownLabel) countdownLabel->SetText("Ad ends in " + std::to_string(static_cast<int>(std::ceil(countdown))));
-        engine().WakeNextFrame();  // the progress bar grows every frame
+        engine().WakeAt(engine().Time().time + NextStepIn());
     }
+}
+
+double HouseAdCard::PixelInCanvasUnits() const {
+    const engine::Vec2 screen = engine().Drawn().screenSize;
+    const float scale = std::min(screen.x / engine::kCanvasWidth, screen.y / engine::kCanvasHeight);
+    return scale > 0 ? 1.0 / scale : 1.0;
+}
+
+double HouseAdCard::NextStepIn() const {
+    // The label's next second (the close button at the last).
+    double in = countdown - (std::ceil(countdown) - 1);
+    if (progressBar && length > 0) {
+        // The bar's next whole pixel on the screen, at most as often as a video shows frames.
+        const double pixel = PixelInCanvasUnits();
+        const double elapsed = length - countdown;
+        const double grown = kTrackWidth * elapsed / length;
+        const double toPixel = ((std::floor(grown / pixel) + 1) * pixel - grown) * length / kTrackWidth;
+        const double toVideoFrame = (std::floor(elapsed * kVideoFramesPerSecond) + 1) / kVideoFramesPerSecond - elapsed;
+        in = std::min(in, std::max(toPixel, toVideoFrame));
+    }
+    return std::min(in, static_cast<double>(countdown));
 }
 
 void HouseAdCard::Close() {

@@ -28,6 +28,13 @@ public:
 
     void Update() override;
     void Close();
+    // Seconds until the card's look next changes: the countdown's next second, or the progress
+    // bar's next pixel on the screen, but no sooner than a video's next frame.
+    double NextStepIn() const;
+    static constexpr double kVideoFramesPerSecond = 30;
+
+private:
+    double PixelInCanvasUnits() const;
 };
 
 // `countdown` 0 shows the close button at once.

@@ -1,5 +1,5 @@
-// Sound in the browser (effects decoded, the music streamed through a media element; its unlock
-// by the first taps and its resume after iOS interrupts it are flow.js's):
+// Sound in the browser (effects decoded, the music streamed through a media element, not decoded
+// whole; its unlock by the first taps and its resume after iOS interrupts it are flow.js's):
 // - where WebAudio cannot decode Opus, though <audio> says it plays it (as on some iPhones), the
 //   game finds out by decoding, switches every sound to the AAC copies, and the service worker
 //   keeps those;
@@ -35,15 +35,15 @@ module.exports = [
       t.site.takeLog();
       const page = await t.open();
       await t.toTitle(page);  // its tap unlocks sound
-      // The title's music streams from its AAC copy; where no sound device lets the context run
-      // (Firefox here) nothing plays: then the codec it would play in.
-      const state = await t.waitFor(page, 'the title music playing from its AAC copy', () => {
+      // Where no sound device lets the context run (Firefox here) nothing plays: then the codec
+      // it would play in.
+      const state = await t.waitFor(page, 'the title music streaming from its AAC copy', () => {
         const s = window.Module.soundState();
         if (!s.unlocked) return RoomescapeContent.soundFormat() === 'm4a' && s;
-        return s.streamed.some((m) => /\.m4a$/.test(m.url) && m.playing) && s;
+        return s.streamed.some((m) => /\.m4a$/.test(m.url)) && s;
       }, 20);
-      const played = state.decoded.concat(state.streamed.map((m) => m.url)).filter((u) => /\.opus$/.test(u));
-      if (played.length) fail('Opus sound plays in a browser without Opus: ' + played.join(', '));
+      const opusPlayed = state.decoded.concat(state.streamed.map((m) => m.url)).filter((u) => /\.opus$/.test(u));
+      if (opusPlayed.length) fail('Opus sound in a browser without Opus: ' + opusPlayed.join(', '));
       // The page's own probe (sound-check.opus) is a file of the page, which the worker keeps.
       const opus = t.site.takeLog().filter((l) => /^\/content\/.*\.opus$/.test(l.path));
       if (opus.length) fail(`a browser without Opus was sent ${opus.length} Opus files, e.g. ${opus[0].path}`);

@@ -159,17 +159,21 @@ class Site {
 
 // An X server of its own for one engine, so that no two browsers share a screen or a clipboard.
 class Display {
+  // Xvfb picks a free display and says which (-displayfd): choosing one ourselves raced with
+  // other servers starting at the same moment, and could take another's socket for ours.
   static async open(width = 1280, height = 1024) {
-    for (let n = 90 + Math.floor(Math.random() * 300); ; n++) {
-      if (fs.existsSync(`/tmp/.X${n}-lock`)) continue;
-      const proc = spawn('Xvfb', [`:${n}`, '-screen', '0', `${width}x${height}x24`, '-nolisten', 'tcp'], { stdio: 'ignore' });
-      for (let i = 0; i < 100; i++) {
-        if (fs.existsSync(`/tmp/.X11-unix/X${n}`)) return new Display(proc, `:${n}`);
-        if (proc.exitCode !== null) break;
-        await sleep(50);
-      }
-      if (proc.exitCode === null) proc.kill();
-    }
+    const proc = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', `${width}x${height}x24`, '-nolisten', 'tcp', '-noreset'],
+                       { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+    const number = await new Promise((resolve, reject) => {
+      let said = '';
+      proc.stdio[3].on('data', (d) => {
+        said += d;
+        if (said.includes('\n')) resolve(said.trim());
+      });
+      proc.on('exit', (code) => reject(new Error(`Xvfb stopped (${code}) before it opened a display`)));
+      proc.on('error', reject);
+    });
+    return new Display(proc, `:${number}`);
   }
 
   constructor(proc, name) {
