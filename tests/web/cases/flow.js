@@ -1,5 +1,6 @@
 // A new player's way through the game in the browser: the splash, the consent screen, a new
-// game and a save; a reload that continues it; an outside link and the save code, each by a
+// game with its sound (unlocked by the first taps, resumed by a tap after an interruption) and a
+// save; a reload that continues it; an outside link and the save code, each by a
 // tap, the code carried into a fresh profile (a wrong one refused); and a start with the server
 // gone once the game has been installed from its manifest, the game saying when the browser
 // reports the network gone.
@@ -7,6 +8,34 @@
 const { fail, sleep } = require('../harness/driver.js');
 
 const codeFormat = /^RE1( [0-9A-Z]{5}){12}$/;
+
+// The page's AudioContext, reachable by the test, whose state can be set to what iOS sets (no
+// other engine interrupts a context itself).
+function audioThatIosInterrupts() {
+  const Real = window.AudioContext || window.webkitAudioContext;
+  class Interruptible extends Real {
+    constructor(...args) { super(...args); window.testAudio = this; this.forcedState = null; }
+    get state() { return this.forcedState || super.state; }
+    resume() { this.forcedState = null; return super.resume(); }
+  }
+  window.AudioContext = Interruptible;
+  if (window.webkitAudioContext) window.webkitAudioContext = Interruptible;
+}
+
+// The first taps unlocked sound: the room's music plays. iOS interrupts sound (a call, an alarm)
+// and lets it resume only in a touch: the next tap does. Firefox here has no sound device that
+// lets its context run (it stays suspended whatever the page does), so it cannot show either.
+async function soundUnlockedAndResumed(t, page) {
+  if (t.engine.name === 'firefox') return;
+  await t.waitFor(page, 'the room\'s music to play', () => {
+    const s = window.Module.soundState();
+    return s.state === 'running' && s.streamed.some((m) => /\/room\./.test(m.url) && m.playing);
+  }, 10).catch(async (e) => fail(`${e.message}: ${JSON.stringify(await page.evaluate(() => window.Module.soundState()))}`));
+  await page.evaluate(() => { window.testAudio.forcedState = 'interrupted'; window.testAudio.dispatchEvent(new Event('statechange')); });
+  if ((await page.evaluate(() => window.Module.soundState().state)) !== 'interrupted') fail('the interruption did not take');
+  await page.tap(20, 20);  // in the band above the game: no control there
+  await t.waitFor(page, 'sound running again after a tap', () => window.Module.soundState().state === 'running', 5);
+}
 
 async function saveInMenu(t, page) {
   await t.press(page, 'MenuOpen');
@@ -36,6 +65,7 @@ module.exports = [
   {
     name: 'save-and-continue',
     async run(t) {
+      t.site.prelude(audioThatIosInterrupts);
       const page = await t.open();
       await t.waitForScene(page, 'splash', 20);
       await t.shot(page, 'splash', 1.5);  // the logo may still be on its way
@@ -43,6 +73,7 @@ module.exports = [
       await t.shot(page, 'title');
       await t.newGame(page);
       await t.shot(page, 'room');
+      await soundUnlockedAndResumed(t, page);
       await saveInMenu(t, page);
       await page.reload();
       await t.waitForScene(page, 'title', 20);

@@ -1,11 +1,9 @@
-// Sound in the browser:
-// - the first taps unlock it: the room's loop plays once the player is in;
-// - iOS interrupts it (a call, an alarm) and lets it resume only in a touch: the next tap does;
+// Sound in the browser (effects decoded, the music streamed through a media element, not decoded
+// whole; its unlock by the first taps and its resume after iOS interrupts it are flow.js's):
 // - where WebAudio cannot decode Opus, though <audio> says it plays it (as on some iPhones), the
 //   game finds out by decoding, switches every sound to the AAC copies, and the service worker
 //   keeps those;
-// - where <audio> says it has no Opus (older Safari), only the AAC copies are ever fetched;
-// - the music streams (a media element), it is not decoded whole.
+// - where <audio> says it has no Opus (older Safari), only the AAC copies are ever fetched.
 'use strict';
 const { fail } = require('../harness/driver.js');
 
@@ -24,46 +22,12 @@ function refuseOpus() {
   };
 }
 
-// The page's AudioContext, reachable by the test, whose state can be set to what iOS sets (no
-// other engine interrupts a context itself).
-function audioThatIosInterrupts() {
-  const Real = window.AudioContext || window.webkitAudioContext;
-  class Interruptible extends Real {
-    constructor(...args) { super(...args); window.testAudio = this; this.forcedState = null; }
-    get state() { return this.forcedState || super.state; }
-    resume() { this.forcedState = null; return super.resume(); }
-  }
-  window.AudioContext = Interruptible;
-  if (window.webkitAudioContext) window.webkitAudioContext = Interruptible;
-}
-
 function audioWithoutOpus() {
   const canPlay = HTMLMediaElement.prototype.canPlayType;
   HTMLMediaElement.prototype.canPlayType = function(type) { return /opus/.test(type) ? '' : canPlay.call(this, type); };
 }
 
 module.exports = [
-  {
-    // Firefox under automation never counts the test's taps as the gesture WebAudio waits for
-    // (its context stays suspended whatever the page does), so it cannot show sound unlocking.
-    name: 'taps-unlock-and-resume-sound',
-    engines: ['chromium', 'webkit'],
-    async run(t) {
-      t.site.prelude(audioThatIosInterrupts);
-      const page = await t.open();
-      await t.toTitle(page);
-      await t.newGame(page);
-      const sound = await t.waitFor(page, 'the room\'s loop to play', () => {
-        const s = window.Module.soundState();
-        return s.state === 'running' && s.loops.some((u) => /room/.test(u)) && s;
-      }, 10).catch(async (e) => fail(`${e.message}: ${JSON.stringify(await page.evaluate(() => window.Module.soundState()))}`));
-      console.log(`     sound ${sound.state}, loops ${sound.loops.join(', ')}`);
-      await page.evaluate(() => { window.testAudio.forcedState = 'interrupted'; window.testAudio.dispatchEvent(new Event('statechange')); });
-      if ((await page.evaluate(() => window.Module.soundState().state)) !== 'interrupted') fail('the interruption did not take');
-      await page.tap(20, 20);  // in the band above the game: no control there
-      await t.waitFor(page, 'sound running again after a tap', () => window.Module.soundState().state === 'running', 5);
-    },
-  },
   {
     name: 'no-opus-in-audio-fetches-aac',
     async run(t) {
