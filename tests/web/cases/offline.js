@@ -2,10 +2,12 @@
 // - a first visit moves at most 1.05 times the game's bytes (the worker reuses what the page
 //   fetched);
 // - an update moves only the files that changed (the worker script and one picture here);
-// - after that update, a start with no server at all plays: the new build takes over, every
-//   view of the room draws, its music plays, every file of the game loads, its sounds decode, the changed picture
-//   comes in its new version, and only the new build's cache is left;
-// - a build waiting does not take over at a reload, which is not a new start;
+// - with that update waiting, a reload keeps the running build (a reload is not a new start),
+//   and must not cost the waiting build its files;
+// - the start after it, with no server at all, plays: the new build takes over, the first views
+//   and a close-up draw with no picture failing, every view of the room draws, its music plays,
+//   every file of the game loads, its sounds decode, the changed picture comes in its new
+//   version, and only the new build's cache is left;
 // - a picture that failed is asked again when the network returns and on the next view that
 //   needs it.
 'use strict';
@@ -24,6 +26,39 @@ async function tourOfTheRoom(t, page) {
   }
   await page.evaluate(() => window.roomescape.stage(1));
   await t.waitFor(page, 'the first view drawn again', () => window.Module.pictures().loading === 0, 10);
+}
+
+// The title, the views a player meets first (the start, the four walls, the plant) and a
+// close-up (the padlock key picked up under the pot), each drawn whole with no picture failing on
+// the way; the close-up is shut again at the end.
+async function firstViewsDrawn(t, page) {
+  const failures = () => window.roomescapeConsole.filter((l) => /^error: picture /.test(l));
+  const check = async (what) => {
+    await t.waitFor(page, `${what} drawn`, () => {
+      const p = window.Module.pictures();
+      return p.loading === 0 && p.loaded > 0;
+    }, 10);
+    const p = await page.evaluate(pictures), failed = await page.evaluate(failures);
+    if (p.failed || failed.length) fail(`${what}: ${p.failed} pictures failed (${failed.slice(0, 3).join('; ')})`);
+    await t.shot(page, what.replace(/ /g, '-'), 3);
+  };
+  await check('title');
+  await t.newGame(page);
+  await check('first view');
+  for (const stage of [24, 25, 26, 1]) {
+    await page.evaluate((s) => window.roomescape.stage(s), stage);
+    await sleep(300);
+    await check(`wall ${stage}`);
+  }
+  await t.press(page, 'Moves.STAGE002');
+  await sleep(300);
+  await t.press(page, 'Moves.Idou01zorl');
+  await sleep(300);
+  await t.press(page, 'Moves.Item2get1zorl');
+  await sleep(500);
+  await check('close-up');
+  await t.press(page, 'ItemWaku.ITEM_CLOSE');
+  await sleep(300);
 }
 
 module.exports = [
@@ -46,8 +81,10 @@ module.exports = [
              `${twice.length} files fetched more than once (${twice.slice(0, 6).join(', ')})`);
       }
 
-      // A new build in which one picture of the room changed.
-      const changed = site.worker().rest.find((p) => /^content\/art\/room\/.*\.svg$/.test(p));
+      // A new build in which one picture of the room changed: the north wall, which the room's
+      // first view draws.
+      const running = await page.evaluate(() => window.roomescapeOffline.version);
+      const changed = 'content/art/room/walls/wall_a.svg';
       const { version, asked } = site.newBuild([changed]);
       await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
       await t.waitFor(page, 'the new build to install and wait',
@@ -57,6 +94,14 @@ module.exports = [
       const extra = update.filter((l) => !asked.includes(l.path));
       if (extra.length) fail('the update downloaded files that did not change: ' + extra.map((l) => l.path).join(', '));
       for (const p of asked) if (!update.some((l) => l.path === p)) fail(`the update never fetched ${p}, which changed`);
+
+      // A reload with the update waiting: the running build keeps the page and finishes its
+      // own work for it.
+      await page.reload();
+      await t.waitForScene(page, 'title', 20);
+      await t.waitFor(page, 'the running build to answer after a reload', (v) => window.roomescapeOffline.version === v, 10, running);
+      await t.waitFor(page, 'the running build to say it holds the game', () => window.roomescapeOffline.filled, 60);
+      await sleep(1000);
 
       // The next start, with no server: the game left (no page of the old build open), then
       // opened again. The new build takes over and the whole game plays.
@@ -71,9 +116,7 @@ module.exports = [
         fail(e.message + ': ' + state);
       });
       await sleep(1500);
-      await t.shot(start, 'offline-title');
-      await t.newGame(start);
-      await t.shot(start, 'offline-room', 3);
+      await firstViewsDrawn(t, start);
       // The room's music plays from the cache (where a sound device lets sound run: not Firefox here).
       await t.waitFor(start, 'the room\'s music playing offline', () => {
         const s = window.Module.soundState();

@@ -144,12 +144,22 @@ function complete() {
   });
 }
 
+// A build installing or waiting beside this one: its cache is not an older build's but the next
+// one's, which the next start plays from.
+function nextBuildAround() {
+  var r = self.registration;
+  return !!(r.installing || r.waiting);
+}
+
 // Older builds and the page's own copies go once this build has everything, never before: a
-// start without network may still need them.
+// start without network may still need them. Nothing goes while a newer build installs or
+// waits (a page reloaded under this one still asks it to fill): that build tidies when it
+// takes over.
 function tidy() {
   return complete().then(function(whole) {
-    if (!whole) return false;
+    if (!whole || nextBuildAround()) return whole;
     return caches.keys().then(function(names) {
+      if (nextBuildAround()) return;
       return Promise.all(names.filter(function(n) { return olderBuild(n) || n === PAGE; }).map(function(n) {
         return caches.delete(n);
       }));
@@ -185,8 +195,14 @@ function fill(codec) {
 self.addEventListener('install', function(event) {
   // An update knows the codec: it installs the whole game, or fails and leaves the running
   // build as it is (the browser tries again at a later start).
-  event.waitUntil(storedCodec().then(function(codec) { return missing(wanted(codec)); }).then(function(left) {
-    return obtainAll(left, true);
+  // It checks its cache once more at the end: a build that waits with files missing would fail
+  // the next start without network.
+  event.waitUntil(storedCodec().then(function(codec) {
+    return missing(wanted(codec)).then(function(left) {
+      return obtainAll(left, true);
+    }).then(function() { return missing(wanted(codec)); });
+  }).then(function(left) {
+    if (left.length) throw new Error('cache: ' + left.length + ' files went missing while installing, ' + left[0] + ' first');
   }));
 });
 
