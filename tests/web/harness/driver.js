@@ -84,7 +84,12 @@ class Tester {
     for (;;) {
       const value = await page.evaluate(test, arg).catch(() => undefined);
       if (value) return value;
-      if (Date.now() > end) fail(`waited ${seconds} s for ${what}; the scene is "${await this.scene(page)}"`);
+      if (Date.now() > end) {
+        // What the page said last tells a stall from a fault when the wait is not reproduced.
+        const said = (await this.console(page).catch(() => [])).slice(-8);
+        fail(`waited ${seconds} s for ${what}; the scene is "${await this.scene(page)}"` +
+             (said.length ? `; the page said last: ${said.join(' | ')}` : '; the page said nothing'));
+      }
       await sleep(100);
     }
   }
