@@ -281,8 +281,12 @@ void FrameRenderer::FindHidden(const std::vector<engine::DrawCommand>& scene, co
 }
 
 void FrameRenderer::Draw(const engine::DrawList& list, const screen::Letterbox& canvas, const screen::Letterbox& gui) {
-    const SDL_FRect canvasPx = ToSdl(canvas.CanvasPixels());
     FindHidden(list.scene, canvas);
+    DrawFound(list, canvas, gui);
+}
+
+void FrameRenderer::DrawFound(const engine::DrawList& list, const screen::Letterbox& canvas, const screen::Letterbox& gui) {
+    const SDL_FRect canvasPx = ToSdl(canvas.CanvasPixels());
     for (size_t i = 0; i < list.scene.size(); ++i) {
         if (hidden_[i]) {
             ++stats_.hidden;
@@ -335,7 +339,7 @@ void FrameRenderer::RedrawArea(const engine::DrawList& list, const screen::Lette
         SDL_RenderFillRect(renderer_, &area);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
-    Draw(list, window, screen::Letterbox{});
+    DrawFound(list, window, screen::Letterbox{});
     stats_.pixels += static_cast<long>(area.w) * area.h;
     ++stats_.rects;
     damageArea_ = kEverywhere;
@@ -353,6 +357,7 @@ void FrameRenderer::DrawFrame(const engine::DrawList& list, const screen::Letter
         damage_.Changes(list, {static_cast<float>(w), static_cast<float>(h)}, window, screen::Letterbox{});
     const engine::Rect everything{0, 0, static_cast<float>(w), static_cast<float>(h)};
     nudge_ = kOnScreenNudge;
+    FindHidden(list.scene, window);  // once for every rectangle redrawn
     copied_.clear();
     copiedWhole_ = true;
     if (!kept || CoversMostOf(changed, w, h)) {
