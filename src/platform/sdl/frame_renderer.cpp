@@ -304,7 +304,7 @@ bool FrameRenderer::KeepFrameTarget(int width, int height) {
     frameTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     frameWidth_ = width;
     frameHeight_ = height;
-    damage_.Forget();
+    keptIsStale_ = true;  // filled whole before it serves
     if (!frameTarget_) return false;
     SDL_SetTextureBlendMode(frameTarget_, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(frameTarget_, SDL_ScaleModeNearest);  // copied pixel for pixel
@@ -351,8 +351,8 @@ void FrameRenderer::DrawFrame(const engine::DrawList& list, const screen::Letter
     pictures_.NextFrame();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const bool kept = w > 0 && h > 0 && KeepFrameTarget(w, h);
-    if (!kept || !partial_) damage_.Forget();
+    const bool keepable = w > 0 && h > 0 && partial_;
+    if (!keepable) damage_.Forget();
     const std::vector<engine::Rect>& changed =
         damage_.Changes(list, {static_cast<float>(w), static_cast<float>(h)}, window, screen::Letterbox{});
     const engine::Rect everything{0, 0, static_cast<float>(w), static_cast<float>(h)};
@@ -360,7 +360,10 @@ void FrameRenderer::DrawFrame(const engine::DrawList& list, const screen::Letter
     FindHidden(list.scene, window);  // once for every rectangle redrawn
     copied_.clear();
     copiedWhole_ = true;
-    if (!kept || CoversMostOf(changed, w, h)) {
+    // The kept frame is made when a frame first changes in part: until then (a start that
+    // only fades, a window whose frames all change whole) it would hold 4 bytes a pixel of
+    // nothing.
+    if (!keepable || CoversMostOf(changed, w, h) || !KeepFrameTarget(w, h)) {
         // Straight to the window, all of it; the kept frame no longer holds the last frame.
         stats_.direct = true;
         keptIsStale_ = true;
