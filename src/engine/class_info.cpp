@@ -30,6 +30,25 @@ const char* FieldKindName(FieldKind kind) {
 
 ClassRegistry::ClassRegistry() { RegisterBuiltins(*this); }
 
+FieldInfo& ClassDescriptor::AddField(std::string name, FieldKind kind, IntCheck check) {
+    FieldInfo& info = fields_.emplace_back();
+    info.name = std::move(name);
+    info.kind = kind;
+    info.check = std::move(check);
+    return info;
+}
+
+void ClassDescriptor::AddHandler(std::string name, Handler h) { handlers_[std::move(name)] = std::move(h); }
+
+ClassDescriptor& ClassRegistry::Add(std::string name, std::type_index type, std::unique_ptr<Component> (*create)()) {
+    auto d = std::make_unique<ClassDescriptor>(name, type);
+    d->create_ = create;
+    ClassDescriptor& out = *d;
+    byType_[type] = &out;
+    byName_[std::move(name)] = std::move(d);
+    return out;
+}
+
 const FieldInfo* ClassDescriptor::Field(std::string_view name) const {
     for (const auto& f : fields_)
         if (f.name == name) return &f;
