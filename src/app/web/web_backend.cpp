@@ -78,7 +78,7 @@ void WebBackend::RedrawWhole(const engine::Engine& engine) {
     Present(engine);
 }
 
-bool WebBackend::TakeRedraw() { return canvas2d_ ? canvas2d_->TakeRedraw() : re_gl_take_redraw() != 0; }
+bool WebBackend::TakeRedraw() { return re_kept_take_redraw() != 0; }
 
 bool WebBackend::ContentArrived() { return re_content_arrived() != 0; }
 

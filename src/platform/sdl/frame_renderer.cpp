@@ -351,7 +351,10 @@ void FrameRenderer::DrawFrame(const engine::DrawList& list, const screen::Letter
     pictures_.NextFrame();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const bool keepable = w > 0 && h > 0 && partial_;
+    // In the window, the back buffer keeps the last frame unless the window changed size or
+    // the last present swapped it away.
+    const bool inWindow = inWindow_ && changesOnly;
+    const bool keepable = w > 0 && h > 0 && partial_ && (!inWindow || (w == windowWidth_ && h == windowHeight_));
     if (!keepable) damage_.Forget();
     const std::vector<engine::Rect>& changed =
         damage_.Changes(list, {static_cast<float>(w), static_cast<float>(h)}, window, screen::Letterbox{});
@@ -360,10 +363,31 @@ void FrameRenderer::DrawFrame(const engine::DrawList& list, const screen::Letter
     FindHidden(list.scene, window);  // once for every rectangle redrawn
     copied_.clear();
     copiedWhole_ = true;
-    // The kept frame is made when a frame first changes in part: until then (a start that
-    // only fades, a window whose frames all change whole) it would hold 4 bytes a pixel of
-    // nothing.
-    if (!keepable || CoversMostOf(changed, w, h) || !KeepFrameTarget(w, h)) {
+    if (inWindow_) {
+        windowWidth_ = w;
+        windowHeight_ = h;
+    }
+    if (inWindow && !CoversMostOf(changed, w, h)) {
+        if (backIsStale_ || !keepable) {
+            // What the window shows is the last frame; the back buffer behind it is not.
+            stats_.refilled = true;
+            RedrawArea(list, window, everything);
+        } else {
+            for (const engine::Rect& r : changed) RedrawArea(list, window, r);
+        }
+        backIsStale_ = false;
+        copiedWhole_ = false;
+        for (const engine::Rect& r : changed)
+            copied_.push_back({static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)});
+    } else if (inWindow_) {
+        // Swapped whole: the back buffer holds nothing known after that.
+        stats_.direct = true;
+        backIsStale_ = true;
+        RedrawArea(list, window, everything);
+    } else if (!keepable || CoversMostOf(changed, w, h) || !KeepFrameTarget(w, h)) {
+        // (The kept frame is made when a frame first changes in part: until then, a start
+        // that only fades or a window whose frames all change whole, it would hold 4 bytes a
+        // pixel of nothing.)
         // Straight to the window, all of it; the kept frame no longer holds the last frame.
         stats_.direct = true;
         keptIsStale_ = true;
