@@ -29,6 +29,7 @@ struct Few {
     }
     const T* begin() const { return items; }
     const T* end() const { return items + count; }
+    const T& operator[](int i) const { return items[i]; }
     bool empty() const { return count == 0; }
 };
 
