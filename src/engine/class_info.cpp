@@ -30,11 +30,10 @@ const char* FieldKindName(FieldKind kind) {
 
 ClassRegistry::ClassRegistry() { RegisterBuiltins(*this); }
 
-FieldInfo& ClassDescriptor::AddField(std::string_view name, FieldKind kind, IntCheck check) {
+FieldInfo& ClassDescriptor::AddField(std::string_view name, FieldKind kind) {
     FieldInfo& info = fields_.emplace_back();
     info.name = name;
     info.kind = kind;
-    info.check = std::move(check);
     return info;
 }
 

@@ -230,7 +230,7 @@ private:
     std::string name_;
     std::type_index type_;
     // Adds a field of this name and kind; its setter is the caller's to fill in.
-    FieldInfo& AddField(std::string_view name, FieldKind kind, IntCheck check = {});
+    FieldInfo& AddField(std::string_view name, FieldKind kind);
     void AddHandler(std::string_view name, Handler h);
 
     std::unique_ptr<Component> (*create_)() = nullptr;
@@ -246,9 +246,14 @@ public:
     explicit ClassInfo(ClassDescriptor& d) : d_(d) {}
 
     template <class F>
-    void field(std::string_view name, F T::*member, IntCheck check = {}) {
+    void field(std::string_view name, F T::*member, IntCheck check) {
+        field(name, member);
+        d_.fields_.back().check = std::move(check);
+    }
+    template <class F>
+    void field(std::string_view name, F T::*member) {
         constexpr FieldKind kind = detail::KindOf<F>();
-        FieldInfo& info = d_.AddField(name, kind, std::move(check));
+        FieldInfo& info = d_.AddField(name, kind);
         static_assert(sizeof member <= sizeof info.member);
         std::memcpy(info.member, &member, sizeof member);
         info.assign = &detail::AssignMember<T, F>;
