@@ -30,6 +30,14 @@ const char* FieldKindName(FieldKind kind) {
 
 ClassRegistry::ClassRegistry() { RegisterBuiltins(*this); }
 
+FieldInfo& ClassDescriptor::AddField(std::string name, FieldKind kind, IntCheck check) {
+    FieldInfo& info = fields_.emplace_back();
+    info.name = std::move(name);
+    info.kind = kind;
+    info.check = std::move(check);
+    return info;
+}
+
 const FieldInfo* ClassDescriptor::Field(std::string_view name) const {
     for (const auto& f : fields_)
         if (f.name == name) return &f;

@@ -12,7 +12,9 @@
 // "button", "slider", "dropdown" and "audio" keys.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -92,13 +94,74 @@ using IntCheck = std::function<std::string(std::int64_t)>;
 struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Int;
-    std::type_index componentType = typeid(void);                  // for ComponentRef
-    std::function<Component*(const GameObject&)> findComponent;      // for ComponentRef
-    std::function<void(Component&, const FieldValue&)> set;
+    std::type_index componentType = typeid(void);               // for ComponentRef
+    Component* (*findComponent)(const GameObject&) = nullptr;   // for ComponentRef
     IntCheck check;  // may be empty
     std::vector<std::string> choices;  // for Choice
     std::optional<double> atLeast;     // for Int and Float
+
+    void set(Component& c, const FieldValue& v) const { assign(c, v, *this); }
+
+    // A member is filled by a plain function of its class and type, the member pointer kept
+    // here: a std::function for each was most of the code of every Describe (which the web
+    // build downloads before its first frame).
+    void (*assign)(Component&, const FieldValue&, const FieldInfo&) = nullptr;
+    alignas(std::max_align_t) unsigned char member[2 * sizeof(std::max_align_t)] = {};
+    std::function<void(Component&, const FieldValue&)> custom;  // a setter's own code
 };
+
+namespace detail {
+
+template <class F>
+constexpr FieldKind KindOf() {
+    if constexpr (std::is_same_v<F, bool>) return FieldKind::Bool;
+    else if constexpr (std::is_integral_v<F>) return FieldKind::Int;
+    else if constexpr (std::is_floating_point_v<F>) return FieldKind::Float;
+    else if constexpr (std::is_same_v<F, std::string>) return FieldKind::String;
+    else if constexpr (std::is_same_v<F, GameObject*>) return FieldKind::Object;
+    else if constexpr (std::is_same_v<F, std::vector<int>>) return FieldKind::IntList;
+    else if constexpr (std::is_same_v<F, std::vector<std::string>>) return FieldKind::StringList;
+    else if constexpr (std::is_same_v<F, std::vector<GameObject*>>) return FieldKind::ObjectList;
+    else if constexpr (std::is_same_v<F, PictureId>) return FieldKind::Picture;
+    else if constexpr (std::is_same_v<F, std::vector<PictureId>>) return FieldKind::PictureList;
+    else if constexpr (std::is_same_v<F, AudioClipId>) return FieldKind::Clip;
+    else if constexpr (std::is_same_v<F, std::vector<AudioClipId>>) return FieldKind::ClipList;
+    else if constexpr (std::is_same_v<F, Color>) return FieldKind::Color;
+    else if constexpr (std::is_same_v<F, std::vector<Binding>>) return FieldKind::Bindings;
+    else if constexpr (std::is_pointer_v<F> && std::is_base_of_v<Component, std::remove_pointer_t<F>>) return FieldKind::ComponentRef;
+    else static_assert(sizeof(F) == 0, "this field type cannot be filled from a scene");
+}
+
+template <class F>
+void Take(F& out, const FieldValue& v) {
+    if constexpr (std::is_same_v<F, bool>) out = v.b;
+    else if constexpr (std::is_integral_v<F>) out = static_cast<F>(v.i);
+    else if constexpr (std::is_floating_point_v<F>) out = static_cast<F>(v.f);
+    else if constexpr (std::is_same_v<F, std::string>) out = v.s;
+    else if constexpr (std::is_same_v<F, GameObject*>) out = v.object;
+    else if constexpr (std::is_same_v<F, std::vector<int>>) out.assign(v.ints.begin(), v.ints.end());
+    else if constexpr (std::is_same_v<F, std::vector<std::string>>) out = v.strings;
+    else if constexpr (std::is_same_v<F, std::vector<GameObject*>>) out = v.objects;
+    else if constexpr (std::is_same_v<F, PictureId>) out = v.picture;
+    else if constexpr (std::is_same_v<F, std::vector<PictureId>>) out = v.pictures;
+    else if constexpr (std::is_same_v<F, AudioClipId>) out = v.clip;
+    else if constexpr (std::is_same_v<F, std::vector<AudioClipId>>) out = v.clips;
+    else if constexpr (std::is_same_v<F, Color>) out = v.color;
+    else if constexpr (std::is_same_v<F, std::vector<Binding>>) out = v.bindings;
+    else out = static_cast<F>(v.component);  // a ComponentRef, found as this type
+}
+
+template <class T, class F>
+void AssignMember(Component& c, const FieldValue& v, const FieldInfo& info) {
+    F T::*member;
+    std::memcpy(&member, info.member, sizeof member);
+    Take(static_cast<T&>(c).*member, v);
+}
+
+template <class Target>
+Component* FindComponent(const GameObject& o) { return o.GetComponent<Target>(); }
+
+}  // namespace detail
 
 // What a scene check reports: what was expected, and what was found instead.
 struct Expectation {
@@ -136,7 +199,10 @@ private:
 
     std::string name_;
     std::type_index type_;
-    std::function<std::unique_ptr<Component>()> create_;
+    // Adds a field of this name and kind; its setter is the caller's to fill in.
+    FieldInfo& AddField(std::string name, FieldKind kind, IntCheck check = {});
+
+    std::unique_ptr<Component> (*create_)() = nullptr;
     std::vector<FieldInfo> fields_;
     std::vector<NeededObject> needs_;
     std::vector<FieldRule> rules_;
@@ -150,75 +216,22 @@ public:
 
     template <class F>
     void field(std::string name, F T::*member, IntCheck check = {}) {
-        FieldInfo info;
-        info.name = std::move(name);
-        info.check = std::move(check);
-        if constexpr (std::is_same_v<F, bool>) {
-            info.kind = FieldKind::Bool;
-            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.b; };
-        } else if constexpr (std::is_integral_v<F>) {
-            info.kind = FieldKind::Int;
-            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = static_cast<F>(v.i); };
-        } else if constexpr (std::is_floating_point_v<F>) {
-            info.kind = FieldKind::Float;
-            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = static_cast<F>(v.f); };
-        } else if constexpr (std::is_same_v<F, std::string>) {
-            info.kind = FieldKind::String;
-            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.s; };
-        } else if constexpr (std::is_same_v<F, GameObject*>) {
-            info.kind = FieldKind::Object;
-            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.object; };
-        } else if constexpr (std::is_same_v<F, std::vector<int>>) {
-            info.kind = FieldKind::IntList;
-            info.set = [member](Component& c, const FieldValue& v) {
-                auto& out = static_cast<T&>(c).*member;
-                out.assign(v.ints.begin(), v.ints.end());
-            };
-        } else if constexpr (std::is_same_v<F, std::vector<std::string>>) {
-            info.kind = FieldKind::StringList;
-            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.strings; };
-        } else if constexpr (std::is_same_v<F, std::vector<GameObject*>>) {
-            info.kind = FieldKind::ObjectList;
-            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.objects; };
-        } else if constexpr (std::is_same_v<F, PictureId>) {
-            info.kind = FieldKind::Picture;
-            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.picture; };
-        } else if constexpr (std::is_same_v<F, std::vector<PictureId>>) {
-            info.kind = FieldKind::PictureList;
-            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.pictures; };
-        } else if constexpr (std::is_same_v<F, AudioClipId>) {
-            info.kind = FieldKind::Clip;
-            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.clip; };
-        } else if constexpr (std::is_same_v<F, std::vector<AudioClipId>>) {
-            info.kind = FieldKind::ClipList;
-            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.clips; };
-        } else if constexpr (std::is_same_v<F, Color>) {
-            info.kind = FieldKind::Color;
-            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.color; };
-        } else if constexpr (std::is_same_v<F, std::vector<Binding>>) {
-            info.kind = FieldKind::Bindings;
-            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.bindings; };
-        } else if constexpr (std::is_pointer_v<F> && std::is_base_of_v<Component, std::remove_pointer_t<F>>) {
-            using Target = std::remove_pointer_t<F>;
-            info.kind = FieldKind::ComponentRef;
-            info.componentType = typeid(Target);
-            info.findComponent = [](const GameObject& o) -> Component* { return o.GetComponent<Target>(); };
-            info.set = [member](Component& c, const FieldValue& v) {
-                static_cast<T&>(c).*member = static_cast<Target*>(v.component);
-            };
-        } else {
-            static_assert(sizeof(F) == 0, "this field type cannot be filled from a scene");
+        constexpr FieldKind kind = detail::KindOf<F>();
+        FieldInfo& info = d_.AddField(std::move(name), kind, std::move(check));
+        static_assert(sizeof member <= sizeof info.member);
+        std::memcpy(info.member, &member, sizeof member);
+        info.assign = &detail::AssignMember<T, F>;
+        if constexpr (kind == FieldKind::ComponentRef) {
+            info.componentType = typeid(std::remove_pointer_t<F>);
+            info.findComponent = &detail::FindComponent<std::remove_pointer_t<F>>;
         }
-        d_.fields_.push_back(std::move(info));
     }
 
     // A value the scene gives through a setter rather than a member.
     void setter(std::string name, FieldKind kind, std::function<void(T&, const FieldValue&)> set) {
-        FieldInfo info;
-        info.name = std::move(name);
-        info.kind = kind;
-        info.set = [set = std::move(set)](Component& c, const FieldValue& v) { set(static_cast<T&>(c), v); };
-        d_.fields_.push_back(std::move(info));
+        FieldInfo& info = d_.AddField(std::move(name), kind);
+        info.custom = [set = std::move(set)](Component& c, const FieldValue& v) { set(static_cast<T&>(c), v); };
+        info.assign = [](Component& c, const FieldValue& v, const FieldInfo& self) { self.custom(c, v); };
     }
     // One of `words`, given to the setter as its index.
     void choice(std::string name, std::vector<std::string> words, std::function<void(T&, int)> set) {
@@ -254,7 +267,7 @@ public:
     template <class T>
     void Register(std::string name) {
         auto d = std::make_unique<ClassDescriptor>(name, typeid(T));
-        d->create_ = [] { return std::unique_ptr<Component>(new T()); };
+        d->create_ = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
         ClassInfo<T> info(*d);
         T::Describe(info);
         byType_[typeid(T)] = d.get();

@@ -227,9 +227,69 @@ void FrameRenderer::DrawCommand(const engine::DrawCommand& cmd, const screen::Le
     }
 }
 
+namespace {
+
+// An upright command drawn whole and untinted by alpha: opaque when it is a solid, or a picture
+// without alpha.
+bool MayCover(const engine::DrawCommand& c) {
+    using Kind = engine::DrawCommand::Kind;
+    return (c.kind == Kind::Picture || c.kind == Kind::Solid) && Byte(c.tint.a) == 255 && c.fill >= 1 && c.rotation == 0;
+}
+
+}  // namespace
+
+bool FrameRenderer::Opaque(const engine::DrawCommand& cmd) {
+    if (cmd.kind == engine::DrawCommand::Kind::Solid) return true;
+    SDL_FRect part;
+    SDL_Texture* texture = pictures_.Get(cmd.picture, &part);
+    Uint32 format = 0;
+    return texture && SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) == 0 && !SDL_ISPIXELFORMAT_ALPHA(format) &&
+           part.x == 0 && part.y == 0 && part.w == 1 && part.h == 1;
+}
+
+void FrameRenderer::FindHidden(const std::vector<engine::DrawCommand>& scene, const screen::Letterbox& map) {
+    hidden_.assign(scene.size(), 0);
+    if (!leaveOutHidden_) return;
+    auto placed = [&](const engine::DrawCommand& c) {
+        engine::Rect area = map.ToPixels(c.dst);
+        area.x += nudge_;  // as DrawQuad places it
+        area.y += nudge_;
+        return area;
+    };
+    auto clipped = [&](const engine::DrawCommand& c, const screen::PixelBox& box) {
+        return box.Within(screen::ClipPixels(map.ToPixels(c.clip)));
+    };
+    auto mayWrite = [&](const engine::DrawCommand& c) {
+        if (c.rotation == 0) return clipped(c, screen::MayWrite(placed(c)));
+        const screen::PixelBox box = screen::MayWrite(screen::TurnedBounds(placed(c), c.rotation));
+        return clipped(c, {box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1});  // a turned edge rasters on its own
+    };
+    auto hides = [&](size_t j, const screen::PixelBox& cover) {
+        return !hidden_[j] && scene[j].kind != engine::DrawCommand::Kind::Text && mayWrite(scene[j]).In(cover);
+    };
+    for (size_t i = scene.size(); i-- > 1;) {
+        if (hidden_[i] || !MayCover(scene[i])) continue;
+        const screen::PixelBox cover = clipped(scene[i], screen::SurelyWritten(placed(scene[i])));
+        if (cover.Empty()) continue;
+        // Only a cover that hides something is asked whether it is opaque (its picture loads).
+        bool any = false;
+        for (size_t j = 0; j < i && !any; ++j) any = hides(j, cover);
+        if (!any || !Opaque(scene[i])) continue;
+        for (size_t j = 0; j < i; ++j)
+            if (hides(j, cover)) hidden_[j] = 1;
+    }
+}
+
 void FrameRenderer::Draw(const engine::DrawList& list, const screen::Letterbox& canvas, const screen::Letterbox& gui) {
     const SDL_FRect canvasPx = ToSdl(canvas.CanvasPixels());
-    for (const auto& cmd : list.scene) DrawCommand(cmd, canvas, canvasPx);
+    FindHidden(list.scene, canvas);
+    for (size_t i = 0; i < list.scene.size(); ++i) {
+        if (hidden_[i]) {
+            ++stats_.hidden;
+            continue;
+        }
+        DrawCommand(list.scene[i], canvas, canvasPx);
+    }
     for (const auto& cmd : list.gui) DrawCommand(cmd, gui, canvasPx);
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
