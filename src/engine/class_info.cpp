@@ -38,6 +38,17 @@ FieldInfo& ClassDescriptor::AddField(std::string name, FieldKind kind, IntCheck 
     return info;
 }
 
+void ClassDescriptor::AddHandler(std::string name, Handler h) { handlers_[std::move(name)] = std::move(h); }
+
+ClassDescriptor& ClassRegistry::Add(std::string name, std::type_index type, std::unique_ptr<Component> (*create)()) {
+    auto d = std::make_unique<ClassDescriptor>(name, type);
+    d->create_ = create;
+    ClassDescriptor& out = *d;
+    byType_[type] = &out;
+    byName_[std::move(name)] = std::move(d);
+    return out;
+}
+
 const FieldInfo* ClassDescriptor::Field(std::string_view name) const {
     for (const auto& f : fields_)
         if (f.name == name) return &f;

@@ -47,7 +47,37 @@ enum class FieldKind {
 
 const char* FieldKindName(FieldKind kind);
 
-using Handler = std::function<void(Component&)>;
+// A handler a scene binds or Invoke names: a method of the component's class (one plain function
+// for each class, the method pointer kept here: a std::function for each made every class's
+// description large), or code the class gives.
+class Handler {
+public:
+    Handler() = default;
+    template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Component&> && !std::is_same_v<std::decay_t<F>, Handler>>>
+    Handler(F fn) : call_(&CallCode), code_(std::move(fn)) {}
+
+    template <class T>
+    static Handler Method(void (T::*method)()) {
+        Handler h;
+        static_assert(sizeof method <= sizeof h.method_);
+        std::memcpy(h.method_, &method, sizeof method);
+        h.call_ = [](Component& c, const Handler& self) {
+            void (T::*m)();
+            std::memcpy(&m, self.method_, sizeof m);
+            (static_cast<T&>(c).*m)();
+        };
+        return h;
+    }
+
+    void operator()(Component& c) const { call_(c, *this); }
+
+private:
+    static void CallCode(Component& c, const Handler& self) { self.code_(c); }
+
+    void (*call_)(Component&, const Handler&) = nullptr;
+    alignas(std::max_align_t) unsigned char method_[2 * sizeof(std::max_align_t)] = {};
+    std::function<void(Component&)> code_;
+};
 
 // A call of one handler on one component, as a scene binds it. The target is watched: a button
 // outlives a component removed from its object, and a tap on it then does nothing.
@@ -201,6 +231,7 @@ private:
     std::type_index type_;
     // Adds a field of this name and kind; its setter is the caller's to fill in.
     FieldInfo& AddField(std::string name, FieldKind kind, IntCheck check = {});
+    void AddHandler(std::string name, Handler h);
 
     std::unique_ptr<Component> (*create_)() = nullptr;
     std::vector<FieldInfo> fields_;
@@ -248,11 +279,9 @@ public:
     // looks up by name instead of through a field.
     void needsObject(std::string name, bool withImage = false) { d_.needs_.push_back({std::move(name), withImage}); }
 
-    void handler(std::string name, void (T::*method)()) {
-        d_.handlers_[std::move(name)] = [method](Component& c) { (static_cast<T&>(c).*method)(); };
-    }
+    void handler(std::string name, void (T::*method)()) { d_.AddHandler(std::move(name), Handler::Method(method)); }
     void handler(std::string name, std::function<void(T&)> fn) {
-        d_.handlers_[std::move(name)] = [fn = std::move(fn)](Component& c) { fn(static_cast<T&>(c)); };
+        d_.AddHandler(std::move(name), Handler([fn = std::move(fn)](Component& c) { fn(static_cast<T&>(c)); }));
     }
 
 private:
@@ -266,12 +295,8 @@ public:
 
     template <class T>
     void Register(std::string name) {
-        auto d = std::make_unique<ClassDescriptor>(name, typeid(T));
-        d->create_ = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
-        ClassInfo<T> info(*d);
+        ClassInfo<T> info(Add(std::move(name), typeid(T), []() -> std::unique_ptr<Component> { return std::make_unique<T>(); }));
         T::Describe(info);
-        byType_[typeid(T)] = d.get();
-        byName_[std::move(name)] = std::move(d);
     }
 
     const ClassDescriptor* Find(std::string_view name) const;
@@ -281,6 +306,8 @@ public:
     std::vector<std::string> Names() const;
 
 private:
+    ClassDescriptor& Add(std::string name, std::type_index type, std::unique_ptr<Component> (*create)());
+
     std::map<std::string, std::unique_ptr<ClassDescriptor>, std::less<>> byName_;
     std::unordered_map<std::type_index, const ClassDescriptor*> byType_;
 };

@@ -347,7 +347,10 @@ void FrameRenderer::DrawFrame(const engine::DrawList& list, const screen::Letter
     pictures_.NextFrame();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const bool kept = w > 0 && h > 0 && KeepFrameTarget(w, h);
+    // In the window, the back buffer keeps the last frame unless the window changed size or
+    // the last present swapped it away.
+    const bool inWindow = inWindow_ && changesOnly;
+    const bool kept = w > 0 && h > 0 && (inWindow ? w == windowWidth_ && h == windowHeight_ : KeepFrameTarget(w, h));
     if (!kept || !partial_) damage_.Forget();
     const std::vector<engine::Rect>& changed =
         damage_.Changes(list, {static_cast<float>(w), static_cast<float>(h)}, window, screen::Letterbox{});
@@ -355,7 +358,28 @@ void FrameRenderer::DrawFrame(const engine::DrawList& list, const screen::Letter
     nudge_ = kOnScreenNudge;
     copied_.clear();
     copiedWhole_ = true;
-    if (!kept || CoversMostOf(changed, w, h)) {
+    if (inWindow_) {
+        windowWidth_ = w;
+        windowHeight_ = h;
+    }
+    if (inWindow && !CoversMostOf(changed, w, h)) {
+        if (backIsStale_ || !kept) {
+            // What the window shows is the last frame; the back buffer behind it is not.
+            stats_.refilled = true;
+            RedrawArea(list, window, everything);
+        } else {
+            for (const engine::Rect& r : changed) RedrawArea(list, window, r);
+        }
+        backIsStale_ = false;
+        copiedWhole_ = false;
+        for (const engine::Rect& r : changed)
+            copied_.push_back({static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)});
+    } else if (inWindow_) {
+        // Swapped whole: the back buffer holds nothing known after that.
+        stats_.direct = true;
+        backIsStale_ = true;
+        RedrawArea(list, window, everything);
+    } else if (!kept || CoversMostOf(changed, w, h)) {
         // Straight to the window, all of it; the kept frame no longer holds the last frame.
         stats_.direct = true;
         keptIsStale_ = true;
