@@ -196,39 +196,11 @@ mergeInto(LibraryManager.library, {
     ctx.globalAlpha = 1;
   },
 
-  re_c2d_end__deps: ['$Canvas2d', '$WebGlyphs'],
+  re_c2d_end__deps: ['$Canvas2d', '$TextureBudget'],
   re_c2d_end: function(budget) {
     Canvas2d.ctx.restore();
     if (Canvas2d.frame === 1) performance.mark('roomescape-first-frame');
-    var frame = Canvas2d.frame, ids = Object.keys(Canvas2d.pictures), total = 0;
-    ids.forEach(function(id) {
-      var image = Canvas2d.images[Canvas2d.pictures[id]];
-      if (image && frame - image.used > 120) {
-        Canvas2d.free(Canvas2d.pictures[id]);
-        delete Canvas2d.pictures[id];
-      } else if (image) {
-        total += image.bytes;
-      }
-    });
-    if (total > budget) {
-      ids = Object.keys(Canvas2d.pictures).filter(function(id) {
-        var image = Canvas2d.images[Canvas2d.pictures[id]];
-        return image && image.used < frame;
-      }).sort(function(a, b) { return Canvas2d.images[Canvas2d.pictures[a]].used - Canvas2d.images[Canvas2d.pictures[b]].used; });
-      for (var i = 0; i < ids.length && total > budget; i++) {
-        total -= Canvas2d.images[Canvas2d.pictures[ids[i]]].bytes;
-        Canvas2d.free(Canvas2d.pictures[ids[i]]);
-        delete Canvas2d.pictures[ids[i]];
-      }
-    }
-    if (frame % 60 === 0) {
-      for (var key in Canvas2d.guiTextures) {
-        var e = Canvas2d.guiTextures[key], g = Canvas2d.images[e.handle];
-        if (!g || frame - g.used > 300) {
-          Canvas2d.free(e.handle);
-          delete Canvas2d.guiTextures[key];
-        }
-      }
-    }
+    TextureBudget.trimPictures(Canvas2d.pictures, Canvas2d.images, Canvas2d.free, Canvas2d.frame, budget);
+    TextureBudget.trimGuiTextures(Canvas2d.guiTextures, Canvas2d.images, Canvas2d.free, Canvas2d.frame);
   },
 });

@@ -28,7 +28,7 @@ void re_c2d_end(double budgetBytes);
 
 namespace web {
 
-Canvas2dRenderer::Canvas2dRenderer() : frame_({re_c2d_band, re_c2d_begin}) {}
+Canvas2dRenderer::Canvas2dRenderer() : Renderer({re_c2d_band, re_c2d_begin}) {}
 
 bool Canvas2dRenderer::Open() { return re_c2d_open() != 0; }
 

@@ -9,24 +9,19 @@
 
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/draw_list.h"
-#include "platform/screen/letterbox.h"
-#include "platform/web/kept_frame.h"
+#include "platform/web/renderer.h"
 
 namespace web {
 
-class Canvas2dRenderer {
+class Canvas2dRenderer : public Renderer {
 public:
     static constexpr double kDefaultBudget = 24.0 * 1024 * 1024;
 
     Canvas2dRenderer();
     // False when the page cannot draw in 2D either.
-    bool Open();
+    bool Open() override;
     void DrawFrame(const engine::DrawList& list, const screen::Letterbox& canvas, const engine::Assets& assets,
-                   float outputWidth, float outputHeight);
-    void SetPartialRedraw(bool partial) { frame_.SetPartialRedraw(partial); }
-    void ForgetFrame() { frame_.Forget(); }
+                   float outputWidth, float outputHeight) override;
 
 private:
     void Command(const engine::DrawCommand& cmd, const screen::Letterbox& map, const engine::Assets& assets);
@@ -34,7 +29,6 @@ private:
 
     engine::Rect canvasPx_;
     engine::Rect area_;  // the changed rectangle being redrawn
-    KeptFrame frame_;
     std::vector<float> letters_;
 };
 

@@ -107,14 +107,6 @@ mergeInto(LibraryManager.library, {
       if (t) WebGl.gl.deleteTexture(t.tex);
       WebGl.textures[handle] = null;
     },
-    decodedBytes: function() {
-      var total = 0;
-      for (var id in WebGl.pictures) {
-        var t = WebGl.textures[WebGl.pictures[id]];
-        if (t) total += t.bytes;
-      }
-      return total;
-    },
   },
 
   re_gl_open__deps: ['$WebGl', '$WebGlyphs', '$KeptFrame'],
@@ -306,7 +298,7 @@ mergeInto(LibraryManager.library, {
     gl.drawArrays(gl.TRIANGLES, 0, count);
   },
 
-  re_gl_end__deps: ['$WebGl', '$WebGlyphs'],
+  re_gl_end__deps: ['$WebGl', '$WebGlyphs', '$TextureBudget'],
   re_gl_end: function(budget) {
     // The first frame that shows a picture is marked once it is on the screen, in the next
     // animation frame (as the benchmark's bare page marks its own).
@@ -314,30 +306,7 @@ mergeInto(LibraryManager.library, {
       WebGl.showedPicture = 2;
       requestAnimationFrame(function() { performance.mark('roomescape-first-picture'); });
     }
-    // Pictures not drawn for a while (counted in frames presented, so a still screen keeps
-    // its own) are freed; above the budget, the least recently drawn go first.
-    for (var id in WebGl.pictures) {
-      var p = WebGl.textures[WebGl.pictures[id]];
-      if (p && WebGl.frame - p.used > 120) {
-        WebGl.free(WebGl.pictures[id]);
-        delete WebGl.pictures[id];
-      }
-    }
-    var total = WebGl.decodedBytes();
-    if (total > budget) {
-      var ids = Object.keys(WebGl.pictures).filter(function(id) {
-        var t = WebGl.textures[WebGl.pictures[id]];
-        return t && t.used < WebGl.frame;
-      }).sort(function(a, b) {
-        return WebGl.textures[WebGl.pictures[a]].used - WebGl.textures[WebGl.pictures[b]].used;
-      });
-      for (var i = 0; i < ids.length && total > budget; i++) {
-        var handle = WebGl.pictures[ids[i]];
-        total -= WebGl.textures[handle].bytes;
-        WebGl.free(handle);
-        delete WebGl.pictures[ids[i]];
-      }
-    }
+    TextureBudget.trimPictures(WebGl.pictures, WebGl.textures, WebGl.free, WebGl.frame, budget);
     // Glyph pages no label has drawn for as long go too, texture and pixels: a page drawn
     // again is written again from its letters.
     for (var page in WebGl.pages) {
@@ -348,15 +317,6 @@ mergeInto(LibraryManager.library, {
         WebGlyphs.release(+page);
       }
     }
-        // GUI textures the game has not drawn for a few seconds are most likely gone.
-    if (WebGl.frame % 60 === 0) {
-      for (var key in WebGl.guiTextures) {
-        var e = WebGl.guiTextures[key], g = WebGl.textures[e.handle];
-        if (!g || WebGl.frame - g.used > 300) {
-          WebGl.free(e.handle);
-          delete WebGl.guiTextures[key];
-        }
-      }
-    }
+    TextureBudget.trimGuiTextures(WebGl.guiTextures, WebGl.textures, WebGl.free, WebGl.frame);
   },
 });

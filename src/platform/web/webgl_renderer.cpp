@@ -22,7 +22,7 @@ bool Misses(const engine::DrawCommand& cmd, const engine::Rect& dst, const engin
 
 }  // namespace
 
-WebGlRenderer::WebGlRenderer() : frame_({re_gl_band, re_gl_begin}) {}
+WebGlRenderer::WebGlRenderer() : Renderer({re_gl_band, re_gl_begin}) {}
 
 bool WebGlRenderer::Open() { return re_gl_open() != 0; }
 

@@ -9,14 +9,11 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/draw_list.h"
-#include "platform/screen/letterbox.h"
-#include "platform/web/kept_frame.h"
+#include "platform/web/renderer.h"
 
 namespace web {
 
-class WebGlRenderer {
+class WebGlRenderer : public Renderer {
 public:
     // Decoded pictures kept beyond what the frame shows: a room view with its pieces is about
     // 25 MB; going back to a view decodes it again.
@@ -24,13 +21,9 @@ public:
 
     WebGlRenderer();
     // False when the page has no WebGL2.
-    bool Open();
+    bool Open() override;
     void DrawFrame(const engine::DrawList& list, const screen::Letterbox& canvas, const engine::Assets& assets,
-                   float outputWidth, float outputHeight);
-    // Whether frames redraw only what changed (the default) or all of it every time.
-    void SetPartialRedraw(bool partial) { frame_.SetPartialRedraw(partial); }
-    // The kept frame may no longer show the last one (the page was hidden): the next is whole.
-    void ForgetFrame() { frame_.Forget(); }
+                   float outputWidth, float outputHeight) override;
 
 private:
     struct Clip {
@@ -50,7 +43,6 @@ private:
     // The changed rectangle being redrawn: nothing drawn reaches beyond it.
     engine::Rect area_;
     float outputHeight_ = 0;
-    KeptFrame frame_;
 };
 
 }  // namespace web
