@@ -180,6 +180,7 @@ mergeInto(LibraryManager.library, {
       WebGl.setup();
       WebGlyphs.markAllDirty();
       WebGl.redraw = true;
+      if (Module['_re_wake']) Module['_re_wake']();  // a resting game draws again at once
     });
     // Pictures that failed (no network, say) are asked again as soon as it returns.
     window.addEventListener('online', function() {
@@ -253,7 +254,7 @@ mergeInto(LibraryManager.library, {
         WebGl.uploadPicture(id, bitmap);
         WebGl.redraw = true;
         WebGl.kept = false;  // drawn as nothing where it shows: the next frame is whole
-        // A resting game draws it now, not at its next look half a second on.
+        // A resting game draws it now: it looks at nothing by itself.
         if (Module['_re_wake']) Module['_re_wake']();
       }).catch(function(e) {
         console.error('picture ' + url + ': ' + e);
