@@ -73,4 +73,44 @@ void DrawFrame(SDL_Renderer* renderer, const std::vector<Placed>& placed) {
     SDL_RenderPresent(renderer);
 }
 
+View::~View() {
+    for (auto& [path, t] : pictures)
+        if (t) SDL_DestroyTexture(t);
+    for (SDL_Texture* t : labels) SDL_DestroyTexture(t);
+}
+
+View PlaceView(SDL_Renderer* renderer, const std::string& content, const std::vector<bench::ViewPiece>& pieces,
+               const SDL_FRect& canvas, ViewLook look) {
+    View view;
+    const float scale = canvas.w / kCanvasWidth;
+    for (const auto& piece : pieces) {
+        const SDL_FRect dst{canvas.x + piece.x * scale, canvas.y + piece.y * scale, piece.w * scale, piece.h * scale};
+        const SDL_Color colour{piece.r, piece.g, piece.b, piece.a};
+        switch (piece.kind) {
+            case bench::ViewPiece::Kind::Picture: {
+                SDL_Texture*& t = view.pictures[piece.picture];
+                if (!t) t = LoadPicture(renderer, content + "/" + piece.picture);
+                if (t) view.placed.push_back({t, dst, 0, look.tintPictures ? colour : SDL_Color{255, 255, 255, 255}});
+                break;
+            }
+            case bench::ViewPiece::Kind::Solid:
+                view.placed.push_back({nullptr, dst, 0, colour});
+                break;
+            case bench::ViewPiece::Kind::Label: {
+                if (!look.blankLabels) break;
+                const int w = std::max(1, static_cast<int>(dst.w)), h = std::max(1, static_cast<int>(dst.h));
+                SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+                if (!t) break;
+                std::vector<Uint32> clear(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+                SDL_UpdateTexture(t, nullptr, clear.data(), w * 4);
+                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                view.labels.push_back(t);
+                view.placed.push_back({t, dst, 0, colour});
+                break;
+            }
+        }
+    }
+    return view;
+}
+
 }  // namespace bare

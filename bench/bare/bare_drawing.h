@@ -3,10 +3,13 @@
 // start-up and drawn frame are measured against this.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include <SDL.h>
+
+#include "scene_view.h"
 
 namespace bare {
 
@@ -55,5 +58,29 @@ struct Placed {
 
 // Clears, copies each picture to its place, presents.
 void DrawFrame(SDL_Renderer* renderer, const std::vector<Placed>& placed);
+
+// A scene's view ready to draw: each picture file loaded once (null when it could not be), the
+// labels' textures and every copy in drawing order. Its textures go with it.
+struct View {
+    std::vector<Placed> placed;
+    std::map<std::string, SDL_Texture*> pictures;
+    std::vector<SDL_Texture*> labels;
+
+    View() = default;
+    ~View();
+    View(View&&) = default;
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+};
+
+struct ViewLook {
+    bool tintPictures = false;  // pictures take their piece's colour, else drawn as they are
+    bool blankLabels = false;   // a clear texture of each label's size, else labels left out
+};
+
+// `pieces` (bench::PiecesOnCanvas) laid out on `canvas`, the 1080 x 1920 canvas's box in output
+// pixels, pictures loaded from `content`. A picture that cannot be loaded is left out.
+View PlaceView(SDL_Renderer* renderer, const std::string& content, const std::vector<bench::ViewPiece>& pieces,
+               const SDL_FRect& canvas, ViewLook look);
 
 }  // namespace bare

@@ -7,11 +7,9 @@
 //   frame: 8123.4 us process, 1234.5 us X server, 240 frames, 22 copies (11 picture files, 1 labels)
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -49,38 +47,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     SDL_Renderer* renderer = screen.Renderer();
-    const SDL_FRect canvas = screen.CanvasBox();
-    const float scale = canvas.w / 1080.0f;
     std::string error;
-    std::vector<bare::Placed> placed;
-    std::map<std::string, SDL_Texture*> pictures;
-    std::vector<SDL_Texture*> labels;
-    for (const auto& piece : bench::PiecesOnCanvas(content, "room1", error)) {
-        const SDL_FRect dst{canvas.x + piece.x * scale, canvas.y + piece.y * scale, piece.w * scale, piece.h * scale};
-        SDL_Texture* texture = nullptr;
-        switch (piece.kind) {
-            case bench::ViewPiece::Kind::Picture: {
-                SDL_Texture*& t = pictures[piece.picture];
-                if (!t) t = bare::LoadPicture(renderer, content + "/" + piece.picture);
-                if (!t) continue;
-                texture = t;
-                break;
-            }
-            case bench::ViewPiece::Kind::Solid:
-                break;
-            case bench::ViewPiece::Kind::Label: {
-                const int w = std::max(1, static_cast<int>(dst.w)), h = std::max(1, static_cast<int>(dst.h));
-                texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-                if (!texture) continue;
-                std::vector<Uint32> clear(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-                SDL_UpdateTexture(texture, nullptr, clear.data(), w * 4);
-                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-                labels.push_back(texture);
-                break;
-            }
-        }
-        placed.push_back({texture, dst, 0, {piece.r, piece.g, piece.b, piece.a}});
-    }
+    const bare::View view = bare::PlaceView(renderer, content, bench::PiecesOnCanvas(content, "room1", error),
+                                            screen.CanvasBox(), {.tintPictures = true, .blankLabels = true});
+    const std::vector<bare::Placed>& placed = view.placed;
     if (placed.empty()) {
         std::fprintf(stderr, "bare_frame: nothing to draw: %s\n", error.c_str());
         return 1;
@@ -101,9 +71,6 @@ int main(int argc, char** argv) {
     const double cpu = ProcessCpuSeconds() - cpu0, x = bench::XServerCpuSeconds() - x0;
     std::printf("frame: %.1f us process, %.1f us X server, %ld frames, %zu copies (%zu picture files, %zu labels)\n",
                 cpu * 1e6 / static_cast<double>(frames), x * 1e6 / static_cast<double>(frames), frames, placed.size(),
-                pictures.size(), labels.size());
-    for (auto& [path, t] : pictures)
-        if (t) SDL_DestroyTexture(t);
-    for (SDL_Texture* t : labels) SDL_DestroyTexture(t);
+                view.pictures.size(), view.labels.size());
     return 0;
 }

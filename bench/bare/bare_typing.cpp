@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -67,18 +66,8 @@ int main(int argc, char** argv) {
     const SDL_FRect canvas = screen.CanvasBox();
     const float scale = canvas.w / 1080.0f;
     std::string error;
-    std::vector<bare::Placed> placed;
-    std::map<std::string, SDL_Texture*> pictures;
-    for (const auto& piece : bench::PiecesOnCanvas(content, "room1", error)) {
-        const SDL_FRect dst{canvas.x + piece.x * scale, canvas.y + piece.y * scale, piece.w * scale, piece.h * scale};
-        if (piece.kind == bench::ViewPiece::Kind::Picture) {
-            SDL_Texture*& t = pictures[piece.picture];
-            if (!t) t = bare::LoadPicture(renderer, content + "/" + piece.picture);
-            if (t) placed.push_back({t, dst, 0, {255, 255, 255, 255}});
-        } else if (piece.kind == bench::ViewPiece::Kind::Solid) {
-            placed.push_back({nullptr, dst, 0, {piece.r, piece.g, piece.b, piece.a}});
-        }
-    }
+    const bare::View view =
+        bare::PlaceView(renderer, content, bench::PiecesOnCanvas(content, "room1", error), canvas, {});
     if (!error.empty()) {
         std::fprintf(stderr, "bare_typing: %s\n", error.c_str());
         return 1;
@@ -106,7 +95,7 @@ int main(int argc, char** argv) {
             const std::string part = text.substr(0, PrefixBytes(text, letters));
             SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(face, part.c_str(), colour, static_cast<Uint32>(bw * scale));
             SDL_Texture* label = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
-            std::vector<bare::Placed> frame = placed;
+            std::vector<bare::Placed> frame = view.placed;
             if (label)
                 frame.push_back({label, {canvas.x + bx * scale, canvas.y + by * scale, static_cast<float>(surface->w),
                                          std::min(static_cast<float>(surface->h), bh * scale)}, 0, {255, 255, 255, 255}});
@@ -121,7 +110,6 @@ int main(int argc, char** argv) {
     }
     std::printf("presented %ld frames\n", frames);
     TTF_CloseFont(face);
-    for (auto& [path, t] : pictures) SDL_DestroyTexture(t);
     TTF_Quit();
     return 0;
 }

@@ -30,6 +30,24 @@ const char* FieldKindName(FieldKind kind) {
 
 ClassRegistry::ClassRegistry() { RegisterBuiltins(*this); }
 
+FieldInfo& ClassDescriptor::AddField(std::string_view name, FieldKind kind) {
+    FieldInfo& info = fields_.emplace_back();
+    info.name = name;
+    info.kind = kind;
+    return info;
+}
+
+void ClassDescriptor::AddHandler(std::string_view name, Handler h) { handlers_[std::string(name)] = std::move(h); }
+
+ClassDescriptor& ClassRegistry::Add(std::string_view name, std::type_index type, std::unique_ptr<Component> (*create)()) {
+    auto d = std::make_unique<ClassDescriptor>(std::string(name), type);
+    d->create_ = create;
+    ClassDescriptor& out = *d;
+    byType_[type] = &out;
+    byName_[std::string(name)] = std::move(d);
+    return out;
+}
+
 const FieldInfo* ClassDescriptor::Field(std::string_view name) const {
     for (const auto& f : fields_)
         if (f.name == name) return &f;

@@ -12,7 +12,9 @@
 // "button", "slider", "dropdown" and "audio" keys.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -45,7 +47,37 @@ enum class FieldKind {
 
 const char* FieldKindName(FieldKind kind);
 
-using Handler = std::function<void(Component&)>;
+// A handler a scene binds or Invoke names: a method of the component's class (one plain function
+// for each class, the method pointer kept here: a std::function for each made every class's
+// description large), or code the class gives.
+class Handler {
+public:
+    Handler() = default;
+    template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Component&> && !std::is_same_v<std::decay_t<F>, Handler>>>
+    Handler(F fn) : call_(&CallCode), code_(std::move(fn)) {}
+
+    template <class T>
+    static Handler Method(void (T::*method)()) {
+        Handler h;
+        static_assert(sizeof method <= sizeof h.method_);
+        std::memcpy(h.method_, &method, sizeof method);
+        h.call_ = [](Component& c, const Handler& self) {
+            void (T::*m)();
+            std::memcpy(&m, self.method_, sizeof m);
+            (static_cast<T&>(c).*m)();
+        };
+        return h;
+    }
+
+    void operator()(Component& c) const { call_(c, *this); }
+
+private:
+    static void CallCode(Component& c, const Handler& self) { self.code_(c); }
+
+    void (*call_)(Component&, const Handler&) = nullptr;
+    alignas(std::max_align_t) unsigned char method_[2 * sizeof(std::max_align_t)] = {};
+    std::function<void(Component&)> code_;
+};
 
 // A call of one handler on one component, as a scene binds it. The target is watched: a button
 // outlives a component removed from its object, and a tap on it then does nothing.
@@ -92,13 +124,74 @@ using IntCheck = std::function<std::string(std::int64_t)>;
 struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Int;
-    std::type_index componentType = typeid(void);                  // for ComponentRef
-    std::function<Component*(const GameObject&)> findComponent;      // for ComponentRef
-    std::function<void(Component&, const FieldValue&)> set;
+    std::type_index componentType = typeid(void);               // for ComponentRef
+    Component* (*findComponent)(const GameObject&) = nullptr;   // for ComponentRef
     IntCheck check;  // may be empty
     std::vector<std::string> choices;  // for Choice
     std::optional<double> atLeast;     // for Int and Float
+
+    void set(Component& c, const FieldValue& v) const { assign(c, v, *this); }
+
+    // A member is filled by a plain function of its class and type, the member pointer kept
+    // here: a std::function for each was most of the code of every Describe (which the web
+    // build downloads before its first frame).
+    void (*assign)(Component&, const FieldValue&, const FieldInfo&) = nullptr;
+    alignas(std::max_align_t) unsigned char member[2 * sizeof(std::max_align_t)] = {};
+    std::function<void(Component&, const FieldValue&)> custom;  // a setter's own code
 };
+
+namespace detail {
+
+template <class F>
+constexpr FieldKind KindOf() {
+    if constexpr (std::is_same_v<F, bool>) return FieldKind::Bool;
+    else if constexpr (std::is_integral_v<F>) return FieldKind::Int;
+    else if constexpr (std::is_floating_point_v<F>) return FieldKind::Float;
+    else if constexpr (std::is_same_v<F, std::string>) return FieldKind::String;
+    else if constexpr (std::is_same_v<F, GameObject*>) return FieldKind::Object;
+    else if constexpr (std::is_same_v<F, std::vector<int>>) return FieldKind::IntList;
+    else if constexpr (std::is_same_v<F, std::vector<std::string>>) return FieldKind::StringList;
+    else if constexpr (std::is_same_v<F, std::vector<GameObject*>>) return FieldKind::ObjectList;
+    else if constexpr (std::is_same_v<F, PictureId>) return FieldKind::Picture;
+    else if constexpr (std::is_same_v<F, std::vector<PictureId>>) return FieldKind::PictureList;
+    else if constexpr (std::is_same_v<F, AudioClipId>) return FieldKind::Clip;
+    else if constexpr (std::is_same_v<F, std::vector<AudioClipId>>) return FieldKind::ClipList;
+    else if constexpr (std::is_same_v<F, Color>) return FieldKind::Color;
+    else if constexpr (std::is_same_v<F, std::vector<Binding>>) return FieldKind::Bindings;
+    else if constexpr (std::is_pointer_v<F> && std::is_base_of_v<Component, std::remove_pointer_t<F>>) return FieldKind::ComponentRef;
+    else static_assert(sizeof(F) == 0, "this field type cannot be filled from a scene");
+}
+
+template <class F>
+void Take(F& out, const FieldValue& v) {
+    if constexpr (std::is_same_v<F, bool>) out = v.b;
+    else if constexpr (std::is_integral_v<F>) out = static_cast<F>(v.i);
+    else if constexpr (std::is_floating_point_v<F>) out = static_cast<F>(v.f);
+    else if constexpr (std::is_same_v<F, std::string>) out = v.s;
+    else if constexpr (std::is_same_v<F, GameObject*>) out = v.object;
+    else if constexpr (std::is_same_v<F, std::vector<int>>) out.assign(v.ints.begin(), v.ints.end());
+    else if constexpr (std::is_same_v<F, std::vector<std::string>>) out = v.strings;
+    else if constexpr (std::is_same_v<F, std::vector<GameObject*>>) out = v.objects;
+    else if constexpr (std::is_same_v<F, PictureId>) out = v.picture;
+    else if constexpr (std::is_same_v<F, std::vector<PictureId>>) out = v.pictures;
+    else if constexpr (std::is_same_v<F, AudioClipId>) out = v.clip;
+    else if constexpr (std::is_same_v<F, std::vector<AudioClipId>>) out = v.clips;
+    else if constexpr (std::is_same_v<F, Color>) out = v.color;
+    else if constexpr (std::is_same_v<F, std::vector<Binding>>) out = v.bindings;
+    else out = static_cast<F>(v.component);  // a ComponentRef, found as this type
+}
+
+template <class T, class F>
+void AssignMember(Component& c, const FieldValue& v, const FieldInfo& info) {
+    F T::*member;
+    std::memcpy(&member, info.member, sizeof member);
+    Take(static_cast<T&>(c).*member, v);
+}
+
+template <class Target>
+Component* FindComponent(const GameObject& o) { return o.GetComponent<Target>(); }
+
+}  // namespace detail
 
 // What a scene check reports: what was expected, and what was found instead.
 struct Expectation {
@@ -136,7 +229,11 @@ private:
 
     std::string name_;
     std::type_index type_;
-    std::function<std::unique_ptr<Component>()> create_;
+    // Adds a field of this name and kind; its setter is the caller's to fill in.
+    FieldInfo& AddField(std::string_view name, FieldKind kind);
+    void AddHandler(std::string_view name, Handler h);
+
+    std::unique_ptr<Component> (*create_)() = nullptr;
     std::vector<FieldInfo> fields_;
     std::vector<NeededObject> needs_;
     std::vector<FieldRule> rules_;
@@ -149,80 +246,32 @@ public:
     explicit ClassInfo(ClassDescriptor& d) : d_(d) {}
 
     template <class F>
-    void field(std::string name, F T::*member, IntCheck check = {}) {
-        FieldInfo info;
-        info.name = std::move(name);
-        info.check = std::move(check);
-        if constexpr (std::is_same_v<F, bool>) {
-            info.kind = FieldKind::Bool;
-            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.b; };
-        } else if constexpr (std::is_integral_v<F>) {
-            info.kind = FieldKind::Int;
-            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = static_cast<F>(v.i); };
-        } else if constexpr (std::is_floating_point_v<F>) {
-            info.kind = FieldKind::Float;
-            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = static_cast<F>(v.f); };
-        } else if constexpr (std::is_same_v<F, std::string>) {
-            info.kind = FieldKind::String;
-            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.s; };
-        } else if constexpr (std::is_same_v<F, GameObject*>) {
-            info.kind = FieldKind::Object;
-            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.object; };
-        } else if constexpr (std::is_same_v<F, std::vector<int>>) {
-            info.kind = FieldKind::IntList;
-            info.set = [member](Component& c, const FieldValue& v) {
-                auto& out = static_cast<T&>(c).*member;
-                out.assign(v.ints.begin(), v.ints.end());
-            };
-        } else if constexpr (std::is_same_v<F, std::vector<std::string>>) {
-            info.kind = FieldKind::StringList;
-            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.strings; };
-        } else if constexpr (std::is_same_v<F, std::vector<GameObject*>>) {
-            info.kind = FieldKind::ObjectList;
-            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.objects; };
-        } else if constexpr (std::is_same_v<F, PictureId>) {
-            info.kind = FieldKind::Picture;
-            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.picture; };
-        } else if constexpr (std::is_same_v<F, std::vector<PictureId>>) {
-            info.kind = FieldKind::PictureList;
-            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.pictures; };
-        } else if constexpr (std::is_same_v<F, AudioClipId>) {
-            info.kind = FieldKind::Clip;
-            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.clip; };
-        } else if constexpr (std::is_same_v<F, std::vector<AudioClipId>>) {
-            info.kind = FieldKind::ClipList;
-            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.clips; };
-        } else if constexpr (std::is_same_v<F, Color>) {
-            info.kind = FieldKind::Color;
-            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.color; };
-        } else if constexpr (std::is_same_v<F, std::vector<Binding>>) {
-            info.kind = FieldKind::Bindings;
-            info.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = v.bindings; };
-        } else if constexpr (std::is_pointer_v<F> && std::is_base_of_v<Component, std::remove_pointer_t<F>>) {
-            using Target = std::remove_pointer_t<F>;
-            info.kind = FieldKind::ComponentRef;
-            info.componentType = typeid(Target);
-            info.findComponent = [](const GameObject& o) -> Component* { return o.GetComponent<Target>(); };
-            info.set = [member](Component& c, const FieldValue& v) {
-                static_cast<T&>(c).*member = static_cast<Target*>(v.component);
-            };
-        } else {
-            static_assert(sizeof(F) == 0, "this field type cannot be filled from a scene");
+    void field(std::string_view name, F T::*member, IntCheck check) {
+        field(name, member);
+        d_.fields_.back().check = std::move(check);
+    }
+    template <class F>
+    void field(std::string_view name, F T::*member) {
+        constexpr FieldKind kind = detail::KindOf<F>();
+        FieldInfo& info = d_.AddField(name, kind);
+        static_assert(sizeof member <= sizeof info.member);
+        std::memcpy(info.member, &member, sizeof member);
+        info.assign = &detail::AssignMember<T, F>;
+        if constexpr (kind == FieldKind::ComponentRef) {
+            info.componentType = typeid(std::remove_pointer_t<F>);
+            info.findComponent = &detail::FindComponent<std::remove_pointer_t<F>>;
         }
-        d_.fields_.push_back(std::move(info));
     }
 
     // A value the scene gives through a setter rather than a member.
-    void setter(std::string name, FieldKind kind, std::function<void(T&, const FieldValue&)> set) {
-        FieldInfo info;
-        info.name = std::move(name);
-        info.kind = kind;
-        info.set = [set = std::move(set)](Component& c, const FieldValue& v) { set(static_cast<T&>(c), v); };
-        d_.fields_.push_back(std::move(info));
+    void setter(std::string_view name, FieldKind kind, std::function<void(T&, const FieldValue&)> set) {
+        FieldInfo& info = d_.AddField(name, kind);
+        info.custom = [set = std::move(set)](Component& c, const FieldValue& v) { set(static_cast<T&>(c), v); };
+        info.assign = [](Component& c, const FieldValue& v, const FieldInfo& self) { self.custom(c, v); };
     }
     // One of `words`, given to the setter as its index.
-    void choice(std::string name, std::vector<std::string> words, std::function<void(T&, int)> set) {
-        setter(std::move(name), FieldKind::Choice, [set = std::move(set)](T& c, const FieldValue& v) { set(c, static_cast<int>(v.i)); });
+    void choice(std::string_view name, std::vector<std::string> words, std::function<void(T&, int)> set) {
+        setter(name, FieldKind::Choice, [set = std::move(set)](T& c, const FieldValue& v) { set(c, static_cast<int>(v.i)); });
         d_.fields_.back().choices = std::move(words);
     }
     // The last field described takes no value below `least`.
@@ -235,11 +284,9 @@ public:
     // looks up by name instead of through a field.
     void needsObject(std::string name, bool withImage = false) { d_.needs_.push_back({std::move(name), withImage}); }
 
-    void handler(std::string name, void (T::*method)()) {
-        d_.handlers_[std::move(name)] = [method](Component& c) { (static_cast<T&>(c).*method)(); };
-    }
-    void handler(std::string name, std::function<void(T&)> fn) {
-        d_.handlers_[std::move(name)] = [fn = std::move(fn)](Component& c) { fn(static_cast<T&>(c)); };
+    void handler(std::string_view name, void (T::*method)()) { d_.AddHandler(name, Handler::Method(method)); }
+    void handler(std::string_view name, std::function<void(T&)> fn) {
+        d_.AddHandler(name, Handler([fn = std::move(fn)](Component& c) { fn(static_cast<T&>(c)); }));
     }
 
 private:
@@ -252,13 +299,9 @@ public:
     ClassRegistry();
 
     template <class T>
-    void Register(std::string name) {
-        auto d = std::make_unique<ClassDescriptor>(name, typeid(T));
-        d->create_ = [] { return std::unique_ptr<Component>(new T()); };
-        ClassInfo<T> info(*d);
+    void Register(std::string_view name) {
+        ClassInfo<T> info(Add(name, typeid(T), []() -> std::unique_ptr<Component> { return std::make_unique<T>(); }));
         T::Describe(info);
-        byType_[typeid(T)] = d.get();
-        byName_[std::move(name)] = std::move(d);
     }
 
     const ClassDescriptor* Find(std::string_view name) const;
@@ -268,6 +311,8 @@ public:
     std::vector<std::string> Names() const;
 
 private:
+    ClassDescriptor& Add(std::string_view name, std::type_index type, std::unique_ptr<Component> (*create)());
+
     std::map<std::string, std::unique_ptr<ClassDescriptor>, std::less<>> byName_;
     std::unordered_map<std::type_index, const ClassDescriptor*> byType_;
 };

@@ -10,11 +10,11 @@ void splashMove::Describe(engine::ClassInfo<splashMove>& c) { c.handler("Go1", &
 
 void splashMove::Awake() {
     LoadConsentFlags();
-    Invoke("Go1", 2.0f);
+    Invoke("Go1", kHoldSeconds);
 }
 
 void splashMove::Go1() {
-    LoadLevel(flag::IsConsentSet(flag::kConsentDone) ? "title" : "gdpr", 0);
+    LoadLevel(flag::IsConsentSet(flag::kConsentDone) ? "title" : "gdpr", kFadeSeconds);
 }
 
 }  // namespace game

@@ -13,6 +13,11 @@ public:
 
     void Awake() override;
     void Go1();
+
+    // How long the splash holds before it moves on, and the interval of that scene change's
+    // fade (none: it cuts). The benchmark adds them to its bare page's time.
+    static constexpr float kHoldSeconds = 2.0f;
+    static constexpr float kFadeSeconds = 0.0f;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
@@ -192,6 +193,18 @@ bool LooksLikeSvg(std::string_view head) {
     return head.substr(i, 5) == "<?xml" || head.substr(i, 4) == "<svg" || head.substr(i, 4) == "<!--" || head.substr(i, 9) == "<!DOCTYPE";
 }
 
+// Reads `fd` into `buffer` from `got` on until the buffer is full or the file ends; the buffer
+// then holds what was read.
+void ReadInto(int fd, std::string& buffer, std::size_t got) {
+    while (got < buffer.size()) {
+        ssize_t n = ::read(fd, buffer.data() + got, buffer.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    buffer.resize(std::min(got, buffer.size()));
+}
+
 }  // namespace
 
 bool ReadPictureSize(std::string_view head, PictureSize& size, std::string& error) {
@@ -212,28 +225,17 @@ bool CheckPictureFile(const std::string& path, std::string& head, std::string& e
     }
     struct stat info {};
     head.assign(kHeadBytes, '\0');
-    std::size_t got = 0;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         error = "not a regular file";
+        head.clear();
     } else {
-        while (got < head.size()) {
-            ssize_t n = ::read(fd, head.data() + got, head.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
-        }
+        ReadInto(fd, head, 0);
     }
-    head.resize(got);
     // An SVG is measured whole: an <svg> element anywhere in it sizes the picture.
     if (error.empty() && LooksLikeSvg(head) && info.st_size <= kSvgFileLimit) {
+        const std::size_t got = head.size();
         head.resize(static_cast<std::size_t>(info.st_size));
-        while (got < head.size()) {
-            ssize_t n = ::read(fd, head.data() + got, head.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-        head.resize(got);
+        ReadInto(fd, head, got);
     }
     ::close(fd);
     PictureSize size;

@@ -1,8 +1,8 @@
 // A frame redrawn only where it changed shows the same pixels as one drawn whole: a player's
 // first minute (the splash, the title with its offline blinker, a new game's story typing in,
 // the room's windows closed, views and a close-up) are played on the desktop back end, and
-// every frame it presents is set against the same draw list drawn whole by a second renderer
-// on the same window. Fades and new views, which change the whole window, come between the
+// every frame it presents is set against the same draw list drawn whole, every command of it
+// (none left out as hidden under an opaque one), by a second renderer on the same window. Fades and new views, which change the whole window, come between the
 // small changes, so frames drawn straight to the window and kept frames filled again after
 // them are compared too.
 #include <SDL.h>
@@ -43,6 +43,7 @@ public:
         whole_ = std::make_unique<sdl::FrameRenderer>(desktop.GetWindow().Renderer(), desktop.Fonts(), desktop.Log());
         whole_->Reset(Running()->Assets());
         whole_->SetPartialRedraw(false);
+        whole_->SetLeaveOutHidden(false);  // and every command drawn, even under an opaque one
         desktop.WhenDrawn([this] { Compare(); });
         return true;
     }

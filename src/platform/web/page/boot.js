@@ -92,7 +92,7 @@
       started.then(function(results) {
         if (RoomescapeWriter.gone()) return;  // taken by another tab while this one loaded
         if (results[0]) { Module.progressDb = results[0].db; Module.savedProgress = results[0].entries; }
-        RoomescapeContent.install(Module.FS, results[1]);
+        RoomescapeContent.install(Module.files, results[1]);
         Module.removeRunDependency('progress and content');
       }).catch(function(e) {
         say('couldNotLoad', e.message);

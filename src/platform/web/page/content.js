@@ -1,6 +1,6 @@
 // Where the game's content comes from, and how it reaches the game: the one place that knows
 // the site's content layout. content/pack.json holds the list of every content file and the
-// text of the first scene, fetched before the game starts and laid into the game's file system;
+// text of the first scene, fetched before the game starts and laid into the game's files (files.js);
 // content/pack-rest.json the text of the other small files (scenes, tables), asked for once the
 // module has downloaded and laid out once the game's first frame is shown (the game waits for
 // it before it checks the other scenes). Pictures and sounds are only named (empty files), and
@@ -19,21 +19,13 @@ var RoomescapeContent = {
     }
     return RoomescapeContent.pack;
   },
-  // Lays the files into emscripten's file system under /content.
-  made: {},  // folders made there
-  install: function(FS, pack) {
-    RoomescapeContent.FS = FS;
-    var made = RoomescapeContent.made, encoder = new TextEncoder();
+  // Lays the files into the game's files under /content (files.js).
+  install: function(files, pack) {
+    RoomescapeContent.files = files;
+    var encoder = new TextEncoder(), none = new Uint8Array(0);
     pack.files.forEach(function(path) {
-      var parts = ('content/' + path).split('/'), dir = '';
-      for (var i = 0; i < parts.length - 1; i++) {
-        dir += '/' + parts[i];
-        if (made[dir]) continue;
-        try { FS.mkdir(dir); } catch (e) { /* there already */ }
-        made[dir] = true;
-      }
       var text = pack.texts[path];
-      FS.writeFile('/content/' + path, text === undefined ? new Uint8Array(0) : encoder.encode(text));
+      files.add('/content/' + path, text === undefined ? none : encoder.encode(text));
     });
   },
   rest: null, restPack: null, restInstalled: false, retryAt: 0,
@@ -52,13 +44,13 @@ var RoomescapeContent = {
       RoomescapeContent.retryAt = Date.now() + 3000;
     });
   },
-  // Whether the rest of the text content is in the file system: laid there the first time it
+  // Whether the rest of the text content is in the game's files: laid there the first time it
   // is asked after it arrived.
   arrived: function() {
     if (RoomescapeContent.restInstalled) return true;
     var pack = RoomescapeContent.restPack;
-    if (!pack || !RoomescapeContent.FS) { RoomescapeContent.loadRest(); return false; }
-    RoomescapeContent.install(RoomescapeContent.FS, pack);
+    if (!pack || !RoomescapeContent.files) { RoomescapeContent.loadRest(); return false; }
+    RoomescapeContent.install(RoomescapeContent.files, pack);
     RoomescapeContent.restPack = null;
     RoomescapeContent.restInstalled = true;
     return true;
