@@ -55,8 +55,9 @@ install(FILES "${packaging_out}/roomescape.6.gz" DESTINATION "${CMAKE_INSTALL_MA
 install(FILES "${packaging}/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 install(FILES "${packaging_out}/changelog.gz" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 
-# The Debian package: its library dependencies found by dpkg-shlibdeps; SDL_mixer (opened once the
-# first frame is up, not linked) and the fonts it draws with are named, as nothing links them.
+# The Debian package: its library dependencies found by dpkg-shlibdeps; SDL_mixer and libopus
+# (opened once the first frame is up, not linked) and the fonts it draws with are named, as
+# nothing links them.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME roomescape)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
@@ -73,7 +74,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ROOMESCAPE_SITE_URL}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0 (>= 2.6), fonts-dejavu-core, fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0 (>= 2.6), libopus0, fonts-dejavu-core, fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_SOURCE_GENERATOR "")
 include(CPack)

@@ -366,16 +366,18 @@ def process_cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
-def idle_cpu_percent(cmd, env, settle, measure, server=None):
+def cpu_percent(cmd, env, settle, measure, server=None, out=subprocess.DEVNULL):
     """Percent of a core a program uses over `measure` seconds, after `settle` seconds, with the
-    X server's own (process `server`) added when given: what the program costs the machine."""
+    X server's own (process `server`) added when given: what the program costs the machine. The
+    program is stopped after (SIGTERM, which SDL turns into a quit); what it prints goes to `out`."""
     with tempfile.TemporaryFile() as errors:
-        proc = subprocess.Popen([str(c) for c in cmd], env=env, stdout=subprocess.DEVNULL, stderr=errors)
+        proc = subprocess.Popen([str(c) for c in cmd], env=env, stdout=out, stderr=errors)
         try:
             time.sleep(settle)
             if proc.poll() is not None:
                 errors.seek(0)
-                raise RuntimeError(f"{cmd[0]} exited {proc.returncode}: {errors.read().decode(errors='replace')[-300:]}")
+                raise RuntimeError(f"{Path(cmd[0]).name} exited {proc.returncode}: "
+                                   f"{errors.read().decode(errors='replace')[-300:]}")
             def cpu():
                 return process_cpu_seconds(proc.pid) + (process_cpu_seconds(server) if server else 0)
             c0, t0 = cpu(), time.perf_counter()
@@ -384,7 +386,7 @@ def idle_cpu_percent(cmd, env, settle, measure, server=None):
         finally:
             proc.terminate()
             try:
-                proc.wait(timeout=10)
+                proc.wait(timeout=20)
             except subprocess.TimeoutExpired:
                 proc.kill()
                 proc.wait()
@@ -413,10 +415,10 @@ def idle_figures(report, build, env, desktop, quick):
                 run_env = {k: v for k, v in env.items()
                            if k not in ("SDL_VIDEODRIVER", "SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION")}
                 run_env.update(DISPLAY=x.display, **extra)
-                base = idle_cpu_percent([bare, "--idle", *pictures], run_env, 3, measure, x.proc.pid)
+                base = cpu_percent([bare, "--idle", *pictures], run_env, 3, measure, x.proc.pid)
                 for name, args, settle, goal in cases:
-                    game = idle_cpu_percent([binary, "--store", str(Path(tmp) / "idle.db"), *args], run_env, settle,
-                                            measure, x.proc.pid)
+                    game = cpu_percent([binary, "--store", str(Path(tmp) / "idle.db"), *args], run_env, settle,
+                                       measure, x.proc.pid)
                     row = dict(figure=f"idle CPU, {name}, game + X server, {label} ({measure} s after {settle} s)",
                                game=f"{game:.2f} % of a core",
                                baseline=f"bare SDL in SDL_WaitEvent, + X server: {base:.2f} %",

@@ -9,10 +9,9 @@ import shutil
 import statistics
 import subprocess
 import tempfile
-import time
 from pathlib import Path
 
-from bench_report import (XServer, process_cpu_seconds, renderer_envs, scene_pictures, median_interleaved,
+from bench_report import (XServer, cpu_percent, renderer_envs, scene_pictures, median_interleaved,
                           ratio, ms)
 
 STATS = re.compile(rb"presented (\d+) frames in ([\d.]+) s; at most (\d+) in one second; display period ([\d.e-]+) s")
@@ -22,33 +21,15 @@ def run_state(cmd, env, server, settle, measure):
     """Starts `cmd`, lets it settle, then measures CPU of it and of the X server over `measure`
     seconds; stops it (SIGTERM, which SDL turns into a quit) and returns (percent of a core,
     the frame statistics it printed, or None)."""
-    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as errors:
-        proc = subprocess.Popen([str(c) for c in cmd], env=env, stdout=out, stderr=errors)
-        try:
-            time.sleep(settle)
-            if proc.poll() is not None:
-                errors.seek(0)
-                raise RuntimeError(f"{Path(cmd[0]).name} exited {proc.returncode}: "
-                                   f"{errors.read().decode(errors='replace')[-300:]}")
-            c0 = process_cpu_seconds(proc.pid) + process_cpu_seconds(server.proc.pid)
-            t0 = time.perf_counter()
-            time.sleep(measure)
-            c1 = process_cpu_seconds(proc.pid) + process_cpu_seconds(server.proc.pid)
-            t1 = time.perf_counter()
-        finally:
-            proc.terminate()
-            try:
-                proc.wait(timeout=20)
-            except subprocess.TimeoutExpired:
-                proc.kill()
-                proc.wait()
+    with tempfile.TemporaryFile() as out:
+        cpu = cpu_percent(cmd, env, settle, measure, server.proc.pid, out)
         out.seek(0)
         m = STATS.search(out.read())
     stats = None
     if m:
         stats = dict(presents=int(m.group(1)), seconds=float(m.group(2)), most=int(m.group(3)),
                      period=float(m.group(4)))
-    return 100.0 * (c1 - c0) / (t1 - t0), stats
+    return cpu, stats
 
 
 def story_label(content):

@@ -131,6 +131,10 @@ void Game::Frame(float deltaTime) {
         // of sight only; the save does not hear of it).
         for (const char* window : {"StoryWindow", "HowtoWindow"})
             if (engine::GameObject* w = engine_->FindByName(window)) w->SetActive(false);
+        // The first frame shows the stage already: drawn as the room started, it showed the
+        // first stage under the story window for a frame, and held their pictures beside the
+        // stage's own.
+        engine_->Redraw();
     }
 }
 

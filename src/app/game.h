@@ -60,7 +60,7 @@ private:
     engine::SceneLibrary scenes_;
     std::unique_ptr<ads::HouseAds> houseAds_;  // outlives the engine, whose scenes hold ad handles
     std::unique_ptr<engine::Engine> engine_;
-    std::optional<int> pendingStage_;  // applied after the first frame, once the room has started
+    std::optional<int> pendingStage_;  // applied once the first frame has started the room, before it shows
     std::string first_;
     bool othersChecked_ = false;
 };

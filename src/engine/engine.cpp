@@ -231,12 +231,22 @@ void Engine::RunFrame(float deltaTime) {
     ApplySceneLoad();
     ApplyDestruction();
     settling_ = settling_ || sceneLoads_ != loads;
-    if (drawing_) {
-        BuildDrawList();
-        RunGui();
-        QuantizeTints(drawList_);
-    }
+    if (drawing_) Draw();
     WakeAt(focus_.NextChange());
+    current = outer;
+}
+
+void Engine::Draw() {
+    BuildDrawList();
+    RunGui();
+    QuantizeTints(drawList_);
+}
+
+void Engine::Redraw() {
+    if (!drawing_) return;
+    Engine* outer = current;
+    current = this;
+    Draw();
     current = outer;
 }
 

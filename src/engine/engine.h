@@ -156,6 +156,9 @@ public:
 
     // --- what is on screen
     const DrawList& Drawn() const { return drawList_; }
+    // Fills the draw list again from the scene as it is now: for a change made right after a
+    // frame that this frame should already show.
+    void Redraw();
     // Whether frames fill the draw list and run the GUI pass. Off only for tools that play the
     // game without showing it (the solver); nothing the game decides depends on drawing.
     void SetDrawing(bool drawing) { drawing_ = drawing; }
@@ -207,6 +210,7 @@ private:
     void ApplySceneLoad();
     void RaiseOnTop();
     void BuildDrawList();
+    void Draw();  // the draw list and the GUI pass
     static void DropWhatIsCovered(std::vector<DrawCommand>& scene);
     void RunGui();
     // The topmost object at p that takes taps.

@@ -1,14 +1,17 @@
 #include "app/web/web_backend.h"
 
+#include "platform/web/canvas2d_renderer.h"
 #include "platform/web/web_calls.h"
+#include "platform/web/webgl_renderer.h"
 
 namespace app {
 
 std::unique_ptr<WebBackend> WebBackend::Open() {
     std::unique_ptr<WebBackend> b(new WebBackend);
-    if (!b->renderer_.Open()) {
-        b->canvas2d_ = std::make_unique<web::Canvas2dRenderer>();
-        if (!b->canvas2d_->Open()) return nullptr;
+    b->renderer_ = std::make_unique<web::WebGlRenderer>();
+    if (!b->renderer_->Open()) {
+        b->renderer_ = std::make_unique<web::Canvas2dRenderer>();
+        if (!b->renderer_->Open()) return nullptr;
     }
     re_audio_init();
     b->store_ = std::make_unique<web::IndexedDbStore>();
@@ -36,7 +39,7 @@ bool WebBackend::Input(engine::Engine& engine) {
         hidden_ = wantHidden_;
         engine.SetPaused(hidden_);
         // A page back in sight may have lost what it showed (a phone drops a hidden tab's buffers).
-        if (!hidden_) ForgetFrame();
+        if (!hidden_) renderer_->ForgetFrame();
     }
     const screen::Letterbox box = Box();
     for (const auto& p : pointer_) engine.QueuePointer(p.phase, box.ToCanvas(p.pixels));
@@ -53,32 +56,17 @@ bool WebBackend::Input(engine::Engine& engine) {
 void WebBackend::Present(const engine::Engine& engine) {
     if (!assets_) return;
     const engine::Vec2 size = device_.ScreenSize();
-    if (canvas2d_)
-        canvas2d_->DrawFrame(engine.Drawn(), Box(), *assets_, size.x, size.y);
-    else
-        renderer_.DrawFrame(engine.Drawn(), Box(), *assets_, size.x, size.y);
+    renderer_->DrawFrame(engine.Drawn(), Box(), *assets_, size.x, size.y);
 }
 
-void WebBackend::ForgetFrame() {
-    if (canvas2d_)
-        canvas2d_->ForgetFrame();
-    else
-        renderer_.ForgetFrame();
-}
-
-void WebBackend::SetPartialRedraw(bool partial) {
-    if (canvas2d_)
-        canvas2d_->SetPartialRedraw(partial);
-    else
-        renderer_.SetPartialRedraw(partial);
-}
+void WebBackend::SetPartialRedraw(bool partial) { renderer_->SetPartialRedraw(partial); }
 
 void WebBackend::RedrawWhole(const engine::Engine& engine) {
-    ForgetFrame();
+    renderer_->ForgetFrame();
     Present(engine);
 }
 
-bool WebBackend::TakeRedraw() { return canvas2d_ ? canvas2d_->TakeRedraw() : re_gl_take_redraw() != 0; }
+bool WebBackend::TakeRedraw() { return re_kept_take_redraw() != 0; }
 
 bool WebBackend::ContentArrived() { return re_content_arrived() != 0; }
 

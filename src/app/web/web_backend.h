@@ -9,11 +9,10 @@
 #include "app/backend.h"
 #include "platform/screen/letterbox.h"
 #include "platform/web/browser_device.h"
-#include "platform/web/canvas2d_renderer.h"
 #include "platform/web/canvas_glyphs.h"
 #include "platform/web/indexeddb_store.h"
+#include "platform/web/renderer.h"
 #include "platform/web/web_audio.h"
-#include "platform/web/webgl_renderer.h"
 
 namespace app {
 
@@ -56,7 +55,6 @@ public:
 
 private:
     WebBackend() = default;
-    void ForgetFrame();
 
     struct PointerEvent {
         engine::PointerPhase phase;
@@ -64,8 +62,7 @@ private:
     };
     web::BrowserDevice device_;
     web::ConsoleLog log_;
-    web::WebGlRenderer renderer_;
-    std::unique_ptr<web::Canvas2dRenderer> canvas2d_;  // in WebGL's place where the page has none
+    std::unique_ptr<web::Renderer> renderer_;
     std::unique_ptr<web::IndexedDbStore> store_;
     std::unique_ptr<web::CanvasGlyphs> glyphs_;
     web::WebAudio audio_;

@@ -29,6 +29,7 @@ std::unique_ptr<Desktop> Desktop::Open(const DesktopOptions& options, std::strin
     // sub-buffer copy shows wrong pixels.
     if (const char* whole = SDL_getenv("ROOMESCAPE_WHOLE_PRESENTS"); !whole || std::string_view(whole) != "1")
         d->subPresent_ = SubBufferPresent::Open(d->window_->Renderer());
+    d->renderer_->KeepFrameInWindow(d->subPresent_ != nullptr);
     d->audio_ = std::make_unique<MixerAudio>(d->log_, MixerAudio::OpenLater::Yes);
     d->device_ = std::make_unique<DesktopDevice>(d->window_.get(), d->log_);
     d->gamepads_ = std::make_unique<Gamepads>();

@@ -23,7 +23,8 @@ FontLibrary::FontLibrary(engine::LogSink& log, const std::array<FontFile, 2>& fa
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (TTF_Font* font : fonts_)
+        if (font) TTF_CloseFont(font);
     for (auto& page : pages_)
         for (auto& g : page.glyphs) SDL_FreeSurface(g.fresh);
 }
@@ -39,17 +40,24 @@ int FontLibrary::PixelSize(float size) {
 
 TTF_Font* FontLibrary::FontAt(int face, int pixels) {
     if (!faces_[face].Found()) return nullptr;
-    int key = face * 4096 + pixels;
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFontIndex(faces_[face].path.c_str(), pixels, faces_[face].index);
+    TTF_Font*& font = fonts_[face];
     if (!font) {
-        log_.Write(engine::LogGroup::Engine, "could not open font " + faces_[face].path + ": " + TTF_GetError());
-        faces_[face] = {};  // said once; the other face serves from now on
-        return nullptr;
+        font = TTF_OpenFontIndex(faces_[face].path.c_str(), pixels, faces_[face].index);
+        if (!font) {
+            log_.Write(engine::LogGroup::Engine, "could not open font " + faces_[face].path + ": " + TTF_GetError());
+            faces_[face] = {};  // said once; the other face serves from now on
+            return nullptr;
+        }
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        sizes_[face] = pixels;
+    } else if (sizes_[face] != pixels) {
+        if (TTF_SetFontSize(font, pixels) != 0) {
+            log_.Write(engine::LogGroup::Engine, "could not size font " + faces_[face].path + " to " + std::to_string(pixels) +
+                                                     " pixels: " + TTF_GetError());
+            return nullptr;
+        }
+        sizes_[face] = pixels;
     }
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    fonts_.emplace(key, font);
     return font;
 }
 
@@ -63,7 +71,7 @@ engine::FontMetrics FontLibrary::Metrics(std::string_view family, float size) {
     return {static_cast<float>(TTF_FontAscent(font)) * k, static_cast<float>(TTF_FontLineSkip(font)) * k};
 }
 
-bool FontLibrary::Place(SDL_Surface* glyph, TTF_Font* font, char32_t codepoint, int& page, int& x, int& y) {
+bool FontLibrary::Place(SDL_Surface* glyph, int face, int pixels, char32_t codepoint, int& page, int& x, int& y) {
     const int w = glyph->w + kPadding, h = glyph->h + kPadding;
     if (w > kPageSize || h > kPageSize) {
         SDL_FreeSurface(glyph);
@@ -77,7 +85,7 @@ bool FontLibrary::Place(SDL_Surface* glyph, TTF_Font* font, char32_t codepoint, 
         p->shelf = 0;
         if (p->y + h > kPageSize) {
             p->y = kPageSize;  // full: the next call opens a page
-            return Place(glyph, font, codepoint, page, x, y);
+            return Place(glyph, face, pixels, codepoint, page, x, y);
         }
     }
     if (glyph->format->format != SDL_PIXELFORMAT_ARGB8888) {
@@ -91,7 +99,7 @@ bool FontLibrary::Place(SDL_Surface* glyph, TTF_Font* font, char32_t codepoint, 
     y = p->y;
     p->x += w;
     p->shelf = std::max(p->shelf, h);
-    p->glyphs.push_back({font, codepoint, SDL_Rect{x, y, glyph->w, glyph->h}, glyph});
+    p->glyphs.push_back({face, pixels, codepoint, SDL_Rect{x, y, glyph->w, glyph->h}, glyph});
     return true;
 }
 
@@ -103,7 +111,8 @@ std::size_t FontLibrary::CopyGlyphs(int page, std::size_t from, const GlyphCopy&
         SDL_Surface* pixels = g.fresh;
         g.fresh = nullptr;
         if (!pixels) {
-            SDL_Surface* drawn = TTF_RenderGlyph32_Blended(g.font, g.codepoint, SDL_Color{255, 255, 255, 255});
+            TTF_Font* font = FontAt(g.face, g.pixels);
+            SDL_Surface* drawn = font ? TTF_RenderGlyph32_Blended(font, g.codepoint, SDL_Color{255, 255, 255, 255}) : nullptr;
             pixels = drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
             SDL_FreeSurface(drawn);
         }
@@ -124,12 +133,16 @@ engine::Glyph FontLibrary::GetGlyph(std::string_view family, float size, char32_
         glyphs_.emplace(key, g);
         return g;
     }
+    int face = f;
     TTF_Font* font = FontAt(f, px);
     if (!font || !TTF_GlyphIsProvided32(font, codepoint)) {
         // The other face only when this one cannot serve: opening the CJK collection costs
         // milliseconds that Latin text should not pay at start-up.
         TTF_Font* other = FontAt(1 - f, px);
-        if (other && (!font || TTF_GlyphIsProvided32(other, codepoint))) font = other;
+        if (other && (!font || TTF_GlyphIsProvided32(other, codepoint))) {
+            font = other;
+            face = 1 - f;
+        }
     }
     if (!font) {
         glyphs_.emplace(key, g);
@@ -143,7 +156,7 @@ engine::Glyph FontLibrary::GetGlyph(std::string_view family, float size, char32_
         SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
         int page = 0, x = 0, y = 0;
         const int w = surface ? surface->w : 0, h = surface ? surface->h : 0;
-        if (surface && Place(surface, font, codepoint, page, x, y)) {
+        if (surface && Place(surface, face, px, codepoint, page, x, y)) {
             // The rendered cell starts at the pen (or at the glyph's left edge when it reaches
             // back past the pen) and its top is the font's ascent above the baseline.
             const float left = static_cast<float>(std::min(minx, 0));

@@ -42,8 +42,8 @@ public:
     engine::Glyph GetGlyph(std::string_view family, float size, char32_t codepoint) override;
 
     const FontFile& Face(int family) const { return faces_[family]; }
-    // Face and size pairs opened so far; a face opens when a character first needs it.
-    int FontsOpened() const { return static_cast<int>(fonts_.size()); }
+    // Faces opened so far; a face opens when a character first needs it, and serves every size.
+    int FontsOpened() const { return (fonts_[0] ? 1 : 0) + (fonts_[1] ? 1 : 0); }
     int PageCount() const { return static_cast<int>(pages_.size()); }
     // The glyphs of a page from the `from`-th on, white on transparent pixels (ARGB8888), each with
     // its place on the page (a page starts transparent); returns how many the page holds, the
@@ -54,7 +54,7 @@ public:
 
 private:
     struct Placed {
-        TTF_Font* font;
+        int face, pixels;
         char32_t codepoint;
         SDL_Rect at;
         SDL_Surface* fresh;  // its pixels, until first copied
@@ -65,13 +65,17 @@ private:
     };
     static int FamilyIndex(std::string_view family) { return family == "cjk" ? 1 : 0; }
     static int PixelSize(float size);
+    // The face set to that size; what it returns serves until the next call for the same face.
     TTF_Font* FontAt(int face, int pixels);
     // Takes the glyph (freeing it when it cannot be placed).
-    bool Place(SDL_Surface* glyph, TTF_Font* font, char32_t codepoint, int& page, int& x, int& y);
+    bool Place(SDL_Surface* glyph, int face, int pixels, char32_t codepoint, int& page, int& x, int& y);
 
     engine::LogSink& log_;
     FontFile faces_[2];
-    std::unordered_map<int, TTF_Font*> fonts_;
+    // One font per face, sized as each call needs: a font per size held its own copy of the
+    // face's tables (FreeType's and HarfBuzz's, about 190 KB), and the game uses some twenty sizes.
+    TTF_Font* fonts_[2] = {nullptr, nullptr};
+    int sizes_[2] = {0, 0};
     std::unordered_map<std::uint64_t, engine::Glyph> glyphs_;
     std::vector<Page> pages_;
 };

@@ -2,10 +2,11 @@
 // turned about their centre, solid rectangles, labels as one textured quad per character from
 // the glyph atlas, and the GUI pass on top. Everything is clipped to its command's clip rect
 // and to the canvas; what lies outside is culled before it reaches the renderer. On screen the
-// last frame is kept in a render target: a new frame redraws only the rectangles where it
-// differs from the last (everything that reaches them, clipped to them), then the target is
-// copied to the window. A frame that changes most of the window is drawn straight to it, and
-// the next frame that changes little fills the target again first.
+// last frame is kept, in the window's back buffer where the presenter leaves it as it was
+// (KeepFrameInWindow), else in a render target copied to the window: a new frame redraws only
+// the rectangles where it differs from the last (everything that reaches them, clipped to
+// them). A frame that changes most of the window is drawn straight to it whole, and the next
+// frame that changes little fills the kept frame again first.
 #pragma once
 
 #include <cstdint>
@@ -52,7 +53,8 @@ public:
 
     // Draws into the renderer's current target. Scene commands go through `canvas` (canvas
     // units to target pixels), GUI commands through `gui` (the list's screen pixels to target
-    // pixels). Pictures used here count as used in the current frame.
+    // pixels). Pictures used here count as used in the current frame. A scene command wholly
+    // under an opaque one drawn after it is left out (SetLeaveOutHidden).
     void Draw(const engine::DrawList& list, const screen::Letterbox& canvas, const screen::Letterbox& gui);
     // One on-screen frame with the window's letterbox: redraws what changed since the last one
     // in the kept frame (all of it the first time), copies that to the window, lets old
@@ -65,7 +67,19 @@ public:
     const std::vector<SDL_Rect>& CopiedRects() const { return copied_; }
     bool CopiedWhole() const { return copiedWhole_; }
     // The kept frame is gone (the renderer lost its targets): the next frame is drawn whole.
-    void ForgetFrame() { damage_.Forget(); }
+    void ForgetFrame() {
+        damage_.Forget();
+        backIsStale_ = true;
+    }
+    // For a presenter that shows rectangles of the window's back buffer and leaves the buffer as
+    // it was (SubBufferPresent): the back buffer itself keeps the last frame, so a frame drawn
+    // with `changesOnly` draws its changes straight into it, with no render target to switch
+    // to and back from (on llvmpipe each switch wakes every rasteriser thread) and nothing to
+    // copy. Frames drawn without `changesOnly` are drawn whole and swapped.
+    void KeepFrameInWindow(bool on) {
+        inWindow_ = on;
+        backIsStale_ = true;
+    }
     // Whether frames redraw only what changed (the default) or all of it every time.
     void SetPartialRedraw(bool partial) { partial_ = partial; }
     // Whether a scene command wholly under an opaque one drawn later is left out (the default):
@@ -97,6 +111,9 @@ private:
     void DrawText(const engine::DrawCommand& cmd, const screen::Letterbox& map);
     // Marks in `hidden_` the scene commands an opaque command drawn after them covers.
     void FindHidden(const std::vector<engine::DrawCommand>& scene, const screen::Letterbox& map);
+    // Draw, with the hidden commands of `list` found already (once for all the rectangles of
+    // a frame) and left out.
+    void DrawFound(const engine::DrawList& list, const screen::Letterbox& canvas, const screen::Letterbox& gui);
     // Whether every pixel a command writes is opaque, for one that may cover (see FindHidden);
     // loads its picture.
     bool Opaque(const engine::DrawCommand& cmd);
@@ -116,6 +133,9 @@ private:
     SDL_Texture* frameTarget_ = nullptr;
     int frameWidth_ = 0, frameHeight_ = 0;
     bool keptIsStale_ = false;  // the last frame went straight to the window
+    bool inWindow_ = false;
+    bool backIsStale_ = true;  // the back buffer does not hold the last frame
+    int windowWidth_ = 0, windowHeight_ = 0;  // the back buffer's size at the last frame
     // On screen every edge is moved off the pixel centres by a hair: OpenGL turns a render
     // target upside down, so an edge exactly on a centre (an odd canvas unit at half scale)
     // fell on one row in the kept frame and on the next in the window.

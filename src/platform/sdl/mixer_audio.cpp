@@ -11,6 +11,8 @@
 
 #include "engine/platform.h"
 #include "platform/sdl/mixer_library.h"
+#include "platform/sdl/ogg_opus_stream.h"
+#include "platform/sdl/opus_library.h"
 
 namespace sdl {
 
@@ -23,10 +25,16 @@ constexpr int kDeviceRate = 48000;
 // About 43 ms a mix: half the wake-ups of 1024 frames, still well under what a tap's sound
 // may lag.
 constexpr int kMixFrames = 2048;
+// Music is decoded half a second at a time: packet after packet while the decoder's tables are
+// in the cache costs less than half of one or two packets at each mix, which find them gone.
+constexpr int kDecodeAheadFrames = 24000;
 
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
+
+MixerAudio::Music::Music() = default;
+MixerAudio::Music::~Music() = default;
 
 MixerAudio::MixerAudio(engine::LogSink& log) : log_(log) { EnsureOpen(); }
 
@@ -34,7 +42,7 @@ void MixerAudio::LoadAhead() {
     if (tried_ || loading_.valid()) return;
     loading_ = std::async(std::launch::async, [] {
                    std::string ignored;  // said by Open, which asks again
-                   MixerLibrary::Load(ignored);
+                   if (MixerLibrary::Load(ignored)) OpusLibrary::Load(ignored);
                }).share();
 }
 
@@ -44,6 +52,7 @@ bool MixerAudio::Holding() const {
 }
 
 void MixerAudio::Pump() {
+    if (music_->failed.load(std::memory_order_relaxed)) ReportStreamFault();
     if (tried_ || Holding()) return;
     EnsureOpen();
     for (auto& [id, s] : sources_)
@@ -79,6 +88,18 @@ void MixerAudio::Open() {
         return;
     }
     open_ = true;
+    std::string opusError;
+    // Without libopus the music decodes whole, as any clip.
+    opus_ = OpusLibrary::Load(opusError);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    mix_->QuerySpec(&rate, &format, &channels);
+    music_->format = format;
+    if (rate != OggOpusStream::kRate || channels != OggOpusStream::kChannels || format != AUDIO_S16SYS)
+        music_->convert = SDL_NewAudioStream(AUDIO_S16SYS, OggOpusStream::kChannels, OggOpusStream::kRate, format,
+                                             static_cast<Uint8>(channels), rate);
+    music_->pcm.resize(static_cast<std::size_t>(kDecodeAheadFrames * OggOpusStream::kChannels));
+    mix_->HookMusic(&MixerAudio::MixMusic, music_.get());
     sourceChannels_ = kFirstSourceChannels;
     mix_->AllocateChannels(sourceChannels_ + kOneShotChannels);
     mix_->ReserveChannels(sourceChannels_);
@@ -88,10 +109,64 @@ MixerAudio::~MixerAudio() {
     StopAll();
     FreeClips();
     if (open_) {
-        mix_->CloseAudio();
+        mix_->CloseAudio();  // the audio thread is done with the stream after this
         mix_->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+    if (music_->convert) SDL_FreeAudioStream(music_->convert);
+}
+
+void MixerAudio::MixMusic(void* data, std::uint8_t* out, int bytes) {
+    Music& m = *static_cast<Music*>(data);
+    std::lock_guard lock(m.lock);
+    if (!m.stream || !m.playing || m.paused) return;
+    constexpr int kFrameBytes = OggOpusStream::kChannels * sizeof(std::int16_t);
+    // Decoded frames ready; refilled whole when used up.
+    auto ready = [&m] {
+        if (m.pcmAt == m.pcmEnd) {
+            m.pcmAt = 0;
+            m.pcmEnd = m.stream->Read(m.pcm.data(), static_cast<int>(m.pcm.size()) / OggOpusStream::kChannels, true);
+        }
+        return m.pcmEnd - m.pcmAt;
+    };
+    const std::int16_t* pcm = m.pcm.data();
+    if (!m.convert) {
+        for (int done = 0; done < bytes && ready() > 0;) {
+            const int n = std::min(m.pcmEnd - m.pcmAt, (bytes - done) / kFrameBytes);
+            if (n <= 0) break;
+            SDL_MixAudioFormat(out + done, reinterpret_cast<const Uint8*>(pcm + m.pcmAt * OggOpusStream::kChannels),
+                               AUDIO_S16SYS, static_cast<Uint32>(n * kFrameBytes), m.volume);
+            m.pcmAt += n;
+            done += n * kFrameBytes;
+        }
+    } else {
+        while (SDL_AudioStreamAvailable(m.convert) < bytes && ready() > 0) {
+            const int n = m.pcmEnd - m.pcmAt;
+            if (SDL_AudioStreamPut(m.convert, pcm + m.pcmAt * OggOpusStream::kChannels, n * kFrameBytes) != 0) break;
+            m.pcmAt += n;
+        }
+        m.converted.resize(static_cast<std::size_t>(bytes));
+        const int got = SDL_AudioStreamGet(m.convert, m.converted.data(), bytes);
+        if (got > 0) SDL_MixAudioFormat(out, m.converted.data(), m.format, static_cast<Uint32>(got), m.volume);
+    }
+    if (!m.stream->Fault().empty()) {
+        m.playing = false;
+        m.fault = m.stream->Fault();
+        m.failed = true;
+    }
+}
+
+void MixerAudio::ReportStreamFault() {
+    std::string fault;
+    {
+        std::lock_guard lock(music_->lock);
+        fault = std::exchange(music_->fault, {});
+        music_->failed = false;
+    }
+    if (fault.empty() || !musicClip_.Valid() || !assets_) return;
+    failed_.insert(musicClip_.id);
+    log_.Write(engine::LogGroup::Content,
+               "could not play sound " + assets_->Resolve(assets_->ClipPath(musicClip_)).string() + ": " + fault);
 }
 
 void MixerAudio::StopAll() {
@@ -105,14 +180,20 @@ void MixerAudio::FreeClips() {
     for (auto& [id, c] : chunks_) mix_->FreeChunk(c.chunk);
     chunks_.clear();
     chunkBytes_ = 0;
-    if (music_) mix_->FreeMusic(music_);
-    music_ = nullptr;
+    {
+        std::lock_guard lock(music_->lock);
+        music_->stream.reset();
+        music_->playing = false;
+    }
     musicClip_ = {};
 }
 
 void MixerAudio::StopStream() {
     if (musicSource_ < 0) return;
-    mix_->HaltMusic();
+    {
+        std::lock_guard lock(music_->lock);
+        music_->playing = false;
+    }
     if (auto it = sources_.find(musicSource_); it != sources_.end()) it->second.streamed = false;
     musicSource_ = -1;
 }
@@ -130,11 +211,11 @@ void MixerAudio::PauseAll(bool paused) {
     if (!open_) return;
     if (paused) {
         mix_->Pause(-1);
-        mix_->PauseMusic();
     } else {
         mix_->Resume(-1);
-        mix_->ResumeMusic();
     }
+    std::lock_guard lock(music_->lock);
+    music_->paused = paused;
 }
 
 Mix_Chunk* MixerAudio::Chunk(engine::AudioClipId clip) {
@@ -179,28 +260,31 @@ void MixerAudio::TrimClips(int keep) {
 }
 
 bool MixerAudio::PlayStreamed(int source, Source& s) {
-    if (!open_ || !s.loop || !s.clip.Valid() || !assets_ || failed_.contains(s.clip.id)) return false;
+    if (!open_ || !opus_ || !s.loop || !s.clip.Valid() || !assets_ || failed_.contains(s.clip.id)) return false;
     if (musicSource_ >= 0 && musicSource_ != source) return false;  // the stream is another's
     const std::filesystem::path path = assets_->Resolve(assets_->ClipPath(s.clip));
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (error || size < kStreamFrom) return false;
-    if (musicClip_ != s.clip || !music_) {
-        mix_->HaltMusic();
-        if (music_) mix_->FreeMusic(music_);
-        musicClip_ = s.clip;
-        music_ = mix_->LoadMUS(path.string().c_str());
-        if (!music_) {
-            log_.Write(engine::LogGroup::Content, "could not load sound " + path.string() + ": " + SDL_GetError());
-            failed_.insert(s.clip.id);
-            musicClip_ = {};
-            musicSource_ = -1;
-            return true;  // silent, as any clip that does not decode
-        }
+    std::unique_ptr<OggOpusStream> opened;
+    if (musicClip_ != s.clip || !music_->stream) {
+        std::string why;
+        opened = OggOpusStream::Open(*opus_, path, why);
+        // Not Ogg Opus, or a kind of it the stream does not read: SDL_mixer decodes it whole.
+        if (!opened) return false;
     }
     if (s.channel >= 0) mix_->HaltChannel(s.channel);
-    mix_->VolumeMusic(MixVolume(s.volume));
-    mix_->PlayMusic(music_, -1);
+    {
+        std::lock_guard lock(music_->lock);
+        if (opened) music_->stream = std::move(opened);
+        else music_->stream->Rewind();  // from the start, as a clip would
+        if (music_->convert) SDL_AudioStreamClear(music_->convert);
+        music_->pcmAt = music_->pcmEnd = 0;
+        music_->volume = MixVolume(s.volume);
+        music_->fault.clear();
+        music_->playing = true;
+    }
+    musicClip_ = s.clip;
     musicSource_ = source;
     s.streamed = true;
     return true;
@@ -277,7 +361,10 @@ void MixerAudio::Stop(int source) {
 void MixerAudio::SetVolume(int source, float volume) {
     Source& s = sources_[source];
     s.volume = volume;
-    if (s.streamed) mix_->VolumeMusic(MixVolume(volume));
+    if (s.streamed) {
+        std::lock_guard lock(music_->lock);
+        music_->volume = MixVolume(volume);
+    }
     if (s.channel >= 0) mix_->Volume(s.channel, MixVolume(volume));
 }
 
@@ -285,10 +372,23 @@ bool MixerAudio::IsPlaying(int source) const {
     auto it = sources_.find(source);
     if (it == sources_.end() || !it->second.playing) return false;
     const Source& s = it->second;
-    if (s.streamed) return mix_->PlayingMusic() != 0;
+    if (s.streamed) {
+        std::lock_guard lock(music_->lock);
+        return music_->playing;
+    }
     if (open_ && s.channel >= 0 && chunks_.contains(s.clip.id)) return mix_->Playing(s.channel) != 0;
     // No device or no decodable clip: a loop "plays" until stopped, a single play is over at once.
     return s.loop;
+}
+
+int MixerAudio::StreamVolume() const {
+    std::lock_guard lock(music_->lock);
+    return music_->volume;
+}
+
+bool MixerAudio::StreamPaused() const {
+    std::lock_guard lock(music_->lock);
+    return music_->paused;
 }
 
 bool MixerAudio::Streams(int source) const {

@@ -1,8 +1,8 @@
 // Sound through SDL_mixer. One-shots take any free channel of a shared pool and mix freely;
 // every looping source (an AudioSource) gets a channel of its own, so its volume, start and
-// stop touch nothing else. A long loop (a piece of music) streams from its file through
-// SDL_mixer's one music stream instead of being decoded whole; a second one playing at the
-// same time decodes as any clip. Clips load on first play and are kept within a budget of
+// stop touch nothing else. A long loop of Ogg Opus (a piece of music) streams from its file,
+// decoded as the mixer asks for it, in place of SDL_mixer's own music; a second one playing at
+// the same time decodes as any clip. Clips load on first play and are kept within a budget of
 // decoded bytes, the least recently played freed first (never one that plays). One that cannot
 // be decoded is reported once with its path and stays silent. Without a sound device
 // everything still answers, and nothing is heard.
@@ -10,7 +10,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <atomic>
 #include <future>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -20,10 +23,12 @@
 #include "engine/platform.h"
 
 struct Mix_Chunk;
-struct _Mix_Music;
+struct _SDL_AudioStream;
 
 namespace sdl {
 struct MixerLibrary;
+struct OpusLibrary;
+class OggOpusStream;
 }
 
 namespace sdl {
@@ -67,6 +72,9 @@ public:
     bool Streams(int source) const;
     // Decoded clips held, in bytes.
     std::size_t DecodedBytes() const { return chunkBytes_; }
+    // The volume the stream is mixed at (0 to 128), and whether it is held (the background).
+    int StreamVolume() const;
+    bool StreamPaused() const;
 
     void PlayOneShot(engine::AudioClipId clip, float volume) override;
     void Play(int source, engine::AudioClipId clip, float volume, bool loop) override;
@@ -104,6 +112,27 @@ private:
     // Plays a source's loop from the music stream; false when it should be a clip.
     bool PlayStreamed(int source, Source& s);
     void StopStream();
+    // The stream as the audio thread sees it: everything here is under `lock`.
+    struct Music {
+        Music();
+        ~Music();
+        mutable std::mutex lock;
+        std::unique_ptr<OggOpusStream> stream;
+        int volume = 0;
+        bool paused = false;
+        bool playing = false;  // false once stopped, or when it fails
+        std::string fault;
+        std::atomic<bool> failed{false};  // a fault waits to be reported
+        std::vector<std::int16_t> pcm;  // decoded ahead of the mix
+        int pcmAt = 0, pcmEnd = 0;  // the frames of pcm not mixed yet
+        std::vector<std::uint8_t> converted;
+        _SDL_AudioStream* convert = nullptr;  // when the device is not 48 kHz stereo
+        std::uint16_t format = 0;  // the device's
+    };
+    // SDL_mixer's music hook: runs on the audio thread, before the channels are mixed in.
+    static void MixMusic(void* music, std::uint8_t* out, int bytes);
+    // Reports a fault the audio thread met in the stream, once.
+    void ReportStreamFault();
     void FreeClips();
     int ChannelFor(Source& source);
     void StopAll();
@@ -119,7 +148,8 @@ private:
     std::unordered_map<int, Clip> chunks_;
     std::size_t chunkBytes_ = 0;
     std::uint64_t uses_ = 0;
-    _Mix_Music* music_ = nullptr;
+    const OpusLibrary* opus_ = nullptr;
+    std::unique_ptr<Music> music_ = std::make_unique<Music>();
     engine::AudioClipId musicClip_;
     int musicSource_ = -1;  // the source the stream plays for; -1: none
     std::unordered_set<int> failed_;

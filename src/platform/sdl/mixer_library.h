@@ -26,14 +26,8 @@ struct MixerLibrary {
     void (*Pause)(int channel);
     void (*Resume)(int channel);
     Mix_Chunk* (*GetChunk)(int channel);
-    Mix_Music* (*LoadMUS)(const char* file);
-    void (*FreeMusic)(Mix_Music* music);
-    int (*PlayMusic)(Mix_Music* music, int loops);
-    int (*HaltMusic)();
-    int (*VolumeMusic)(int volume);
-    int (*PlayingMusic)();
-    void (*PauseMusic)();
-    void (*ResumeMusic)();
+    int (*QuerySpec)(int* frequency, Uint16* format, int* channels);
+    void (*HookMusic)(void (*mix)(void* data, Uint8* stream, int bytes), void* data);
 
     // The library's functions, loaded once (from any thread; later calls wait for the first).
     // Null when the library or one of its functions is missing, with the reason in `error`.

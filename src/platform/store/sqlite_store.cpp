@@ -518,25 +518,35 @@ std::optional<std::int32_t> StoredValue(sqlite3_stmt* row, int column) {
 
 }  // namespace
 
-std::optional<std::int32_t> SqliteStore::Read(std::string_view key) {
+template <class Attempt>
+bool SqliteStore::ReadWithRetries(std::string_view key, Attempt attempt) {
     readFault_.clear();
     std::string failed;
-    for (int attempt = 1; attempt <= kOpenTries; ++attempt) {
-        if (attempt > 1) std::this_thread::sleep_for(kRetryPause);
+    for (int tries = 1; tries <= kOpenTries; ++tries) {
+        if (tries > 1) std::this_thread::sleep_for(kRetryPause);
         const int readErrors = ReadErrorsSoFar();
+        failed = attempt();
+        if (failed.empty() && ReadErrorsSoFar() != readErrors) failed = "disk I/O error";
+        if (failed.empty()) return true;
+    }
+    readFault_ = "cannot read " + (key.empty() ? "" : std::string(key) + " from ") + path_.string() + ": " + failed;
+    if (readOnly_.empty()) readOnly_ = "a read of the save failed (" + failed + "), and a save now could write over what was not read";
+    return false;
+}
+
+std::optional<std::int32_t> SqliteStore::Read(std::string_view key) {
+    std::optional<std::int32_t> value;
+    const bool read = ReadWithRetries(key, [&]() -> std::string {
         sqlite3_reset(read_);
         sqlite3_bind_text(read_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         const int rc = sqlite3_step(read_);
-        std::optional<std::int32_t> value;
+        value.reset();
         if (rc == SQLITE_ROW) value = StoredValue(read_, 0);
-        failed = rc == SQLITE_ROW || rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
+        std::string failed = rc == SQLITE_ROW || rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
         sqlite3_reset(read_);
-        if (failed.empty() && ReadErrorsSoFar() != readErrors) failed = "disk I/O error";
-        if (failed.empty()) return value;
-    }
-    readFault_ = "cannot read " + std::string(key) + " from " + path_.string() + ": " + failed;
-    if (readOnly_.empty()) readOnly_ = "a read of the save failed (" + failed + "), and a save now could write over what was not read";
-    return std::nullopt;
+        return failed;
+    });
+    return read ? value : std::nullopt;
 }
 
 bool SqliteStore::WriteAll(std::span<const engine::StoreEntry> entries) {
@@ -595,12 +605,9 @@ engine::SaveFailure SqliteStore::LastFailure() const {
 }
 
 std::vector<engine::StoreEntry> SqliteStore::Dump() {
-    readFault_.clear();
-    std::string failed;
-    for (int attempt = 1; attempt <= kOpenTries; ++attempt) {
-        if (attempt > 1) std::this_thread::sleep_for(kRetryPause);
-        const int readErrors = ReadErrorsSoFar();
-        std::vector<engine::StoreEntry> out;
+    std::vector<engine::StoreEntry> out;
+    const bool read = ReadWithRetries({}, [&]() -> std::string {
+        out.clear();
         sqlite3_stmt* all = nullptr;
         int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM kv ORDER BY key;", -1, &all, nullptr);
         while (rc == SQLITE_OK && (rc = sqlite3_step(all)) == SQLITE_ROW) {
@@ -608,15 +615,13 @@ std::vector<engine::StoreEntry> SqliteStore::Dump() {
             if (key) out.push_back({reinterpret_cast<const char*>(key), StoredValue(all, 1).value_or(0)});
             rc = SQLITE_OK;
         }
-        failed = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
+        std::string failed = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
         sqlite3_finalize(all);
-        if (failed.empty() && ReadErrorsSoFar() != readErrors) failed = "disk I/O error";
-        if (failed.empty()) return out;
-    }
+        return failed;
+    });
     // Never half a save: nothing, and saving off, as for a failed Read.
-    readFault_ = "cannot read " + path_.string() + ": " + failed;
-    if (readOnly_.empty()) readOnly_ = "a read of the save failed (" + failed + "), and a save now could write over what was not read";
-    return {};
+    if (!read) out.clear();
+    return out;
 }
 
 std::string SqliteStore::IntegrityCheck() {

@@ -84,6 +84,11 @@ private:
     bool ReadPragmaInt(const char* name, int& value);
     // Nothing when SQLite's full check finds the file sound, else its first complaint.
     Verdict IntegrityVerdict(int readErrors);
+    // Runs `attempt` (empty, or why the read failed) until one succeeds with no read error of the
+    // disk under it, a few times at most. When none does, the fault is kept (`key`, or the whole
+    // save when empty) and saving turned off: a save now could write over what was not read.
+    template <class Attempt>
+    bool ReadWithRetries(std::string_view key, Attempt attempt);
 
     sqlite3* db_;
     std::filesystem::path path_;

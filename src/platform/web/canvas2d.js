@@ -3,13 +3,11 @@
 // textures from the game's RGB bytes, and tinted copies of both made once per colour (Canvas2D
 // has no per-draw tint). Letters come from the glyph pages (glyphs.js), a tinted copy of a page
 // per text colour. Pictures not drawn for a while or above the budget are let go. The canvas
-// keeps the last frame: a new one clears and draws again only the rectangles that changed.
+// keeps the last frame (kept_frame.js): a new one clears and draws again only the rectangles
+// that changed.
 mergeInto(LibraryManager.library, {
   $Canvas2d: {
-    ctx: null, frame: 0, width: 0, height: 0, redraw: false,
-    kept: false,      // the canvas shows the last frame drawn: nothing decoded since drew as nothing
-    bandDrawn: null,  // the bands' colour on the canvas
-    areaPixels: 0,    // pixels cleared and drawn again, all frames together
+    ctx: null, frame: 0,
     images: [null],   // handle -> {source, width, height, used, bytes, tints, kind}
     pictures: {},     // picture id -> handle, or 0 while it decodes
     guiTextures: {},  // serial -> {handle, version}
@@ -41,7 +39,7 @@ mergeInto(LibraryManager.library, {
     white: function(r, g, b) { return r >= 0.998 && g >= 0.998 && b >= 0.998; },
   },
 
-  re_c2d_open__deps: ['$Canvas2d', '$WebGlyphs'],
+  re_c2d_open__deps: ['$Canvas2d', '$WebGlyphs', '$KeptFrame'],
   re_c2d_open: function() {
     var canvas = Module['canvas'];
     var ctx = canvas.getContext('2d', {alpha: false});
@@ -55,16 +53,15 @@ mergeInto(LibraryManager.library, {
     Module['glyphPages'] = function() {
       return WebGlyphs.pages.map(function(p) { return {letters: p.letters.length, pixels: p.canvas ? p.canvas.width : 0, texture: !!p.canvas}; });
     };
-    Module['redrawn'] = function() { return {frames: Canvas2d.frame, pixels: Canvas2d.areaPixels, canvas: Canvas2d.width * Canvas2d.height,
-                                           whole: !Canvas2d.kept}; };
+    KeptFrame.expose(function() { return Canvas2d.frame; });
     Module['keptPixels'] = function() {
-      return new Uint8Array(ctx.getImageData(0, 0, Canvas2d.width, Canvas2d.height).data.buffer);
+      return new Uint8Array(ctx.getImageData(0, 0, KeptFrame.width, KeptFrame.height).data.buffer);
     };
     return 1;
   },
 
   // The bands continue the scene's backdrop, as on the WebGL path (its edge sampler is shared).
-  re_c2d_band__deps: ['$Canvas2d', '$WebGl'],
+  re_c2d_band__deps: ['$Canvas2d', '$WebGl', '$KeptFrame'],
   re_c2d_band: function(id, r, g, b) {
     var c = [r, g, b];
     if (id >= 0) {
@@ -73,35 +70,29 @@ mergeInto(LibraryManager.library, {
       if (!image.edges) image.edges = WebGl.edgeColour(image.source);
       c = [image.edges[0] * r, image.edges[1] * g, image.edges[2] * b];
     }
-    WebGl.showBand(c);
+    KeptFrame.showBand(c);
   },
 
-  re_c2d_begin__deps: ['$Canvas2d', '$WebGlyphs', '$WebGl'],
+  re_c2d_begin__deps: ['$Canvas2d', '$WebGlyphs', '$KeptFrame'],
   re_c2d_begin: function(w, h, glyphScale) {
-    var ctx = Canvas2d.ctx, band = WebGl.band, before = Canvas2d.bandDrawn;
+    var ctx = Canvas2d.ctx;
     Canvas2d.frame++;
     WebGlyphs.setScale(glyphScale, 8192);
-    var kept = Canvas2d.kept && w === Canvas2d.width && h === Canvas2d.height && !!before &&
-               before[0] === band[0] && before[1] === band[1] && before[2] === band[2];
-    Canvas2d.width = w;
-    Canvas2d.height = h;
-    Canvas2d.bandDrawn = band.slice();
-    Canvas2d.kept = true;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.save();
-    return kept ? 1 : 0;
+    return KeptFrame.begin(w, h);
   },
 
-  re_c2d_area__deps: ['$Canvas2d', '$WebGl'],
+  re_c2d_area__deps: ['$Canvas2d', '$KeptFrame'],
   re_c2d_area: function(x, y, w, h) {
     var ctx = Canvas2d.ctx;
     ctx.restore();
     ctx.save();
     ctx.globalAlpha = 1;
-    ctx.fillStyle = 'rgb(' + WebGl.band.map(function(v) { return Math.round(Math.min(1, Math.max(0, v)) * 255); }).join(',') + ')';
+    ctx.fillStyle = 'rgb(' + KeptFrame.band.map(function(v) { return Math.round(Math.min(1, Math.max(0, v)) * 255); }).join(',') + ')';
     ctx.fillRect(x, y, w, h);
-    Canvas2d.areaPixels += w * h;
+    KeptFrame.areaPixels += w * h;
   },
 
   re_c2d_clip__deps: ['$Canvas2d'],
@@ -114,7 +105,7 @@ mergeInto(LibraryManager.library, {
     ctx.clip();
   },
 
-  re_c2d_picture__deps: ['$Canvas2d'],
+  re_c2d_picture__deps: ['$Canvas2d', '$KeptFrame'],
   re_c2d_picture: function(id, urlPtr) {
     var handle = Canvas2d.pictures[id];
     if (handle === undefined) {
@@ -124,9 +115,8 @@ mergeInto(LibraryManager.library, {
       (early ? early.promise : RoomescapeContent.loadPicture(url)).then(function(bitmap) {
         if (Canvas2d.pictures[id] !== 0) { bitmap.close(); return; }
         Canvas2d.pictures[id] = Canvas2d.add(bitmap, 'picture', bitmap.width * bitmap.height * 4);
-        Canvas2d.redraw = true;
-        Canvas2d.kept = false;  // drawn as nothing where it shows: the next frame is whole
-        if (Module['_re_wake']) Module['_re_wake']();  // a resting game draws it now
+        KeptFrame.lose();  // drawn as nothing where it shows: the next frame is whole
+        KeptFrame.drawAgain();  // a resting game draws it now
       }).catch(function(e) {
         delete Canvas2d.pictures[id];  // asked again when next drawn
         console.error('picture ' + url + ': ' + e);
@@ -206,47 +196,11 @@ mergeInto(LibraryManager.library, {
     ctx.globalAlpha = 1;
   },
 
-  re_c2d_end__deps: ['$Canvas2d', '$WebGlyphs'],
+  re_c2d_end__deps: ['$Canvas2d', '$TextureBudget'],
   re_c2d_end: function(budget) {
     Canvas2d.ctx.restore();
     if (Canvas2d.frame === 1) performance.mark('roomescape-first-frame');
-    var frame = Canvas2d.frame, ids = Object.keys(Canvas2d.pictures), total = 0;
-    ids.forEach(function(id) {
-      var image = Canvas2d.images[Canvas2d.pictures[id]];
-      if (image && frame - image.used > 120) {
-        Canvas2d.free(Canvas2d.pictures[id]);
-        delete Canvas2d.pictures[id];
-      } else if (image) {
-        total += image.bytes;
-      }
-    });
-    if (total > budget) {
-      ids = Object.keys(Canvas2d.pictures).filter(function(id) {
-        var image = Canvas2d.images[Canvas2d.pictures[id]];
-        return image && image.used < frame;
-      }).sort(function(a, b) { return Canvas2d.images[Canvas2d.pictures[a]].used - Canvas2d.images[Canvas2d.pictures[b]].used; });
-      for (var i = 0; i < ids.length && total > budget; i++) {
-        total -= Canvas2d.images[Canvas2d.pictures[ids[i]]].bytes;
-        Canvas2d.free(Canvas2d.pictures[ids[i]]);
-        delete Canvas2d.pictures[ids[i]];
-      }
-    }
-    if (frame % 60 === 0) {
-      for (var key in Canvas2d.guiTextures) {
-        var e = Canvas2d.guiTextures[key], g = Canvas2d.images[e.handle];
-        if (!g || frame - g.used > 300) {
-          Canvas2d.free(e.handle);
-          delete Canvas2d.guiTextures[key];
-        }
-      }
-    }
-  },
-
-  re_c2d_take_redraw__deps: ['$Canvas2d'],
-  re_c2d_take_redraw: function() {
-    var canvas = Module['canvas'];
-    var changed = Canvas2d.redraw || canvas.width !== Canvas2d.width || canvas.height !== Canvas2d.height;
-    Canvas2d.redraw = false;
-    return changed ? 1 : 0;
+    TextureBudget.trimPictures(Canvas2d.pictures, Canvas2d.images, Canvas2d.free, Canvas2d.frame, budget);
+    TextureBudget.trimGuiTextures(Canvas2d.guiTextures, Canvas2d.images, Canvas2d.free, Canvas2d.frame);
   },
 });

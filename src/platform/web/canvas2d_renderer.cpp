@@ -6,15 +6,14 @@
 
 #include "engine/texture.h"
 #include "engine/ui.h"
-#include "platform/web/backdrop.h"
+#include "platform/screen/damage.h"
 #include "platform/web/content_urls.h"
 
 extern "C" {
 // canvas2d.js
 int re_c2d_open();
 void re_c2d_band(int picture, float r, float g, float b);  // picture -1: a solid of that colour
-// 1 when the canvas still shows the last frame drawn (same size, same bands, nothing decoded
-// since that drew as nothing).
+// 1 when the canvas still shows the last frame drawn.
 int re_c2d_begin(int width, int height, float glyphScale);
 void re_c2d_area(float x, float y, float w, float h);  // cleared to the bands' colour
 int re_c2d_picture(int id, const char* url);  // image handle, or 0 while it decodes
@@ -25,14 +24,13 @@ void re_c2d_draw(int image, float x, float y, float w, float h, float radians, f
 // 13 floats a letter: page, u0, v0, u1, v1, x0, y0, x1, y1 (pixels), r, g, b, a.
 void re_c2d_letters(const float* letters, int count);
 void re_c2d_end(double budgetBytes);
-int re_c2d_take_redraw();
 }
 
 namespace web {
 
-bool Canvas2dRenderer::Open() { return re_c2d_open() != 0; }
+Canvas2dRenderer::Canvas2dRenderer() : Renderer({re_c2d_band, re_c2d_begin}) {}
 
-bool Canvas2dRenderer::TakeRedraw() { return re_c2d_take_redraw() != 0; }
+bool Canvas2dRenderer::Open() { return re_c2d_open() != 0; }
 
 void Canvas2dRenderer::Text(const engine::DrawCommand& cmd, const screen::Letterbox& map, const engine::Rect& clip) {
     const auto& verts = cmd.text->Vertices();
@@ -99,15 +97,7 @@ void Canvas2dRenderer::Command(const engine::DrawCommand& cmd, const screen::Let
 void Canvas2dRenderer::DrawFrame(const engine::DrawList& list, const screen::Letterbox& canvas, const engine::Assets& assets,
                                  float outputWidth, float outputHeight) {
     canvasPx_ = canvas.CanvasPixels();
-    if (const engine::DrawCommand* back = Backdrop(list)) {
-        const bool picture = back->kind == engine::DrawCommand::Kind::Picture;
-        re_c2d_band(picture ? static_cast<int>(back->picture.id) : -1, back->tint.r, back->tint.g, back->tint.b);
-    } else {
-        re_c2d_band(-1, 0, 0, 0);
-    }
-    if (!re_c2d_begin(static_cast<int>(outputWidth), static_cast<int>(outputHeight), canvas.scale) || !partial_)
-        damage_.Forget();
-    for (const engine::Rect& r : damage_.Changes(list, {outputWidth, outputHeight}, canvas, screen::Letterbox{})) {
+    for (const engine::Rect& r : frame_.Begin(list, canvas, outputWidth, outputHeight)) {
         area_ = r;
         re_c2d_area(r.x, r.y, r.w, r.h);
         for (const auto& cmd : list.scene) Command(cmd, canvas, assets);

@@ -3,31 +3,25 @@
 // solids; letters from the glyph pages; GUI textures), each clipped to its command's clip.
 // Slower than WebGL, but the whole game shows. Pictures are decoded by the page when first
 // drawn and let go when not drawn for a while or above the budget (canvas2d.js). The canvas
-// keeps its pixels: a new frame redraws only the rectangles where its draw list differs from
-// the last, every command that reaches them clipped to them.
+// keeps its pixels (KeptFrame): a new frame redraws only the rectangles where its draw list
+// differs from the last, every command that reaches them clipped to them.
 #pragma once
 
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/draw_list.h"
-#include "platform/screen/damage.h"
-#include "platform/screen/letterbox.h"
+#include "platform/web/renderer.h"
 
 namespace web {
 
-class Canvas2dRenderer {
+class Canvas2dRenderer : public Renderer {
 public:
     static constexpr double kDefaultBudget = 24.0 * 1024 * 1024;
 
+    Canvas2dRenderer();
     // False when the page cannot draw in 2D either.
-    bool Open();
+    bool Open() override;
     void DrawFrame(const engine::DrawList& list, const screen::Letterbox& canvas, const engine::Assets& assets,
-                   float outputWidth, float outputHeight);
-    // Whether what was drawn last changed under it: a picture decoded, the canvas resized.
-    bool TakeRedraw();
-    void SetPartialRedraw(bool partial) { partial_ = partial; }
-    void ForgetFrame() { damage_.Forget(); }
+                   float outputWidth, float outputHeight) override;
 
 private:
     void Command(const engine::DrawCommand& cmd, const screen::Letterbox& map, const engine::Assets& assets);
@@ -35,8 +29,6 @@ private:
 
     engine::Rect canvasPx_;
     engine::Rect area_;  // the changed rectangle being redrawn
-    screen::DamageTracker damage_;
-    bool partial_ = true;
     std::vector<float> letters_;
 };
 

@@ -1,5 +1,5 @@
 // The page's side of the web back end: functions of the JS libraries beside this file
-// (webgl.js, glyphs.js, audio.js, store.js, device.js, access_tree.js), one library per service.
+// (webgl.js, kept_frame.js, glyphs.js, audio.js, store.js, device.js, access_tree.js), one library per service.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@ extern "C" {
 // webgl.js
 int re_gl_open();  // 0 when the page has no WebGL2
 // `glyphScale`: device pixels per canvas unit now, the size glyph pages are drawn at. 1 when the
-// kept frame still shows the last frame drawn (same size, same bands, the context not lost).
+// kept frame still shows the last frame drawn (kept_frame.js; 0 while the context is lost).
 int re_gl_begin(int width, int height, float glyphScale);
 // Clears a rectangle of the kept frame (output pixels, rows from the top) to be drawn again.
 void re_gl_area(int x, int y, int width, int height);
@@ -21,9 +21,9 @@ void re_gl_end(double budgetBytes);
 // The letterbox bands' colour: picture `picture`'s edge colour times (r, g, b), or (r, g, b)
 // itself when `picture` is negative. Called before re_gl_begin.
 void re_gl_band(int picture, float r, float g, float b);
-// 1 once after what was drawn last changed under it: a picture decoded, the canvas resized, the
-// context restored.
-int re_gl_take_redraw();
+// kept_frame.js, for either renderer: 1 once after what was drawn last changed under it (a
+// picture decoded, the canvas resized, the context restored).
+int re_kept_take_redraw();
 // glyphs.js: fills out[0..9] with advance, x0, y0, x1, y1, u0, v0, u1, v1, page (canvas units)
 void re_glyph(const char* family, float size, float pixelScale, int codepoint, float* out);
 void re_font_metrics(const char* family, float size, float* out);

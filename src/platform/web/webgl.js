@@ -2,8 +2,8 @@
 // handle. Pictures are fetched and decoded by the browser when first drawn and freed when they
 // have not been drawn for a while or, least recently drawn first, above the budget. A lost context is rebuilt when it is restored:
 // pictures decode again, glyph pages and GUI textures upload again.
-// The last frame is kept, so a new one redraws only what changed: the canvas's buffer is
-// preserved between frames (a framebuffer of our own copied to the canvas each frame cost 1.1 to
+// The last frame is kept (kept_frame.js), so a new one redraws only what changed: the canvas's
+// buffer is preserved between frames (a framebuffer of our own copied to the canvas each frame cost 1.1 to
 // 2.9 times as much CPU in Chromium, WebKit and Firefox, and 4 bytes a pixel more).
 mergeInto(LibraryManager.library, {
   $WebGl: {
@@ -13,13 +13,9 @@ mergeInto(LibraryManager.library, {
     failed: {},        // picture id that failed -> the last frame that asked for it
     pages: {},         // glyph page -> handle
     guiTextures: {},   // serial -> {handle, version}
-    white: 0, maxTexture: 4096, frame: 0, lost: false, redraw: false, width: 0, height: 0,
-    kept: false,       // the canvas holds the last frame drawn
-    bandDrawn: null,   // the bands' colour in the kept frame
-    areaPixels: 0,     // pixels cleared and drawn again, all frames together
+    white: 0, maxTexture: 4096, frame: 0, lost: false,
     showedPicture: 0,  // 1 once a frame drew a picture, 2 once that was marked
     edges: {},         // picture id -> the average colour of its edges, [r, g, b] from 0 to 1
-    band: [0, 0, 0], bandCss: '',
     // The colour along a picture's edges, from a tiny copy of it: what the letterbox bands
     // continue when the picture is the scene's backdrop.
     edgeColour: function(bitmap) {
@@ -38,16 +34,6 @@ mergeInto(LibraryManager.library, {
         }
       }
       return sum.map(function(v) { return v / count / 255; });
-    },
-    // The bands' colour, for the page around the canvas too (a notice's line takes it).
-    showBand: function(c) {
-      WebGl.band = c;
-      var css = 'rgb(' + c.map(function(v) { return Math.round(Math.min(1, Math.max(0, v)) * 255); }).join(', ') + ')';
-      if (css !== WebGl.bandCss) {
-        WebGl.bandCss = css;
-        document.documentElement.style.backgroundColor = css;
-        document.body.style.backgroundColor = css;
-      }
     },
     setup: function() {
       var gl = WebGl.gl;
@@ -89,7 +75,7 @@ mergeInto(LibraryManager.library, {
       WebGl.pages = {};
       WebGl.guiTextures = {};
       WebGl.maxTexture = gl.getParameter(gl.MAX_TEXTURE_SIZE);
-      WebGl.kept = false;
+      KeptFrame.lose();
       WebGl.white = WebGl.upload(new Uint8Array([255, 255, 255, 255]), 1, 1, 'white');
     },
     // A decoded picture into its texture: the handle.
@@ -121,17 +107,9 @@ mergeInto(LibraryManager.library, {
       if (t) WebGl.gl.deleteTexture(t.tex);
       WebGl.textures[handle] = null;
     },
-    decodedBytes: function() {
-      var total = 0;
-      for (var id in WebGl.pictures) {
-        var t = WebGl.textures[WebGl.pictures[id]];
-        if (t) total += t.bytes;
-      }
-      return total;
-    },
   },
 
-  re_gl_open__deps: ['$WebGl', '$WebGlyphs'],
+  re_gl_open__deps: ['$WebGl', '$WebGlyphs', '$KeptFrame'],
   re_gl_open: function() {
     var canvas = Module['canvas'];
     Module['presents'] = function() { return WebGl.frame; };
@@ -155,12 +133,10 @@ mergeInto(LibraryManager.library, {
     Module['textureBytes'] = function() {
       return WebGl.textures.reduce(function(sum, t) { return sum + (t ? t.bytes : 0); }, 0);
     };
-    // For the browser test and the benchmark: frames presented, and the pixels they redrew.
-    Module['redrawn'] = function() { return {frames: WebGl.frame, pixels: WebGl.areaPixels, canvas: WebGl.width * WebGl.height,
-                                           whole: !WebGl.kept}; };
+    KeptFrame.expose(function() { return WebGl.frame; });
     // For the browser test: the kept frame's pixels, as the last frame left them.
     Module['keptPixels'] = function() {
-      var gl = WebGl.gl, w = WebGl.width, h = WebGl.height, out = new Uint8Array(w * h * 4);
+      var gl = WebGl.gl, w = KeptFrame.width, h = KeptFrame.height, out = new Uint8Array(w * h * 4);
       gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, out);
       return out;
     };
@@ -173,53 +149,46 @@ mergeInto(LibraryManager.library, {
     canvas.addEventListener('webglcontextlost', function(e) {
       e.preventDefault();  // asks the browser to restore it
       WebGl.lost = true;
-      WebGl.kept = false;
+      KeptFrame.lose();
     });
     canvas.addEventListener('webglcontextrestored', function() {
       WebGl.lost = false;
       WebGl.setup();
       WebGlyphs.markAllDirty();
-      WebGl.redraw = true;
+      KeptFrame.drawAgain();
     });
     // Pictures that failed (no network, say) are asked again as soon as it returns.
     window.addEventListener('online', function() {
       for (var id in WebGl.failed) delete WebGl.pictures[id];
       WebGl.failed = {};
-      WebGl.redraw = true;
+      KeptFrame.drawAgain();
     });
     WebGl.setup();
     return 1;
   },
 
-  re_gl_begin__deps: ['$WebGl', '$WebGlyphs'],
+  re_gl_begin__deps: ['$WebGl', '$WebGlyphs', '$KeptFrame'],
   re_gl_begin: function(w, h, glyphScale) {
     var gl = WebGl.gl;
     WebGl.frame++;
     if (WebGl.lost) return 0;
     WebGlyphs.setScale(glyphScale, WebGl.maxTexture);
-    var band = WebGl.band, before = WebGl.bandDrawn;
-    var kept = WebGl.kept && w === WebGl.width && h === WebGl.height && !!before &&
-               before[0] === band[0] && before[1] === band[1] && before[2] === band[2];
-    WebGl.width = w;
-    WebGl.height = h;
-    WebGl.bandDrawn = band.slice();
-    WebGl.kept = true;
     gl.viewport(0, 0, w, h);
     gl.uniform2f(WebGl.uSize, w, h);
-    return kept ? 1 : 0;
+    return KeptFrame.begin(w, h);
   },
 
-  re_gl_area__deps: ['$WebGl'],
+  re_gl_area__deps: ['$WebGl', '$KeptFrame'],
   re_gl_area: function(x, y, w, h) {
-    var gl = WebGl.gl;
+    var gl = WebGl.gl, band = KeptFrame.band;
     if (WebGl.lost) return;
-    gl.scissor(x, WebGl.height - y - h, w, h);
-    WebGl.areaPixels += w * h;
-    gl.clearColor(WebGl.band[0], WebGl.band[1], WebGl.band[2], 1);
+    gl.scissor(x, KeptFrame.height - y - h, w, h);
+    KeptFrame.areaPixels += w * h;
+    gl.clearColor(band[0], band[1], band[2], 1);
     gl.clear(gl.COLOR_BUFFER_BIT);
   },
 
-  re_gl_band__deps: ['$WebGl'],
+  re_gl_band__deps: ['$WebGl', '$KeptFrame'],
   re_gl_band: function(id, r, g, b) {
     var c = [r, g, b];
     if (id >= 0) {
@@ -227,10 +196,10 @@ mergeInto(LibraryManager.library, {
       if (!e) return;  // not decoded yet: the bands keep their colour until it is
       c = [e[0] * r, e[1] * g, e[2] * b];
     }
-    WebGl.showBand(c);
+    KeptFrame.showBand(c);
   },
 
-  re_gl_picture__deps: ['$WebGl'],
+  re_gl_picture__deps: ['$WebGl', '$KeptFrame'],
   re_gl_picture: function(id, urlPtr) {
     if (WebGl.lost) return 0;
     var handle = WebGl.pictures[id];
@@ -251,10 +220,9 @@ mergeInto(LibraryManager.library, {
       (early ? early.promise : RoomescapeContent.loadPicture(url)).then(function(bitmap) {
         if (WebGl.lost || WebGl.pictures[id] !== 0) { bitmap.close(); return; }
         WebGl.uploadPicture(id, bitmap);
-        WebGl.redraw = true;
-        WebGl.kept = false;  // drawn as nothing where it shows: the next frame is whole
+        KeptFrame.lose();  // drawn as nothing where it shows: the next frame is whole
         // A resting game draws it now, not at its next look half a second on.
-        if (Module['_re_wake']) Module['_re_wake']();
+        KeptFrame.drawAgain();
       }).catch(function(e) {
         console.error('picture ' + url + ': ' + e);
         if (WebGl.pictures[id] !== 0) return;  // the context was rebuilt meanwhile
@@ -315,14 +283,6 @@ mergeInto(LibraryManager.library, {
     return entry.handle;
   },
 
-  re_gl_take_redraw__deps: ['$WebGl'],
-  re_gl_take_redraw: function() {
-    var canvas = Module['canvas'];
-    var changed = WebGl.redraw || canvas.width !== WebGl.width || canvas.height !== WebGl.height;
-    WebGl.redraw = false;
-    return changed ? 1 : 0;
-  },
-
   re_gl_white__deps: ['$WebGl'],
   re_gl_white: function() { return WebGl.lost ? 0 : WebGl.white; },
 
@@ -338,7 +298,7 @@ mergeInto(LibraryManager.library, {
     gl.drawArrays(gl.TRIANGLES, 0, count);
   },
 
-  re_gl_end__deps: ['$WebGl', '$WebGlyphs'],
+  re_gl_end__deps: ['$WebGl', '$WebGlyphs', '$TextureBudget'],
   re_gl_end: function(budget) {
     // The first frame that shows a picture is marked once it is on the screen, in the next
     // animation frame (as the benchmark's bare page marks its own).
@@ -346,30 +306,7 @@ mergeInto(LibraryManager.library, {
       WebGl.showedPicture = 2;
       requestAnimationFrame(function() { performance.mark('roomescape-first-picture'); });
     }
-    // Pictures not drawn for a while (counted in frames presented, so a still screen keeps
-    // its own) are freed; above the budget, the least recently drawn go first.
-    for (var id in WebGl.pictures) {
-      var p = WebGl.textures[WebGl.pictures[id]];
-      if (p && WebGl.frame - p.used > 120) {
-        WebGl.free(WebGl.pictures[id]);
-        delete WebGl.pictures[id];
-      }
-    }
-    var total = WebGl.decodedBytes();
-    if (total > budget) {
-      var ids = Object.keys(WebGl.pictures).filter(function(id) {
-        var t = WebGl.textures[WebGl.pictures[id]];
-        return t && t.used < WebGl.frame;
-      }).sort(function(a, b) {
-        return WebGl.textures[WebGl.pictures[a]].used - WebGl.textures[WebGl.pictures[b]].used;
-      });
-      for (var i = 0; i < ids.length && total > budget; i++) {
-        var handle = WebGl.pictures[ids[i]];
-        total -= WebGl.textures[handle].bytes;
-        WebGl.free(handle);
-        delete WebGl.pictures[ids[i]];
-      }
-    }
+    TextureBudget.trimPictures(WebGl.pictures, WebGl.textures, WebGl.free, WebGl.frame, budget);
     // Glyph pages no label has drawn for as long go too, texture and pixels: a page drawn
     // again is written again from its letters.
     for (var page in WebGl.pages) {
@@ -380,15 +317,6 @@ mergeInto(LibraryManager.library, {
         WebGlyphs.release(+page);
       }
     }
-        // GUI textures the game has not drawn for a few seconds are most likely gone.
-    if (WebGl.frame % 60 === 0) {
-      for (var key in WebGl.guiTextures) {
-        var e = WebGl.guiTextures[key], g = WebGl.textures[e.handle];
-        if (!g || WebGl.frame - g.used > 300) {
-          WebGl.free(e.handle);
-          delete WebGl.guiTextures[key];
-        }
-      }
-    }
+    TextureBudget.trimGuiTextures(WebGl.guiTextures, WebGl.textures, WebGl.free, WebGl.frame);
   },
 });

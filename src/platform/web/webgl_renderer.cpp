@@ -7,7 +7,7 @@
 #include "engine/assets.h"
 #include "engine/texture.h"
 #include "engine/ui.h"
-#include "platform/web/backdrop.h"
+#include "platform/screen/damage.h"
 #include "platform/web/content_urls.h"
 #include "platform/web/web_calls.h"
 
@@ -21,6 +21,8 @@ bool Misses(const engine::DrawCommand& cmd, const engine::Rect& dst, const engin
 }
 
 }  // namespace
+
+WebGlRenderer::WebGlRenderer() : Renderer({re_gl_band, re_gl_begin}) {}
 
 bool WebGlRenderer::Open() { return re_gl_open() != 0; }
 
@@ -120,16 +122,7 @@ void WebGlRenderer::DrawFrame(const engine::DrawList& list, const screen::Letter
                               float outputWidth, float outputHeight) {
     outputHeight_ = outputHeight;
     canvasPx_ = canvas.CanvasPixels();
-    if (const engine::DrawCommand* back = Backdrop(list)) {
-        const bool picture = back->kind == engine::DrawCommand::Kind::Picture;
-        re_gl_band(picture ? static_cast<int>(back->picture.id) : -1, back->tint.r, back->tint.g, back->tint.b);
-    } else {
-        re_gl_band(-1, 0, 0, 0);
-    }
-    // The page says whether its kept frame still holds the last frame drawn.
-    if (!re_gl_begin(static_cast<int>(outputWidth), static_cast<int>(outputHeight), canvas.scale) || !partial_)
-        damage_.Forget();
-    for (const engine::Rect& r : damage_.Changes(list, {outputWidth, outputHeight}, canvas, screen::Letterbox{})) {
+    for (const engine::Rect& r : frame_.Begin(list, canvas, outputWidth, outputHeight)) {
         area_ = r;
         re_gl_area(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h));
         batchTexture_ = 0;

@@ -2,34 +2,28 @@
 // triangles (pictures turned, filled from the left and tinted; solids; one quad per letter from
 // the glyph pages), batched by texture and scissored to the command's clip. Pictures are decoded
 // by the page when first drawn and freed when not drawn for a while or above the budget.
-// The page keeps the last frame (webgl.js): a new one redraws only the rectangles where its
+// The page keeps the last frame (KeptFrame): a new one redraws only the rectangles where its
 // draw list differs from the last, every command that reaches them scissored to them.
 #pragma once
 
 #include <cstddef>
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/draw_list.h"
-#include "platform/screen/damage.h"
-#include "platform/screen/letterbox.h"
+#include "platform/web/renderer.h"
 
 namespace web {
 
-class WebGlRenderer {
+class WebGlRenderer : public Renderer {
 public:
     // Decoded pictures kept beyond what the frame shows: a room view with its pieces is about
     // 25 MB; going back to a view decodes it again.
     static constexpr double kDefaultBudget = 24.0 * 1024 * 1024;
 
+    WebGlRenderer();
     // False when the page has no WebGL2.
-    bool Open();
+    bool Open() override;
     void DrawFrame(const engine::DrawList& list, const screen::Letterbox& canvas, const engine::Assets& assets,
-                   float outputWidth, float outputHeight);
-    // Whether frames redraw only what changed (the default) or all of it every time.
-    void SetPartialRedraw(bool partial) { partial_ = partial; }
-    // The kept frame may no longer show the last one (the page was hidden): the next is whole.
-    void ForgetFrame() { damage_.Forget(); }
+                   float outputWidth, float outputHeight) override;
 
 private:
     struct Clip {
@@ -49,8 +43,6 @@ private:
     // The changed rectangle being redrawn: nothing drawn reaches beyond it.
     engine::Rect area_;
     float outputHeight_ = 0;
-    screen::DamageTracker damage_;
-    bool partial_ = true;
 };
 
 }  // namespace web

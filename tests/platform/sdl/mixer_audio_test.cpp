@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/assets.h"
@@ -87,27 +89,33 @@ TEST_F(MixerAudioTest, UndecodableClipIsReportedOnceWithItsPathAndStaysSilent) {
 }
 
 TEST_F(MixerAudioTest, ALongLoopStreamsFromItsFileAndASecondOneIsDecoded) {
-    content_.WriteWav("audio/music.wav", 7);  // 300 KB: long enough to stream
-    content_.WriteWav("audio/music2.wav", 7);
-    auto music = assets_.Clip("audio/music.wav"), music2 = assets_.Clip("audio/music2.wav");
+    // Music ships as Ogg Opus, which is what streams; a long loop of another kind decodes whole.
+    std::filesystem::copy_file(std::filesystem::path(ROOMESCAPE_CONTENT_DIR) / "audio/music/ending1.opus",
+                               content_.Path("audio/music.opus"));
+    content_.WriteWav("audio/music2.wav", 7);  // 300 KB: long enough to stream, were it Opus
+    auto music = assets_.Clip("audio/music.opus"), music2 = assets_.Clip("audio/music2.wav");
     audio_.Play(1, music, 0.5f, true);
     EXPECT_TRUE(audio_.Streams(1));
     EXPECT_TRUE(audio_.IsPlaying(1));
     EXPECT_EQ(audio_.DecodedBytes(), 0u) << "streamed, not decoded whole";
-    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(audio_.StreamVolume(), MIX_MAX_VOLUME / 2);
     audio_.SetVolume(1, 0.25f);
-    EXPECT_EQ(Mix_VolumeMusic(-1), 32) << "the source's volume is the stream's";
+    EXPECT_EQ(audio_.StreamVolume(), 32) << "the source's volume is the stream's";
 
     audio_.Play(2, music2, 1.0f, true);
-    EXPECT_FALSE(audio_.Streams(2)) << "the one stream is taken";
+    EXPECT_FALSE(audio_.Streams(2)) << "not Ogg Opus";
     EXPECT_TRUE(audio_.IsPlaying(2));
     EXPECT_GT(audio_.DecodedBytes(), 0u);
     EXPECT_TRUE(audio_.IsPlaying(1));
+    audio_.Play(5, music, 1.0f, true);
+    EXPECT_FALSE(audio_.Streams(5)) << "the one stream is taken";
+    EXPECT_TRUE(audio_.IsPlaying(5));
+    audio_.Stop(5);
 
     audio_.PauseAll(true);
-    EXPECT_EQ(Mix_PausedMusic(), 1) << "the background silences the music too";
+    EXPECT_TRUE(audio_.StreamPaused()) << "the background silences the music too";
     audio_.PauseAll(false);
-    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_FALSE(audio_.StreamPaused());
 
     audio_.Stop(1);
     EXPECT_FALSE(audio_.IsPlaying(1));
@@ -117,6 +125,35 @@ TEST_F(MixerAudioTest, ALongLoopStreamsFromItsFileAndASecondOneIsDecoded) {
     audio_.Play(4, music, 1.0f, true);
     EXPECT_TRUE(audio_.Streams(4)) << "the stream is free again";
     EXPECT_EQ(audio_.PlayingClips(), (std::vector<engine::AudioClipId>{music2, music, music}));
+    EXPECT_TRUE(log_.Lines().empty());
+}
+
+TEST_F(MixerAudioTest, AStreamThatTurnsOutDamagedIsReportedOnceAndStops) {
+    // Whole headers, then a page whose checksum fails: found by the audio thread as it plays.
+    std::string bytes;
+    {
+        std::ifstream in(std::filesystem::path(ROOMESCAPE_CONTENT_DIR) / "audio/music/ending1.opus", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::size_t third = bytes.find("OggS", bytes.find("OggS", bytes.find("OggS", 1) + 1) + 1);
+    ASSERT_NE(third, std::string::npos);
+    bytes[third + 200] ^= 0x55;
+    content_.Write("audio/damaged.opus", bytes);
+    audio_.Play(1, assets_.Clip("audio/damaged.opus"), 1.0f, true);
+    ASSERT_TRUE(audio_.Streams(1));
+    const std::string path = content_.Path("audio/damaged.opus").string();
+    for (int i = 0; i < 500 && audio_.IsPlaying(1); ++i) {
+        SDL_Delay(10);
+        audio_.Pump();
+    }
+    audio_.Pump();
+    EXPECT_FALSE(audio_.IsPlaying(1)) << "the mixer went on with a damaged stream";
+    ASSERT_EQ(log_.Lines().size(), 1u);
+    EXPECT_NE(log_.Lines()[0].find(path), std::string::npos) << log_.Lines()[0];
+    EXPECT_NE(log_.Lines()[0].find("checksum"), std::string::npos) << log_.Lines()[0];
+    audio_.Play(1, assets_.Clip("audio/damaged.opus"), 1.0f, true);
+    audio_.Pump();
+    EXPECT_EQ(log_.Lines().size(), 1u) << "reported once";
 }
 
 TEST_F(MixerAudioTest, DecodedClipsStayWithinTheBudgetAndOnesThatPlayAreKept) {

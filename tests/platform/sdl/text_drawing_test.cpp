@@ -116,6 +116,21 @@ TEST_F(Fonts, TheOtherFaceOpensOnlyWhenACharacterNeedsIt) {
     EXPECT_GT(atlas_.InkIn(*fonts_, kana), 20);
     fonts_->GetGlyph("cjk", 40, U'\u3044');
     EXPECT_EQ(fonts_->FontsOpened(), 2) << "the CJK face at that size is open already";
+
+    // Every size shares its face, and draws as a face opened at that size alone.
+    const engine::Glyph g30 = fonts_->GetGlyph("sans", 30, U'g');
+    for (int px : {22, 52, 76}) fonts_->GetGlyph("sans", static_cast<float>(px), U'g');
+    fonts_->GetGlyph("cjk", 60, U'\u3046');
+    EXPECT_EQ(fonts_->FontsOpened(), 2) << "a new size opened its face again";
+    sdl::FontLibrary alone(log_);
+    const engine::Glyph only30 = alone.GetGlyph("sans", 30, U'g');
+    EXPECT_EQ(g30.advance, only30.advance);
+    EXPECT_EQ(g30.x1 - g30.x0, only30.x1 - only30.x0);
+    EXPECT_EQ(g30.y1 - g30.y0, only30.y1 - only30.y0);
+    Atlas aloneAtlas, later;
+    const int ink = aloneAtlas.InkIn(alone, only30);
+    EXPECT_EQ(atlas_.InkIn(*fonts_, g30), ink);
+    EXPECT_EQ(later.InkIn(*fonts_, g30), ink) << "drawn again for a renderer that asks later, at its own size";
 }
 
 // Keeps the first `keep` characters of its label.

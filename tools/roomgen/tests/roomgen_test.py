@@ -21,6 +21,7 @@ NAMES = os.path.join(ROOT, "content", "room", "names.json")
 WINDOWS = os.path.join(ROOT, "content", "scenes", "parts", "room_windows.json")
 sys.path.insert(0, os.path.join(ROOT, "tools", "roomgen"))
 import hint_names  # noqa: E402
+from preview import find  # noqa: E402
 
 
 def run(room, hints=None, things=None, names=None):
@@ -44,16 +45,6 @@ def run(room, hints=None, things=None, names=None):
         p = subprocess.run(args, capture_output=True, text=True)
         scene = json.load(open(out)) if p.returncode == 0 else None
         return p.returncode, p.stderr, scene, os.path.exists(out)
-
-
-def find(objs, name):
-    for o in objs:
-        if o.get("name") == name:
-            return o
-        hit = find(o.get("children", []), name)
-        if hit:
-            return hit
-    return None
 
 
 def at(objs, path):
