@@ -30,22 +30,21 @@ const char* FieldKindName(FieldKind kind) {
 
 ClassRegistry::ClassRegistry() { RegisterBuiltins(*this); }
 
-FieldInfo& ClassDescriptor::AddField(std::string name, FieldKind kind, IntCheck check) {
+FieldInfo& ClassDescriptor::AddField(std::string_view name, FieldKind kind) {
     FieldInfo& info = fields_.emplace_back();
-    info.name = std::move(name);
+    info.name = name;
     info.kind = kind;
-    info.check = std::move(check);
     return info;
 }
 
-void ClassDescriptor::AddHandler(std::string name, Handler h) { handlers_[std::move(name)] = std::move(h); }
+void ClassDescriptor::AddHandler(std::string_view name, Handler h) { handlers_[std::string(name)] = std::move(h); }
 
-ClassDescriptor& ClassRegistry::Add(std::string name, std::type_index type, std::unique_ptr<Component> (*create)()) {
-    auto d = std::make_unique<ClassDescriptor>(name, type);
+ClassDescriptor& ClassRegistry::Add(std::string_view name, std::type_index type, std::unique_ptr<Component> (*create)()) {
+    auto d = std::make_unique<ClassDescriptor>(std::string(name), type);
     d->create_ = create;
     ClassDescriptor& out = *d;
     byType_[type] = &out;
-    byName_[std::move(name)] = std::move(d);
+    byName_[std::string(name)] = std::move(d);
     return out;
 }
 

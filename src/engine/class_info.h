@@ -230,8 +230,8 @@ private:
     std::string name_;
     std::type_index type_;
     // Adds a field of this name and kind; its setter is the caller's to fill in.
-    FieldInfo& AddField(std::string name, FieldKind kind, IntCheck check = {});
-    void AddHandler(std::string name, Handler h);
+    FieldInfo& AddField(std::string_view name, FieldKind kind);
+    void AddHandler(std::string_view name, Handler h);
 
     std::unique_ptr<Component> (*create_)() = nullptr;
     std::vector<FieldInfo> fields_;
@@ -246,9 +246,14 @@ public:
     explicit ClassInfo(ClassDescriptor& d) : d_(d) {}
 
     template <class F>
-    void field(std::string name, F T::*member, IntCheck check = {}) {
+    void field(std::string_view name, F T::*member, IntCheck check) {
+        field(name, member);
+        d_.fields_.back().check = std::move(check);
+    }
+    template <class F>
+    void field(std::string_view name, F T::*member) {
         constexpr FieldKind kind = detail::KindOf<F>();
-        FieldInfo& info = d_.AddField(std::move(name), kind, std::move(check));
+        FieldInfo& info = d_.AddField(name, kind);
         static_assert(sizeof member <= sizeof info.member);
         std::memcpy(info.member, &member, sizeof member);
         info.assign = &detail::AssignMember<T, F>;
@@ -259,14 +264,14 @@ public:
     }
 
     // A value the scene gives through a setter rather than a member.
-    void setter(std::string name, FieldKind kind, std::function<void(T&, const FieldValue&)> set) {
-        FieldInfo& info = d_.AddField(std::move(name), kind);
+    void setter(std::string_view name, FieldKind kind, std::function<void(T&, const FieldValue&)> set) {
+        FieldInfo& info = d_.AddField(name, kind);
         info.custom = [set = std::move(set)](Component& c, const FieldValue& v) { set(static_cast<T&>(c), v); };
         info.assign = [](Component& c, const FieldValue& v, const FieldInfo& self) { self.custom(c, v); };
     }
     // One of `words`, given to the setter as its index.
-    void choice(std::string name, std::vector<std::string> words, std::function<void(T&, int)> set) {
-        setter(std::move(name), FieldKind::Choice, [set = std::move(set)](T& c, const FieldValue& v) { set(c, static_cast<int>(v.i)); });
+    void choice(std::string_view name, std::vector<std::string> words, std::function<void(T&, int)> set) {
+        setter(name, FieldKind::Choice, [set = std::move(set)](T& c, const FieldValue& v) { set(c, static_cast<int>(v.i)); });
         d_.fields_.back().choices = std::move(words);
     }
     // The last field described takes no value below `least`.
@@ -279,9 +284,9 @@ public:
     // looks up by name instead of through a field.
     void needsObject(std::string name, bool withImage = false) { d_.needs_.push_back({std::move(name), withImage}); }
 
-    void handler(std::string name, void (T::*method)()) { d_.AddHandler(std::move(name), Handler::Method(method)); }
-    void handler(std::string name, std::function<void(T&)> fn) {
-        d_.AddHandler(std::move(name), Handler([fn = std::move(fn)](Component& c) { fn(static_cast<T&>(c)); }));
+    void handler(std::string_view name, void (T::*method)()) { d_.AddHandler(name, Handler::Method(method)); }
+    void handler(std::string_view name, std::function<void(T&)> fn) {
+        d_.AddHandler(name, Handler([fn = std::move(fn)](Component& c) { fn(static_cast<T&>(c)); }));
     }
 
 private:
@@ -294,8 +299,8 @@ public:
     ClassRegistry();
 
     template <class T>
-    void Register(std::string name) {
-        ClassInfo<T> info(Add(std::move(name), typeid(T), []() -> std::unique_ptr<Component> { return std::make_unique<T>(); }));
+    void Register(std::string_view name) {
+        ClassInfo<T> info(Add(name, typeid(T), []() -> std::unique_ptr<Component> { return std::make_unique<T>(); }));
         T::Describe(info);
     }
 
@@ -306,7 +311,7 @@ public:
     std::vector<std::string> Names() const;
 
 private:
-    ClassDescriptor& Add(std::string name, std::type_index type, std::unique_ptr<Component> (*create)());
+    ClassDescriptor& Add(std::string_view name, std::type_index type, std::unique_ptr<Component> (*create)());
 
     std::map<std::string, std::unique_ptr<ClassDescriptor>, std::less<>> byName_;
     std::unordered_map<std::type_index, const ClassDescriptor*> byType_;

@@ -2,6 +2,7 @@
 // are lists of such rows: the first row whose tests all hold is taken, later rows are not looked at.
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include "game/state/flags.h"
@@ -12,11 +13,28 @@ inline constexpr int kViewStays = 0;  // the view does not change; sounds still 
 inline constexpr int kNoEffect = -1;  // the tap has no effect at all
 
 struct FlagWrite {
-    int flag;
-    bool value;
+    int flag = 0;
+    bool value = false;
 };
 
-inline bool AllHold(const std::vector<flag::Test>& tests) {
+// A short list held in place, so that a table of rows is data in the program rather than code
+// that builds it at start-up. A list longer than N does not compile in a constexpr table.
+template <class T, int N>
+struct Few {
+    T items[N]{};
+    int count = 0;
+    constexpr Few() = default;
+    constexpr Few(std::initializer_list<T> list) {
+        for (const T& t : list) items[count++] = t;
+    }
+    const T* begin() const { return items; }
+    const T* end() const { return items + count; }
+    const T& operator[](int i) const { return items[i]; }
+    bool empty() const { return count == 0; }
+};
+
+template <class Tests>
+bool AllHold(const Tests& tests) {
     for (const auto& t : tests)
         if (!t.Holds()) return false;
     return true;

@@ -103,11 +103,12 @@ inline void SetConsent(int n, bool value = true) {
 
 // A flag test of a decision row: the flag must read `set`.
 struct Test {
+    constexpr Test() : Test(0) {}
     constexpr Test(int n, bool mustBeSet = true) : flag(n), set(mustBeSet) {}
     int flag;
     bool set;
     bool Holds() const { return IsSet(flag) == set; }
 };
-inline Test Not(int n) { return {n, false}; }
+constexpr Test Not(int n) { return {n, false}; }
 
 }  // namespace game::flag

@@ -281,8 +281,12 @@ void FrameRenderer::FindHidden(const std::vector<engine::DrawCommand>& scene, co
 }
 
 void FrameRenderer::Draw(const engine::DrawList& list, const screen::Letterbox& canvas, const screen::Letterbox& gui) {
-    const SDL_FRect canvasPx = ToSdl(canvas.CanvasPixels());
     FindHidden(list.scene, canvas);
+    DrawFound(list, canvas, gui);
+}
+
+void FrameRenderer::DrawFound(const engine::DrawList& list, const screen::Letterbox& canvas, const screen::Letterbox& gui) {
+    const SDL_FRect canvasPx = ToSdl(canvas.CanvasPixels());
     for (size_t i = 0; i < list.scene.size(); ++i) {
         if (hidden_[i]) {
             ++stats_.hidden;
@@ -300,7 +304,7 @@ bool FrameRenderer::KeepFrameTarget(int width, int height) {
     frameTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     frameWidth_ = width;
     frameHeight_ = height;
-    damage_.Forget();
+    keptIsStale_ = true;  // filled whole before it serves
     if (!frameTarget_) return false;
     SDL_SetTextureBlendMode(frameTarget_, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(frameTarget_, SDL_ScaleModeNearest);  // copied pixel for pixel
@@ -335,7 +339,7 @@ void FrameRenderer::RedrawArea(const engine::DrawList& list, const screen::Lette
         SDL_RenderFillRect(renderer_, &area);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
-    Draw(list, window, screen::Letterbox{});
+    DrawFound(list, window, screen::Letterbox{});
     stats_.pixels += static_cast<long>(area.w) * area.h;
     ++stats_.rects;
     damageArea_ = kEverywhere;
@@ -350,12 +354,13 @@ void FrameRenderer::DrawFrame(const engine::DrawList& list, const screen::Letter
     // In the window, the back buffer keeps the last frame unless the window changed size or
     // the last present swapped it away.
     const bool inWindow = inWindow_ && changesOnly;
-    const bool kept = w > 0 && h > 0 && (inWindow ? w == windowWidth_ && h == windowHeight_ : KeepFrameTarget(w, h));
-    if (!kept || !partial_) damage_.Forget();
+    const bool keepable = w > 0 && h > 0 && partial_ && (!inWindow || (w == windowWidth_ && h == windowHeight_));
+    if (!keepable) damage_.Forget();
     const std::vector<engine::Rect>& changed =
         damage_.Changes(list, {static_cast<float>(w), static_cast<float>(h)}, window, screen::Letterbox{});
     const engine::Rect everything{0, 0, static_cast<float>(w), static_cast<float>(h)};
     nudge_ = kOnScreenNudge;
+    FindHidden(list.scene, window);  // once for every rectangle redrawn
     copied_.clear();
     copiedWhole_ = true;
     if (inWindow_) {
@@ -363,7 +368,7 @@ void FrameRenderer::DrawFrame(const engine::DrawList& list, const screen::Letter
         windowHeight_ = h;
     }
     if (inWindow && !CoversMostOf(changed, w, h)) {
-        if (backIsStale_ || !kept) {
+        if (backIsStale_ || !keepable) {
             // What the window shows is the last frame; the back buffer behind it is not.
             stats_.refilled = true;
             RedrawArea(list, window, everything);
@@ -379,7 +384,10 @@ void FrameRenderer::DrawFrame(const engine::DrawList& list, const screen::Letter
         stats_.direct = true;
         backIsStale_ = true;
         RedrawArea(list, window, everything);
-    } else if (!kept || CoversMostOf(changed, w, h)) {
+    } else if (!keepable || CoversMostOf(changed, w, h) || !KeepFrameTarget(w, h)) {
+        // (The kept frame is made when a frame first changes in part: until then, a start
+        // that only fades or a window whose frames all change whole, it would hold 4 bytes a
+        // pixel of nothing.)
         // Straight to the window, all of it; the kept frame no longer holds the last frame.
         stats_.direct = true;
         keptIsStale_ = true;

@@ -53,7 +53,8 @@ public:
 
     // Draws into the renderer's current target. Scene commands go through `canvas` (canvas
     // units to target pixels), GUI commands through `gui` (the list's screen pixels to target
-    // pixels). Pictures used here count as used in the current frame.
+    // pixels). Pictures used here count as used in the current frame. A scene command wholly
+    // under an opaque one drawn after it is left out (SetLeaveOutHidden).
     void Draw(const engine::DrawList& list, const screen::Letterbox& canvas, const screen::Letterbox& gui);
     // One on-screen frame with the window's letterbox: redraws what changed since the last one
     // in the kept frame (all of it the first time), copies that to the window, lets old
@@ -79,6 +80,7 @@ public:
         inWindow_ = on;
         backIsStale_ = true;
     }
+    bool KeepsFrameInWindow() const { return inWindow_; }
     // Whether frames redraw only what changed (the default) or all of it every time.
     void SetPartialRedraw(bool partial) { partial_ = partial; }
     // Whether a scene command wholly under an opaque one drawn later is left out (the default):
@@ -110,6 +112,9 @@ private:
     void DrawText(const engine::DrawCommand& cmd, const screen::Letterbox& map);
     // Marks in `hidden_` the scene commands an opaque command drawn after them covers.
     void FindHidden(const std::vector<engine::DrawCommand>& scene, const screen::Letterbox& map);
+    // Draw, with the hidden commands of `list` found already (once for all the rectangles of
+    // a frame) and left out.
+    void DrawFound(const engine::DrawList& list, const screen::Letterbox& canvas, const screen::Letterbox& gui);
     // Whether every pixel a command writes is opaque, for one that may cover (see FindHidden);
     // loads its picture.
     bool Opaque(const engine::DrawCommand& cmd);

@@ -4,12 +4,37 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "platform/sdl/window_size.h"
 
 namespace sdl {
+
+namespace {
+
+// Mesa's software OpenGL (llvmpipe, where there is no GPU) starts a rasteriser thread per core
+// and wakes every one of them for each batch it draws. This game's frames are small changes of
+// a 2D picture: on a 15-core machine that cost the story typing in twice the CPU of two
+// threads, at the same frame rate, and a whole room frame takes one thread 6 ms. So unless the
+// player set LP_NUM_THREADS, llvmpipe gets a thread per million pixels of the largest the
+// window can grow to on this display (the portrait canvas at the display's height), drawing
+// on the game's own thread when one is enough. Other drivers do not read the variable. It is
+// read once, as the renderer brings OpenGL up; it is taken away again after that (Unset), so a
+// browser the game opens does not inherit it. True when it was set here.
+bool SizeSoftwareRasteriser() {
+    SDL_Rect display{};
+    if (std::getenv("LP_NUM_THREADS") || SDL_GetDisplayBounds(0, &display) != 0) return false;
+    const double height = std::min<double>(display.h, display.w * 16.0 / 9.0);
+    const double pixels = height * height * 9.0 / 16.0;
+    const int threads = std::min(SDL_GetCPUCount(), static_cast<int>(std::ceil(pixels / 1e6)));
+    return setenv("LP_NUM_THREADS", std::to_string(threads <= 1 ? 0 : threads).c_str(), 0) == 0;
+}
+
+}  // namespace
 
 std::unique_ptr<Libraries> Libraries::Start(std::string& error) {
     // Taps come from our own touch handling; SDL's mouse events made from touches would come twice.
@@ -54,9 +79,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     SDL_Rect usable{};
     if (!(driver && std::string_view(driver) == "offscreen") && SDL_GetDisplayUsableBounds(0, &usable) == 0)
         size = FitOnScreen(size, usable.w, usable.h);
+    const bool sized = SizeSoftwareRasteriser();  // before the renderer brings OpenGL up
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           size.width, size.height, flags);
     if (!window) {
+        if (sized) unsetenv("LP_NUM_THREADS");
         error = std::string("could not open a window: ") + SDL_GetError();
         return nullptr;
     }
@@ -67,6 +94,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         vsync = false;
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
+    if (sized) unsetenv("LP_NUM_THREADS");
     if (!renderer) {
         error = std::string("could not create a renderer: ") + SDL_GetError();
         SDL_DestroyWindow(window);
