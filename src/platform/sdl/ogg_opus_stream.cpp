@@ -1,7 +1,6 @@
 #include "platform/sdl/ogg_opus_stream.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <utility>
 
@@ -10,30 +9,18 @@ namespace sdl {
 namespace {
 
 constexpr int kMaxPacketFrames = 5760;  // 120 ms, the longest an Opus packet lasts
-constexpr std::uint8_t kContinued = 0x01, kFirst = 0x02, kLast = 0x04;
-constexpr std::size_t kHeaderBytes = 27;
+constexpr long kReadBytes = 4096;
 
-// Ogg's page checksum: CRC-32 with the polynomial 0x04c11db7, not reflected, starting at 0.
-std::uint32_t PageCrc(std::uint32_t crc, const std::uint8_t* data, std::size_t n) {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t r = i << 24;
-            for (int k = 0; k < 8; ++k) r = (r & 0x80000000u) ? (r << 1) ^ 0x04c11db7u : r << 1;
-            t[i] = r;
-        }
-        return t;
-    }();
-    for (std::size_t i = 0; i < n; ++i) crc = (crc << 8) ^ table[((crc >> 24) ^ data[i]) & 0xff];
-    return crc;
-}
-
-std::uint32_t Le32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+bool Starts(const ogg_packet& packet, const char* magic) {
+    return packet.bytes >= 8 && std::memcmp(packet.packet, magic, 8) == 0;
 }
 
 }  // namespace
+
+OggOpusStream::OggOpusStream(const OpusLibrary& opus, std::FILE* file, std::string path)
+    : opus_(opus), file_(file), path_(std::move(path)) {
+    ogg_sync_init(&sync_);
+}
 
 std::unique_ptr<OggOpusStream> OggOpusStream::Open(const OpusLibrary& opus, const std::filesystem::path& path,
                                                    std::string& error) {
@@ -47,22 +34,19 @@ std::unique_ptr<OggOpusStream> OggOpusStream::Open(const OpusLibrary& opus, cons
         error = s->fault_.empty() ? std::move(why) : s->fault_;
         return nullptr;
     };
-    if (s->ReadPage(s->page_) != PageRead::Ok || !(s->page_.flags & kFirst)) return refuse("not an Ogg file");
-    s->serial_ = s->page_.serial;
-    s->haveSerial_ = true;
+    if (s->ReadPage() != PageRead::Ok || !ogg_page_bos(&s->page_)) return refuse("not an Ogg file");
     if (!s->NextPacket()) return refuse("not an Ogg file");
-    const std::vector<std::uint8_t>& head = s->packet_;
-    if (head.size() < 19 || std::memcmp(head.data(), "OpusHead", 8) != 0) return refuse("not an Ogg Opus file");
-    if (head[8] >> 4 != 0) return refuse("an Opus header of a version this game does not read");
-    const int channels = head[9];
-    if (head[18] != 0 || channels < 1 || channels > 2)
-        return refuse("more than two channels (only mono and stereo Opus play)");
-    s->preSkip_ = head[10] | head[11] << 8;
-    const auto gain = static_cast<std::int16_t>(head[16] | head[17] << 8);  // Q7.8 dB
+    const ogg_packet& head = s->packet_;
+    if (head.bytes < 19 || !Starts(head, "OpusHead")) return refuse("not an Ogg Opus file");
+    const unsigned char* h = head.packet;
+    if (h[8] >> 4 != 0) return refuse("an Opus header of a version this game does not read");
+    const int channels = h[9];
+    if (h[18] != 0 || channels < 1 || channels > 2) return refuse("more than two channels (only mono and stereo Opus play)");
+    s->preSkip_ = h[10] | h[11] << 8;
+    const auto gain = static_cast<std::int16_t>(h[16] | h[17] << 8);  // Q7.8 dB
     // The tags, which may span pages; the sound starts on the page after the one they end on.
-    if (!s->NextPacket() || s->packet_.size() < 8 || std::memcmp(s->packet_.data(), "OpusTags", 8) != 0)
-        return refuse("an Ogg Opus file without its tags header");
-    s->dataStart_ = std::ftell(file);
+    if (!s->NextPacket() || !Starts(s->packet_, "OpusTags")) return refuse("an Ogg Opus file without its tags header");
+    s->dataStart_ = s->at_;
     int status = 0;
     // Two channels whatever the stream has: libopus turns mono into both sides.
     s->decoder_ = opus.DecoderCreate(kRate, kChannels, &status);
@@ -75,6 +59,8 @@ std::unique_ptr<OggOpusStream> OggOpusStream::Open(const OpusLibrary& opus, cons
 
 OggOpusStream::~OggOpusStream() {
     if (decoder_) opus_.DecoderDestroy(decoder_);
+    if (haveStream_) ogg_stream_clear(&stream_);
+    ogg_sync_clear(&sync_);
     std::fclose(file_);
 }
 
@@ -83,85 +69,73 @@ bool OggOpusStream::Fail(std::string why) {
     return false;
 }
 
-OggOpusStream::PageRead OggOpusStream::ReadPage(Page& page) {
+OggOpusStream::PageRead OggOpusStream::ReadPage() {
     for (;;) {
-        const long at = std::ftell(file_);
-        std::uint8_t header[kHeaderBytes];
-        const std::size_t got = std::fread(header, 1, kHeaderBytes, file_);
-        if (got == 0 && std::feof(file_)) return PageRead::End;
-        if (got < kHeaderBytes) {
-            Fail("the file ends inside a page at byte " + std::to_string(at));
+        const unsigned char* next = sync_.data + sync_.returned;
+        const long unread = sync_.fill - sync_.returned;
+        const long n = ogg_sync_pageseek(&sync_, &page_);
+        if (n < 0) {
+            // libogg skips what is not a whole page with a sound checksum: here that is damage.
+            const bool pageThere = unread >= 4 && std::memcmp(next, "OggS", 4) == 0;
+            Fail(pageThere ? "a damaged page at byte " + std::to_string(at_) + " (its checksum does not match)"
+                           : "no Ogg page at byte " + std::to_string(at_));
             return PageRead::Fault;
         }
-        if (std::memcmp(header, "OggS", 4) != 0 || header[4] != 0) {
-            Fail("no Ogg page at byte " + std::to_string(at));
+        if (n == 0) {
+            char* buffer = ogg_sync_buffer(&sync_, kReadBytes);
+            const std::size_t got = std::fread(buffer, 1, kReadBytes, file_);
+            ogg_sync_wrote(&sync_, static_cast<long>(got));
+            if (got > 0) continue;
+            if (unread == 0) return PageRead::End;
+            Fail("the file ends inside a page at byte " + std::to_string(at_));
             return PageRead::Fault;
         }
-        page.lacing.resize(header[26]);
-        if (std::fread(page.lacing.data(), 1, page.lacing.size(), file_) != page.lacing.size()) {
-            Fail("the file ends inside a page at byte " + std::to_string(at));
-            return PageRead::Fault;
-        }
-        std::size_t bodyBytes = 0;
-        for (std::uint8_t l : page.lacing) bodyBytes += l;
-        page.body.resize(bodyBytes);
-        if (std::fread(page.body.data(), 1, bodyBytes, file_) != bodyBytes) {
-            Fail("the file ends inside a page at byte " + std::to_string(at));
-            return PageRead::Fault;
-        }
-        const std::uint32_t stored = Le32(header + 22);
-        std::memset(header + 22, 0, 4);
-        std::uint32_t crc = PageCrc(0, header, kHeaderBytes);
-        crc = PageCrc(crc, page.lacing.data(), page.lacing.size());
-        crc = PageCrc(crc, page.body.data(), page.body.size());
-        if (crc != stored) {
-            Fail("a damaged page at byte " + std::to_string(at) + " (its checksum does not match)");
-            return PageRead::Fault;
-        }
-        page.flags = header[5];
-        std::uint64_t granule = 0;
-        for (int i = 7; i >= 0; --i) granule = granule << 8 | header[6 + i];
-        page.granule = static_cast<std::int64_t>(granule);
-        page.serial = Le32(header + 14);
+        at_ += n;
         // Another logical stream multiplexed into the file is not ours to play.
-        if (!haveSerial_ || page.serial == serial_) return PageRead::Ok;
+        if (!haveStream_) {
+            ogg_stream_init(&stream_, ogg_page_serialno(&page_));
+            haveStream_ = true;
+        } else if (ogg_page_serialno(&page_) != stream_.serialno) {
+            continue;
+        }
+        pageWaiting_ = true;
+        return PageRead::Ok;
     }
 }
 
 bool OggOpusStream::NextPacket() {
-    packet_.clear();
     for (;;) {
-        while (segment_ < page_.lacing.size()) {
-            const std::uint8_t n = page_.lacing[segment_++];
-            packet_.insert(packet_.end(), page_.body.begin() + static_cast<long>(bodyAt_),
-                           page_.body.begin() + static_cast<long>(bodyAt_ + n));
-            bodyAt_ += n;
-            if (n < 255) return true;
+        if (pageWaiting_) {
+            ogg_stream_pagein(&stream_, &page_);
+            pageWaiting_ = false;
+            if (ogg_page_eos(&page_)) {
+                lastPage_ = true;
+                lastGranule_ = ogg_page_granulepos(&page_);
+            }
         }
+        const int got = ogg_stream_packetout(&stream_, &packet_);
+        if (got == 1) return true;
+        if (got < 0) return Fail("a page out of order (a packet's pieces do not join)");
         if (lastPage_) return false;
-        const bool midPacket = !packet_.empty();
-        const PageRead read = ReadPage(page_);
+        const bool midPacket = stream_.body_fill > stream_.body_returned;
+        const PageRead read = ReadPage();
         if (read == PageRead::Fault) return false;
         if (read == PageRead::End) return midPacket ? Fail("the file ends inside a packet") : false;
-        segment_ = 0;
-        bodyAt_ = 0;
-        lastPage_ = page_.flags & kLast;
-        if (((page_.flags & kContinued) != 0) != midPacket) return Fail("a page out of order (a packet's pieces do not join)");
     }
 }
 
 bool OggOpusStream::DecodeNext() {
     while (NextPacket()) {
-        if (packet_.empty()) continue;  // nothing to decode (a lone zero lacing value)
-        int n = opus_.Decode(decoder_, packet_.data(), static_cast<opus_int32>(packet_.size()), pcm_.data(),
+        if (packet_.bytes == 0) continue;  // nothing to decode (a lone zero lacing value)
+        int n = opus_.Decode(decoder_, packet_.packet, static_cast<opus_int32>(packet_.bytes), pcm_.data(),
                              kMaxPacketFrames, 0);
         if (n < 0) return Fail(std::string("a packet that does not decode: ") + opus_.StrError(n));
         const std::int64_t before = decoded_;
         decoded_ += n;
         // The last page's granule position says where the sound ends (the encoder's padding
         // after it is not part of it).
-        if (lastPage_ && page_.granule >= 0)
-            n = static_cast<int>(std::clamp<std::int64_t>(page_.granule - before, 0, n));
+        if (lastPage_ && lastGranule_ >= 0)
+            n = static_cast<int>(std::clamp<std::int64_t>(lastGranule_ - before, 0, n));
         const int drop = std::min(skip_, n);
         skip_ -= drop;
         pcmAt_ = drop;
@@ -174,12 +148,14 @@ bool OggOpusStream::DecodeNext() {
 void OggOpusStream::Rewind() {
     std::fseek(file_, dataStart_, SEEK_SET);
     std::clearerr(file_);
+    at_ = dataStart_;
+    // Both keep their buffers: the audio thread allocates nothing once the loop has gone round.
+    ogg_sync_reset(&sync_);
+    ogg_stream_reset(&stream_);
+    pageWaiting_ = false;
     opus_.DecoderCtl(decoder_, OPUS_RESET_STATE);
-    page_.lacing.clear();  // kept, not freed: the audio thread allocates nothing once it runs
-    page_.body.clear();
-    segment_ = bodyAt_ = 0;
     lastPage_ = false;
-    packet_.clear();
+    lastGranule_ = -1;
     decoded_ = 0;
     skip_ = preSkip_;
     pcmAt_ = pcmEnd_ = 0;

@@ -1,4 +1,5 @@
-// Ogg Opus music decoded as it plays, a page at a time from its file: 48 kHz stereo, 16 bits,
+// Ogg Opus music decoded as it plays, a page at a time from its file (libogg finds the pages and
+// packets, libopus decodes them): 48 kHz stereo, 16 bits,
 // the stream's pre-skip dropped at the start and its end trimmed to the last page's granule
 // position, so a loop starts again without a gap or a click. Mono and stereo streams (channel
 // mapping 0, which is what the content build makes); anything else is refused at Open. A page
@@ -12,6 +13,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <ogg/ogg.h>
 
 #include "platform/sdl/opus_library.h"
 
@@ -38,17 +41,12 @@ public:
     const std::string& Fault() const { return fault_; }
 
 private:
-    struct Page {
-        std::uint8_t flags = 0;
-        std::int64_t granule = -1;
-        std::uint32_t serial = 0;
-        std::vector<std::uint8_t> lacing;
-        std::vector<std::uint8_t> body;
-    };
     enum class PageRead { Ok, End, Fault };
 
-    OggOpusStream(const OpusLibrary& opus, std::FILE* file, std::string path) : opus_(opus), file_(file), path_(std::move(path)) {}
-    PageRead ReadPage(Page& page);
+    OggOpusStream(const OpusLibrary& opus, std::FILE* file, std::string path);
+    // The next page of the stream into page_ (libogg checks its checksum); pages of another
+    // stream multiplexed into the file are passed over.
+    PageRead ReadPage();
     // The next whole packet of the stream into packet_; false at its end or on a fault.
     bool NextPacket();
     // Decodes packets until some sound is ready in pcm_; false at the end or on a fault.
@@ -59,14 +57,17 @@ private:
     std::FILE* file_;
     std::string path_;
     OpusDecoder* decoder_ = nullptr;
-    std::uint32_t serial_ = 0;
-    bool haveSerial_ = false;
+    ogg_sync_state sync_{};
+    ogg_stream_state stream_{};
+    bool haveStream_ = false;
+    ogg_page page_{};
+    bool pageWaiting_ = false;  // page_ is read but not yet in stream_
+    ogg_packet packet_{};
+    long at_ = 0;         // where in the file the sync's next unread byte is
     long dataStart_ = 0;  // the first page after the headers
     int preSkip_ = 0;
-    Page page_;
-    std::size_t segment_ = 0, bodyAt_ = 0;  // where the next packet of page_ starts
-    bool lastPage_ = false;  // page_ ends the stream
-    std::vector<std::uint8_t> packet_;
+    bool lastPage_ = false;  // the stream's last page is in
+    std::int64_t lastGranule_ = -1;
     std::int64_t decoded_ = 0;  // samples decoded since the start, the pre-skip included
     int skip_ = 0;
     std::vector<std::int16_t> pcm_;
