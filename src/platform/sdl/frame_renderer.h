@@ -80,6 +80,7 @@ public:
         inWindow_ = on;
         backIsStale_ = true;
     }
+    bool KeepsFrameInWindow() const { return inWindow_; }
     // Whether frames redraw only what changed (the default) or all of it every time.
     void SetPartialRedraw(bool partial) { partial_ = partial; }
     // Whether a scene command wholly under an opaque one drawn later is left out (the default):

@@ -18,7 +18,14 @@ bool Names(const char* list, const char* name) {
 
 std::unique_ptr<SubBufferPresent> SubBufferPresent::Open(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
-    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || std::strcmp(info.name, "opengl") != 0) return nullptr;
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return nullptr;
+    if (std::strcmp(info.name, "software") == 0) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        // Drawing into the window's surface, as it does for a window (not into a texture).
+        if (!window || !SDL_GetWindowSurface(window)) return nullptr;
+        return std::unique_ptr<SubBufferPresent>(new SubBufferPresent(window));
+    }
+    if (std::strcmp(info.name, "opengl") != 0) return nullptr;
     if (std::strcmp(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "", "x11") != 0) return nullptr;
     using QueryExtensions = const char* (*)(void* display, int screen);
     auto query = reinterpret_cast<QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
@@ -35,6 +42,10 @@ std::unique_ptr<SubBufferPresent> SubBufferPresent::Open(SDL_Renderer* renderer)
 
 void SubBufferPresent::Present(SDL_Renderer* renderer, const std::vector<SDL_Rect>& rects) {
     SDL_RenderFlush(renderer);
+    if (window_) {
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+        return;
+    }
     int h = 0;
     SDL_GetRendererOutputSize(renderer, nullptr, &h);
     void* dpy = display_();

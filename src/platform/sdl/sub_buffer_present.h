@@ -1,7 +1,9 @@
-// Shows part of a frame on an OpenGL window under X without a whole buffer swap: the changed
-// rectangles of the back buffer are copied to the window (GLX_MESA_copy_sub_buffer), so a
-// blinking dot costs its dot, not a full-window copy. Null where the renderer is not OpenGL on
-// GLX or the extension is missing; the caller then presents whole.
+// Shows part of a frame without a whole buffer swap: on an OpenGL window under X the changed
+// rectangles of the back buffer are copied to the window (GLX_MESA_copy_sub_buffer); under
+// SDL's software renderer, which draws into the window's own surface, those rectangles of the
+// surface are sent to the window. A blinking dot costs its dot, not a full-window copy, and
+// the buffer drawn into keeps the frame. Null where neither holds (OpenGL without the
+// extension, another renderer); the caller then presents whole.
 #pragma once
 
 #include <SDL.h>
@@ -27,11 +29,13 @@ private:
 
     SubBufferPresent(CopySubBuffer copy, CurrentDisplay display, CurrentDrawable drawable, Finish flush)
         : copy_(copy), display_(display), drawable_(drawable), flush_(flush) {}
+    explicit SubBufferPresent(SDL_Window* window) : window_(window) {}
 
-    CopySubBuffer copy_;
-    CurrentDisplay display_;
-    CurrentDrawable drawable_;
-    Finish flush_;
+    SDL_Window* window_ = nullptr;  // the software renderer's: its surface is the frame
+    CopySubBuffer copy_ = nullptr;
+    CurrentDisplay display_ = nullptr;
+    CurrentDrawable drawable_ = nullptr;
+    Finish flush_ = nullptr;
 };
 
 }  // namespace sdl

@@ -17,24 +17,19 @@
 
 #include "app/driver.h"
 #include "app/sdl_host.h"
+#include "sdl_test_shot.h"
 
 namespace {
-
-// What the window's back buffer holds now.
-std::vector<std::uint32_t> ReadWindow(SDL_Renderer* renderer) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    std::vector<std::uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
-    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
-    return pixels;
-}
 
 // Each frame the game draws is read back from the window before it is shown, then the same
 // draw list is drawn whole by a second renderer and read back too.
 class ComparingHost : public app::ForwardingHost {
 public:
     explicit ComparingHost(app::SdlHost& host) : ForwardingHost(host), host_(host) {}
-    ~ComparingHost() override { host_.Desktop().WhenDrawn(nullptr); }
+    ~ComparingHost() override {
+        host_.Desktop().WhenDrawn(nullptr);
+        if (aside_) SDL_DestroyTexture(aside_);
+    }
 
     bool Start(std::string& errors) override {
         whole_.reset();
@@ -53,6 +48,7 @@ public:
     std::string where_;
     std::map<std::string, int> small_;  // presented frames that redrew under 2 % of the window, per scene
     int direct_ = 0, refilled_ = 0;     // frames drawn straight to the window; kept frames filled again after one
+    int inWindow_ = 0;                  // frames whose window kept the last one
 
 private:
     void Compare() {
@@ -63,12 +59,26 @@ private:
         direct_ += partial.direct;
         refilled_ += partial.refilled;
         SDL_Renderer* renderer = desktop.GetWindow().Renderer();
-        const auto got = ReadWindow(renderer);
-        whole_->DrawFrame(host_.GetRunner()->Engine().Drawn(), desktop.GetWindow().CanvasBox());
-        const auto want = ReadWindow(renderer);
-        ASSERT_EQ(got.size(), want.size());
+        const auto got = sdltest::ReadWindow(renderer);
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
+        // Where the window itself keeps the frame, the whole redraw goes to a texture aside:
+        // drawn over the window it would mend what the next frame failed to draw.
+        const bool aside = desktop.Renderer().KeepsFrameInWindow();
+        if (aside) {
+            if (!aside_ || asideW_ != w || asideH_ != h) {
+                if (aside_) SDL_DestroyTexture(aside_);
+                aside_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+                asideW_ = w, asideH_ = h;
+            }
+            ASSERT_TRUE(aside_) << SDL_GetError();
+            SDL_SetRenderTarget(renderer, aside_);
+        }
+        whole_->DrawFrame(host_.GetRunner()->Engine().Drawn(), desktop.GetWindow().CanvasBox());
+        const auto want = sdltest::ReadWindow(renderer);
+        if (aside) SDL_SetRenderTarget(renderer, nullptr);
+        inWindow_ += aside;
+        ASSERT_EQ(got.size(), want.size());
         int worst = 0;
         size_t at = 0, differ = 0;
         for (size_t i = 0; i < got.size(); ++i) {
@@ -91,6 +101,8 @@ private:
 
     app::SdlHost& host_;
     std::unique_ptr<sdl::FrameRenderer> whole_;
+    SDL_Texture* aside_ = nullptr;
+    int asideW_ = 0, asideH_ = 0;
 };
 
 constexpr const char* kSession = R"(store gd000 1
@@ -120,7 +132,10 @@ TEST(PartialRedraw, ShowsWhatAWholeRedrawShows) {
         // SDL's software scaler rounds a clipped source rectangle to whole texels, so a scaled
         // picture redrawn in part samples a shade apart; a missed change is far more than that.
         int tolerance;
-    } cases[] = {{"software", 32}, {"", 0}};
+        // The software renderer draws into the window's own surface, which keeps the frame;
+        // OpenGL keeps it in a render target here (off screen, there is no partial present).
+        bool inWindow;
+    } cases[] = {{"software", 32, true}, {"", 0, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("renderer: ") + (*c.driver ? c.driver : "SDL's own pick"));
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, c.driver);
@@ -139,6 +154,7 @@ TEST(PartialRedraw, ShowsWhatAWholeRedrawShows) {
         // the kept frame filled again when small changes come back.
         EXPECT_GT(comparing.direct_, 20);
         EXPECT_GT(comparing.refilled_, 2);
+        EXPECT_EQ(comparing.inWindow_ > 0, c.inWindow);
     }
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
 }

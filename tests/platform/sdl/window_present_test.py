@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""On a real X server with the OpenGL renderer, a frame that changed in part is shown by copying
-its changed rectangles to the window. The window must end up with the very pixels a game that
-swaps the whole window every frame shows: the story typed in letter by letter, each letter a
-small copy, then still. Both games run at once, each on an Xvfb of its own; their windows are
-read from the X server (ffmpeg's x11grab) and compared pixel for pixel.
+"""On a real X server, a frame that changed in part is shown by copying its changed rectangles
+to the window: from the back buffer under the OpenGL renderer, from the window's surface under
+SDL's software renderer. The window must end up with the very pixels a game that swaps the whole
+window every frame shows: the story typed in letter by letter, each letter a small copy, then
+still. All four games (each renderer, both ways) run at once, each on an Xvfb of its own; their
+windows are read from the X server (ffmpeg's x11grab) and compared pixel for pixel.
 
 usage: window_present_test.py ROOMESCAPE"""
 
@@ -14,6 +15,8 @@ import sys
 import tempfile
 import time
 
+# (software renderer, every present whole), in the order the windows are compared.
+RUNS = [(False, False), (False, True), (True, False), (True, True)]
 SETTLE = 14  # seconds: the opening story has typed in whole and nothing moves
 
 
@@ -46,21 +49,23 @@ def main():
     servers, games = [], []
     with tempfile.TemporaryDirectory() as tmp:
         try:
-            for whole in (False, True):
+            for software, whole in RUNS:
                 server, display = start_xvfb()
                 servers.append((server, display))
                 env = {k: v for k, v in os.environ.items() if k not in ("SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION")}
                 env.update(DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
+                if software:
+                    env.update(SDL_RENDER_DRIVER="software", SDL_FRAMEBUFFER_ACCELERATION="0")
                 if whole:
                     env["ROOMESCAPE_WHOLE_PRESENTS"] = "1"
-                store = os.path.join(tmp, f"save-{int(whole)}.db")
+                store = os.path.join(tmp, f"save-{int(software)}-{int(whole)}.db")
                 games.append(subprocess.Popen([game, "--store", store, "--scene", "room1"], env=env,
                                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE))
             time.sleep(SETTLE)
             for g in games:
                 if g.poll() is not None:
                     sys.exit(f"the game exited early: {g.stderr.read().decode(errors='replace')}")
-            parts, whole = (grab(display) for _, display in servers)
+            shots = [grab(display) for _, display in servers]
         finally:
             for g in games:
                 g.terminate()
@@ -71,13 +76,14 @@ def main():
             for server, _ in servers:
                 server.terminate()
                 server.wait()
-    background = whole[:3]
-    if whole.count(background) * 3 > len(whole) * 0.9:
-        sys.exit("the whole-swap game shows nothing: no picture to compare with")
-    differing = sum(1 for i in range(0, len(whole), 3) if parts[i:i + 3] != whole[i:i + 3])
-    if differing:
-        sys.exit(f"{differing} pixels of the window differ from the game that swaps whole frames")
-    print("the window shows the same pixels both ways")
+    for renderer, (parts, whole) in (("OpenGL", shots[0:2]), ("software", shots[2:4])):
+        background = whole[:3]
+        if whole.count(background) * 3 > len(whole) * 0.9:
+            sys.exit(f"{renderer}: the whole-swap game shows nothing: no picture to compare with")
+        differing = sum(1 for i in range(0, len(whole), 3) if parts[i:i + 3] != whole[i:i + 3])
+        if differing:
+            sys.exit(f"{renderer}: {differing} pixels of the window differ from the game that swaps whole frames")
+    print("the window shows the same pixels both ways, under either renderer")
 
 
 if __name__ == "__main__":
