@@ -23,15 +23,15 @@ namespace {
 // player set LP_NUM_THREADS, llvmpipe gets a thread per million pixels of the largest the
 // window can grow to on this display (the portrait canvas at the display's height), drawing
 // on the game's own thread when one is enough. Other drivers do not read the variable. It is
-// read once, as the renderer brings OpenGL up; it is taken away again after that (Unset), so a
-// browser the game opens does not inherit it. True when it was set here.
-bool SizeSoftwareRasteriser() {
+// set while the program has no thread but the main one (a setenv beside another thread's
+// getenv can crash that one: fontconfig's start reads HOME), and stays set.
+void SizeSoftwareRasteriser() {
     SDL_Rect display{};
-    if (std::getenv("LP_NUM_THREADS") || SDL_GetDisplayBounds(0, &display) != 0) return false;
+    if (std::getenv("LP_NUM_THREADS") || SDL_GetDisplayBounds(0, &display) != 0) return;
     const double height = std::min<double>(display.h, display.w * 16.0 / 9.0);
     const double pixels = height * height * 9.0 / 16.0;
     const int threads = std::min(SDL_GetCPUCount(), static_cast<int>(std::ceil(pixels / 1e6)));
-    return setenv("LP_NUM_THREADS", std::to_string(threads <= 1 ? 0 : threads).c_str(), 0) == 0;
+    setenv("LP_NUM_THREADS", std::to_string(threads <= 1 ? 0 : threads).c_str(), 0);
 }
 
 }  // namespace
@@ -50,6 +50,7 @@ std::unique_ptr<Libraries> Libraries::Start(std::string& error) {
         error = std::string("could not start SDL: ") + SDL_GetError();
         return nullptr;
     }
+    SizeSoftwareRasteriser();  // before any thread starts, and before a renderer brings OpenGL up
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
         error = std::string("could not start SDL_image for PNG: ") + IMG_GetError();
         SDL_Quit();
@@ -79,11 +80,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     SDL_Rect usable{};
     if (!(driver && std::string_view(driver) == "offscreen") && SDL_GetDisplayUsableBounds(0, &usable) == 0)
         size = FitOnScreen(size, usable.w, usable.h);
-    const bool sized = SizeSoftwareRasteriser();  // before the renderer brings OpenGL up
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           size.width, size.height, flags);
     if (!window) {
-        if (sized) unsetenv("LP_NUM_THREADS");
         error = std::string("could not open a window: ") + SDL_GetError();
         return nullptr;
     }
@@ -94,7 +93,6 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         vsync = false;
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
-    if (sized) unsetenv("LP_NUM_THREADS");
     if (!renderer) {
         error = std::string("could not create a renderer: ") + SDL_GetError();
         SDL_DestroyWindow(window);
