@@ -1,8 +1,9 @@
 // The web rows of ./scripts/bench, in headless Chromium as a phone: bytes over the wire, those
 // of a first visit and of an update counted at the server, and the time to the first picture
 // on the screen and to a playable title (4x CPU slowdown, a slow network) against a
-// bare page that draws one picture with a minimal wasm module; the room's frame cost; memory
-// after one view and after every view. Prints one JSON object.
+// bare page that draws one picture with a minimal wasm module; the room's frame cost; how often
+// the loop wakes on a still title; memory after one view and after every view. Prints one JSON
+// object.
 // Usage: node web_bench.js SITE BARE_SITE [--quick]
 'use strict';
 const { chromium } = require('playwright-core');
@@ -195,6 +196,31 @@ async function main() {
     };
     out.storyPartial = await storyCost(true);
     out.storyWhole = await storyCost(false);
+
+    // The title at rest, and with the offline notice's dot blinking: how often the game's loop
+    // wakes (animation frames and timers of its own) against the frames it presents.
+    const wakes = async (offline) => {
+      const context = await browser.newContext(phone);
+      const page = await context.newPage();
+      await answerConsent(page, game.url);
+      if (offline) {
+        await page.evaluate(() => {
+          Object.defineProperty(navigator, 'onLine', { configurable: true, get: () => false });
+          window.dispatchEvent(new Event('offline'));
+        });
+      }
+      await page.waitForTimeout(4000);  // the title's fade in
+      const read = () => page.evaluate(() => ({ ...window.roomescape.wakes(), presents: window.Module.redrawn().frames, at: performance.now() }));
+      const before = await read();
+      await page.waitForTimeout(quick ? 5000 : 10000);
+      const after = await read();
+      await context.close();
+      const seconds = (after.at - before.at) / 1000;
+      return { seconds, frames: after.frames - before.frames, timers: after.timers - before.timers,
+               presents: after.presents - before.presents };
+    };
+    out.wakesTitle = await wakes(false);
+    out.wakesBlinker = await wakes(true);
     const context = await browser.newContext(phone);
     await context.addInitScript(countFrames);
     const page = await context.newPage();

@@ -92,6 +92,18 @@ def web_figures(report, verdict, quick):
                game=f"{part['medianMs']:.2f} ms (95th percentile {part['p95Ms']:.2f})",
                baseline=f"every frame drawn whole: {whole_['medianMs']:.2f} ms (95th {whole_['p95Ms']:.2f}, {whole_['frames']} frames)",
                ratio=f"{part['medianMs'] / whole_['medianMs']:.2f}")
+    for key, what, steps in (("wakesTitle", "the title at rest", "nothing moves"),
+                             ("wakesBlinker", "the title with the offline notice blinking", "its flips")):
+        w = f[key]
+        s = w["seconds"]
+        woken = w["frames"] + w["timers"]
+        # A visible step costs a timer to its time and the animation frame that draws it; one
+        # more may straddle the window's start.
+        report.add(figure=f"web: the loop's wake-ups, {what} ({s:.0f} s after 4 s), a second",
+                   game=f"{woken / s:.1f} ({w['frames'] / s:.1f} animation frames, {w['timers'] / s:.1f} timers)",
+                   baseline=f"frames presented ({steps}): {w['presents'] / s:.1f}",
+                   ratio=f"{woken / w['presents']:.2f}" if w["presents"] else "-",
+                   goal="<= 2 a presented frame", verdict=verdict(woken <= 2 * w["presents"] + 1))
     report.add(figure=f"web: room frame cost, JS + wasm per presented frame ({f['roomFrames']} frames), median",
                game=f"{f['roomFrameMedianMs']:.2f} ms")
     report.add(figure="web: room frame cost, 95th percentile", game=f"{f['roomFrameP95Ms']:.2f} ms")

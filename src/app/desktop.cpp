@@ -16,6 +16,7 @@
 #include "app/runner.h"
 #include "app/sdl_host.h"
 #include "platform/linux/save_path.h"
+#include "platform/sdl/window.h"
 
 namespace app {
 
@@ -42,6 +43,11 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
     // The first scene is read and checked while the save, the window and the fonts open, and
     // its pictures decode as soon as its check has named them. The other scenes are checked
     // once the first frame is up.
+    std::string error;
+    if (!sdl::PrepareEnvironment(error)) {  // before the first thread starts
+        err << "roomescape: " << error << "\n";
+        return 1;
+    }
     std::string checkErrors;
     std::optional<sdl::DecodedAhead> firstPictures;
     auto checked = std::async(std::launch::async, [&] {
@@ -52,7 +58,6 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
             firstPictures = sdl::DecodeAhead(std::move(paths));
         });
     });
-    std::string error;
     auto backend = DesktopBackend::Open(options, {}, linux_os::DefaultSavePath().string(), error);
     if (!backend) {
         err << "roomescape: " << error << "\n";

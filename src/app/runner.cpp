@@ -1,6 +1,7 @@
 #include "app/runner.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace app {
 
@@ -34,7 +35,9 @@ void Runner::Frame(float deltaTime) {
 
 void Runner::FrameAt(double now) {
     double step = kFirstStep;
-    if (lastAt_) step = std::clamp(now - *lastAt_, 0.0, nextIn_ + kLongestStep);
+    // After a rest with nothing due the clock needs no more than a look's worth.
+    const double planned = std::isfinite(nextIn_) ? nextIn_ : kLongestRest;
+    if (lastAt_) step = std::clamp(now - *lastAt_, 0.0, planned + kLongestStep);
     lastAt_ = now;
     Step(static_cast<float>(step));
 }
@@ -51,7 +54,7 @@ void Runner::Step(float deltaTime) {
     // The first frame shows the first scene; no other can load before they are all checked.
     if (presents_ > 0 && !game_->AllChecked() && !backend_.ContentArrived()) {
         presented_ = false;
-        nextIn_ = 0;
+        nextIn_ = kLongestRest;  // the page wakes it when the content is in; a look now and then all the same
         return;
     }
     if (presents_ > 0 && !CheckContent().empty()) {
@@ -77,7 +80,7 @@ void Runner::Step(float deltaTime) {
     // Whatever moves asks for the frame of its next visible step; until then nothing is run.
     const double now = engine.Time().time;
     const double due = engine.NextDue();
-    nextIn_ = due <= now ? 0 : std::min(due - now, kLongestRest);
+    nextIn_ = due <= now ? 0 : std::min(due - now, longestRest_);
 }
 
 }  // namespace app

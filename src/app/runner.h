@@ -17,6 +17,7 @@
 // Start, which checks everything first.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,6 +66,10 @@ public:
     // of whatever moves (a fader's next shade, a tween's next pixel, a blinker's flip), delayed
     // call or timer, at most kLongestRest; 0: the display's next frame.
     double NextFrameIn() const { return nextIn_; }
+    // For a back end that runs a frame whenever something outside the game's clock changes
+    // (input, the network, a picture decoded, the content arriving): a still picture then needs
+    // no look every kLongestRest, and NextFrameIn is infinity while nothing is due.
+    void RestUntilWoken() { longestRest_ = std::numeric_limits<double>::infinity(); }
 
     Game& GetGame() { return *game_; }
     engine::Engine& Engine() { return game_->Engine(); }
@@ -81,6 +86,7 @@ private:
     bool closed_ = false;
     long presents_ = 0;
     double nextIn_ = 0;
+    double longestRest_ = kLongestRest;
     std::optional<double> lastAt_;  // the steady clock at the last FrameAt, if the last frame was one
 };
 

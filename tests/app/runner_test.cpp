@@ -36,9 +36,11 @@ struct Clocked {
         runner = host->GetRunner();
     }
     // One frame where a desktop would run it: after the runner's rest, and no sooner than the
-    // display's next frame.
+    // display's next frame. With nothing due (a runner resting until woken) something wakes it a
+    // second on.
     void Next() {
-        now += std::max(runner->NextFrameIn(), kFrame);
+        const double rest = runner->NextFrameIn();
+        now += std::isfinite(rest) ? std::max(rest, kFrame) : 1.0;
         runner->FrameAt(now);
     }
     // Frames for `seconds` of wall time; how many of them presented.
@@ -132,35 +134,40 @@ TEST(Runner, FramesComeOnlyAtTheVisibleStepsOfAFaderAndABlinker) {
 }
 
 TEST(Runner, ADelayedCallFiresOnTimeAfterARestAndItsFadePresentsEveryFrame) {
-    Clocked c("title");
-    ASSERT_NE(c.runner, nullptr);
-    c.For(3.0);
-    engine::Engine& e = c.runner->Engine();
-    auto* title = e.FindComponent<game::MovesTitle>();
-    ASSERT_NE(title, nullptr);
-    e.Invoke(*title, "NewScene", 2.0f);
-    const double asked = c.now;
-    const double gameAsked = e.Time().time;
+    for (const bool untilWoken : {false, true}) {
+        SCOPED_TRACE(untilWoken ? "resting until woken (the browser), the call's rest in one" : "a look every longest rest");
+        Clocked c("title");
+        ASSERT_NE(c.runner, nullptr);
+        if (untilWoken) c.runner->RestUntilWoken();
+        c.For(3.0);
+        engine::Engine& e = c.runner->Engine();
+        auto* title = e.FindComponent<game::MovesTitle>();
+        ASSERT_NE(title, nullptr);
+        e.Invoke(*title, "NewScene", 2.0f);
+        if (untilWoken) c.runner->FrameAt(c.now);  // the call came from outside a frame: a wake
+        const double asked = c.now;
+        const double gameAsked = e.Time().time;
 
-    // Rest until the call's fade shows.
-    while (!c.runner->Presented() && c.now < asked + 5) c.Next();
-    ASSERT_TRUE(c.runner->Presented()) << "the delayed call never fired";
-    EXPECT_GE(c.now - asked, 2.0 - 1e-6) << "not before its time";
-    EXPECT_LT(c.now - asked, 2.0 + kFrame + 1e-6) << "nor later than the frame it falls in";
-    EXPECT_NEAR(e.Time().time - gameAsked, c.now - asked, 1e-3) << "the game clock kept to the wall clock";
+        // Rest until the call's fade shows.
+        while (!c.runner->Presented() && c.now < asked + 5) c.Next();
+        ASSERT_TRUE(c.runner->Presented()) << "the delayed call never fired";
+        EXPECT_GE(c.now - asked, 2.0 - 1e-6) << "not before its time";
+        EXPECT_LT(c.now - asked, 2.0 + kFrame + 1e-6) << "nor later than the frame it falls in";
+        EXPECT_NEAR(e.Time().time - gameAsked, c.now - asked, 1e-3) << "the game clock kept to the wall clock";
 
-    // The fade to the room: every frame presents until it is over.
-    auto* fade = game::FadeManager::Instance();
-    ASSERT_NE(fade, nullptr);
-    long moving = 0;
-    for (; e.SceneName() != "room1" || fade->isFading; ++moving) {
-        ASSERT_LT(moving, 600) << "the fade never ended";
-        c.Next();
-        ASSERT_TRUE(c.runner->Presented()) << "a fade frame was not presented, frame " << moving;
+        // The fade to the room: every frame presents until it is over.
+        auto* fade = game::FadeManager::Instance();
+        ASSERT_NE(fade, nullptr);
+        long moving = 0;
+        for (; e.SceneName() != "room1" || fade->isFading; ++moving) {
+            ASSERT_LT(moving, 600) << "the fade never ended";
+            c.Next();
+            ASSERT_TRUE(c.runner->Presented()) << "a fade frame was not presented, frame " << moving;
+        }
+        EXPECT_GT(moving, 10);
+        c.For(60.0);  // the story comes in letter by letter
+        EXPECT_EQ(c.For(5.0), 0) << "the room, settled, is still";
     }
-    EXPECT_GT(moving, 10);
-    c.For(60.0);  // the story comes in letter by letter
-    EXPECT_EQ(c.For(5.0), 0) << "the room, settled, is still";
 }
 
 TEST(Runner, AFadeStepThatShowsNoNewShadePresentsNothing) {
@@ -199,6 +206,21 @@ TEST(Runner, AStallDoesNotJumpTheGameClockButARestCounts) {
     c.now += 60;  // the machine slept
     c.runner->FrameAt(c.now);
     EXPECT_NEAR(e.Time().time - before, planned + app::Runner::kLongestStep, 1e-4);
+}
+
+// A back end that wakes the runner itself (the browser page) rests for as long as nothing is due.
+TEST(Runner, RestingUntilWokenAsksForNoFrameWhileNothingIsDue) {
+    Clocked title("title");
+    ASSERT_NE(title.runner, nullptr);
+    title.runner->RestUntilWoken();
+    title.For(3.0);
+    EXPECT_TRUE(std::isinf(title.runner->NextFrameIn())) << "a still title asks for no frame at all: " << title.runner->NextFrameIn();
+    engine::Engine& e = title.runner->Engine();
+    double before = e.Time().time;
+    title.now += 600;  // ten minutes untouched, then a tap
+    title.runner->FrameAt(title.now);
+    EXPECT_NEAR(e.Time().time - before, app::Runner::kLongestRest + app::Runner::kLongestStep, 1e-4)
+        << "with nothing due the clock moves no more than after a look";
 }
 
 TEST(FramePacer, TrustsOnlyAVsyncThatWaits) {

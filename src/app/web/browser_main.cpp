@@ -2,14 +2,16 @@
 // the save and the content, and called from the browser's animation frames. Only the first
 // scene is checked before the first frame; the others right after it is presented, before any
 // of them can load (a fault in any of them stops the game with every fault listed). While the
-// picture is still the runner rests: frames are skipped until it wants the next one or input
-// arrives.
+// picture is still the page rests: no animation frame and no timer runs until the next visible
+// step is due or something arrives from outside (input, a resize, a picture decoded).
 // The page (boot.js) hands taps, the back key and visibility changes in through the functions
 // exported below.
 #include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +58,65 @@ bool ContentSound() {
     return false;
 }
 
+// The loop: an animation frame when a frame is wanted at the display's next one; a timer to the
+// next due step when that is further off, which then asks for the animation frame that draws
+// it; nothing at all while nothing is due. Whatever changes outside the game's clock (input,
+// a resize, the network, a picture decoded, the content arriving) asks for a frame at once.
+EM_BOOL OnAnimationFrame(double milliseconds, void*);
+bool frameAsked = false;
+long timer = 0;  // 0: none set
+double timerAt = 0;
+double lastAnimationFrame = -1;  // its own time, ms
+double displayPeriod = 1.0 / 60.0;  // the shortest time seen between two animation frames in a row
+double wakeFrames = 0, wakeTimers = 0;  // for the browser test
+
+bool Running() { return backend && runner && !stopped; }
+
+void AskFrame() {
+    if (frameAsked) return;
+    frameAsked = true;
+    emscripten_request_animation_frame(OnAnimationFrame, nullptr);
+}
+
+void CancelTimer() {
+    if (timer) emscripten_clear_timeout(timer);
+    timer = 0;
+}
+
+void OnTimer(void*) {
+    timer = 0;
+    ++wakeTimers;
+    if (Running()) AskFrame();
+}
+
+// After a frame: when the next one is wanted.
+void Plan() {
+    if (!Running() || runner->QuitRequested() || backend->InBackground()) {
+        CancelTimer();  // a hidden page is woken by its return
+        return;
+    }
+    if (backend->HasInput()) {
+        AskFrame();
+        return;
+    }
+    const double rest = runner->NextFrameIn();
+    if (!std::isfinite(rest)) {
+        CancelTimer();
+        return;
+    }
+    // A step due before the display's next frame is shown by that frame.
+    if (rest < displayPeriod) {
+        CancelTimer();
+        AskFrame();
+        return;
+    }
+    const double at = lastFrame + rest;
+    if (timer && timerAt == at) return;
+    CancelTimer();
+    timerAt = at;
+    timer = emscripten_set_timeout(OnTimer, std::max(0.0, at - emscripten_get_now() / 1000.0) * 1000.0, nullptr);
+}
+
 // False once the game has stopped (it quit, or its content is broken).
 bool Step(double now) {
     if (!runner || runner->QuitRequested() || stopped) return false;
@@ -70,13 +131,20 @@ bool Step(double now) {
 }
 
 EM_BOOL OnAnimationFrame(double milliseconds, void*) {
-    if (!runner || runner->QuitRequested() || stopped) return EM_FALSE;
-    const double now = milliseconds / 1000.0;  // the same clock as emscripten_get_now
-    if (lastFrame != 0 && now - lastFrame < runner->NextFrameIn() && !backend->HasInput()) return EM_TRUE;
-    return Step(now) ? EM_TRUE : EM_FALSE;
+    frameAsked = false;
+    ++wakeFrames;
+    if (lastAnimationFrame >= 0 && milliseconds > lastAnimationFrame)
+        displayPeriod = std::clamp((milliseconds - lastAnimationFrame) / 1000.0, 1.0 / 240.0, displayPeriod);
+    lastAnimationFrame = milliseconds;
+    if (!Running() || runner->QuitRequested()) return EM_FALSE;
+    // The page's own clock, not the frame's time: both count from the page's start, but a frame's
+    // time may lag the clock that timers, taps and the first frame read.
+    const double now = emscripten_get_now() / 1000.0;
+    // Asked for by something already handled (a tap's frame ran inside the tap): not due yet.
+    const bool early = !backend->HasInput() && now + displayPeriod / 2 < lastFrame + runner->NextFrameIn();
+    if (early || Step(now)) Plan();
+    return EM_FALSE;
 }
-
-bool Running() { return backend && runner && !stopped; }
 
 }  // namespace
 
@@ -95,7 +163,7 @@ EMSCRIPTEN_KEEPALIVE void re_pointer(int phase, float x, float y) {
 // runs now, inside the event, where the browser lets a page open a window, use the clipboard
 // or ask for lasting storage. WebKit allows these only in the event's own call stack.
 EMSCRIPTEN_KEEPALIVE void re_gesture() {
-    if (Running() && backend->HasInput()) Step(emscripten_get_now() / 1000.0);
+    if (Running() && backend->HasInput() && Step(emscripten_get_now() / 1000.0)) Plan();
 }
 
 EMSCRIPTEN_KEEPALIVE void re_back_key() {
@@ -124,6 +192,7 @@ EMSCRIPTEN_KEEPALIVE void re_visibility(int hidden) {
     lastFrame = emscripten_get_now() / 1000.0;
     runner->FrameAt(lastFrame);
     PublishAccess();
+    Plan();
 }
 
 // A screen reader's click on a node of the mirror: a tap at the node's middle, as a finger
@@ -193,6 +262,11 @@ EMSCRIPTEN_KEEPALIVE void re_debug_redraw_whole() {
     if (Running() && runner->Presents() > 0) backend->RedrawWhole(runner->Engine());
 }
 
+EMSCRIPTEN_KEEPALIVE void re_debug_wakes(double* out) {
+    out[0] = wakeFrames;
+    out[1] = wakeTimers;
+}
+
 }  // extern "C"
 
 int main() {
@@ -216,7 +290,8 @@ int main() {
     re_device_page_language(engine::LanguageTag(backend->Services().device->SystemLanguage()));
     // The first frame is drawn now, not at the next animation frame: everything it needs is
     // here, and on a slow phone the wait for the next one is a frame's work of the browser.
-    if (!Step(emscripten_get_now() / 1000.0)) return 0;
-    emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);
+    backend->OnWanted(AskFrame);
+    runner->RestUntilWoken();
+    if (Step(emscripten_get_now() / 1000.0)) Plan();
     return 0;
 }

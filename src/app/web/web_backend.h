@@ -1,8 +1,10 @@
 // The browser page as the runner sees it: WebGL2 (else Canvas2D) drawing, canvas letters, WebAudio, the
 // IndexedDB save and the browser's device, with the page's taps, back key and visibility
-// queued by its event handlers and fed in at the start of the next frame.
+// queued by its event handlers and fed in at the start of the next frame, which each of them
+// asks for.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,15 +34,35 @@ public:
     bool QuitRequested() const override { return device_.QuitRequested(); }
     void NewGame(const engine::Assets& assets) override;
 
-    // From the page's event handlers; `x`, `y` in the canvas's pixels.
-    void Pointer(engine::PointerPhase phase, float x, float y) { pointer_.push_back({phase, {x, y}}); }
-    void BackKey() { ++backKeys_; }
-    void KeyPress(engine::Key key) { keys_.push_back(key); }
-    void Scroll(float items) { scroll_ += items; }
-    void SetHidden(bool hidden) { wantHidden_ = hidden; }
-    // Something changed outside the game's clock (the console moved the room): the next
-    // animation frame runs the game even when it was resting.
-    void Wake() { woken_ = true; }
+    // From the page's event handlers; `x`, `y` in the canvas's pixels. Each asks for a frame.
+    void Pointer(engine::PointerPhase phase, float x, float y) {
+        pointer_.push_back({phase, {x, y}});
+        Want();
+    }
+    void BackKey() {
+        ++backKeys_;
+        Want();
+    }
+    void KeyPress(engine::Key key) {
+        keys_.push_back(key);
+        Want();
+    }
+    void Scroll(float items) {
+        scroll_ += items;
+        Want();
+    }
+    void SetHidden(bool hidden) {
+        wantHidden_ = hidden;
+        Want();
+    }
+    // Something changed outside the game's clock (a picture decoded, the network, a save's
+    // outcome): the next frame runs the game even when it was resting.
+    void Wake() {
+        woken_ = true;
+        Want();
+    }
+    // How the resting page's loop is asked for a frame when input or a wake arrives.
+    void OnWanted(std::function<void()> wanted) { wanted_ = std::move(wanted); }
     bool HasInput() const {
         return woken_ || !pointer_.empty() || !keys_.empty() || backKeys_ > 0 || scroll_ != 0 || wantHidden_ != hidden_;
     }
@@ -55,6 +77,9 @@ public:
 
 private:
     WebBackend() = default;
+    void Want() {
+        if (wanted_) wanted_();
+    }
 
     struct PointerEvent {
         engine::PointerPhase phase;
@@ -72,6 +97,7 @@ private:
     int backKeys_ = 0;
     float scroll_ = 0;
     bool hidden_ = false, wantHidden_ = false, woken_ = false;
+    std::function<void()> wanted_;
 };
 
 }  // namespace app

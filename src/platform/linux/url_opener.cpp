@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-extern char** environ;
+#include "platform/linux/own_environment.h"
 
 namespace linux_os {
 
@@ -45,8 +45,9 @@ bool UrlOpener::Open(const std::string& url, std::string& error) {
     std::vector<char*> argv;
     for (auto& word : command) argv.push_back(word.data());
     argv.push_back(nullptr);
+    std::vector<char*> env = PlayersEnvironment();
     pid_t pid = 0;
-    int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), env.data());
     if (rc != 0) {
         error = "could not start " + command[0] + ": " + std::strerror(rc);
         return false;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/linux/own_environment.h"
 #include "platform/sdl/window_size.h"
 
 namespace sdl {
@@ -22,35 +23,46 @@ namespace {
 // threads, at the same frame rate, and a whole room frame takes one thread 6 ms. So unless the
 // player set LP_NUM_THREADS, llvmpipe gets a thread per million pixels of the largest the
 // window can grow to on this display (the portrait canvas at the display's height), drawing
-// on the game's own thread when one is enough. Other drivers do not read the variable. It is
-// set while the program has no thread but the main one (a setenv beside another thread's
-// getenv can crash that one: fontconfig's start reads HOME), and stays set.
+// on the game's own thread when one is enough. Other drivers do not read the variable.
 void SizeSoftwareRasteriser() {
     SDL_Rect display{};
-    if (std::getenv("LP_NUM_THREADS") || SDL_GetDisplayBounds(0, &display) != 0) return;
+    if (SDL_GetDisplayBounds(0, &display) != 0) return;
     const double height = std::min<double>(display.h, display.w * 16.0 / 9.0);
     const double pixels = height * height * 9.0 / 16.0;
     const int threads = std::min(SDL_GetCPUCount(), static_cast<int>(std::ceil(pixels / 1e6)));
-    setenv("LP_NUM_THREADS", std::to_string(threads <= 1 ? 0 : threads).c_str(), 0);
+    linux_os::SetOwnVariable("LP_NUM_THREADS", std::to_string(threads <= 1 ? 0 : threads));
 }
 
 }  // namespace
 
-std::unique_ptr<Libraries> Libraries::Start(std::string& error) {
+bool PrepareEnvironment(std::string& error) {
+    static bool prepared = false;
+    if (prepared) return true;
+    // The window's class (X11) and app id (Wayland) are the desktop entry's name, so the desktop
+    // groups the window under its icon; a class the player set in the environment wins.
+    linux_os::SetOwnVariable("SDL_VIDEO_X11_WMCLASS", ROOMESCAPE_APP_ID);
+    linux_os::SetOwnVariable("SDL_VIDEO_WAYLAND_WMCLASS", ROOMESCAPE_APP_ID);
     // Taps come from our own touch handling; SDL's mouse events made from touches would come twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    // The window's class (X11) and app id (Wayland) are the desktop entry's name, so the desktop
-    // groups the window under its icon; a class the player set in the environment wins.
-    setenv("SDL_VIDEO_X11_WMCLASS", ROOMESCAPE_APP_ID, 0);
-    setenv("SDL_VIDEO_WAYLAND_WMCLASS", ROOMESCAPE_APP_ID, 0);
     SDL_SetHint(SDL_HINT_APP_NAME, "Room Escape");
+    // The display's size is known once SDL's video is up (Libraries::Start takes it over).
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("could not start SDL: ") + SDL_GetError();
+        return false;
+    }
+    SizeSoftwareRasteriser();  // read as the renderer brings OpenGL up
+    prepared = true;
+    return true;
+}
+
+std::unique_ptr<Libraries> Libraries::Start(std::string& error) {
+    if (!PrepareEnvironment(error)) return nullptr;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("could not start SDL: ") + SDL_GetError();
         return nullptr;
     }
-    SizeSoftwareRasteriser();  // before any thread starts, and before a renderer brings OpenGL up
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
         error = std::string("could not start SDL_image for PNG: ") + IMG_GetError();
         SDL_Quit();

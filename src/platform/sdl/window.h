@@ -15,6 +15,12 @@ struct SDL_Renderer;
 
 namespace sdl {
 
+// Sets what SDL and the OpenGL driver read from the process's environment and starts SDL's
+// video (the display's size decides the software rasteriser's threads). Must come before the
+// process starts a thread of its own (see platform/linux/own_environment.h); Libraries::Start
+// calls it when nothing has. False with `error` when SDL's video cannot start.
+bool PrepareEnvironment(std::string& error);
+
 // SDL, SDL_image and SDL_ttf for as long as it lives. One at a time.
 class Libraries {
 public:

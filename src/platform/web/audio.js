@@ -70,6 +70,7 @@ mergeInto(LibraryManager.library, {
           if (WebSound.unlocked) return;
           WebSound.unlocked = true;
           for (var s in WebSound.sources) WebSound.start(s);
+          if (Module['_re_wake']) Module['_re_wake']();  // what the game shows of its sound follows now
         }).catch(function(e) { console.warn('sound: ' + e); });
       };
       // Sounds whose download failed are asked again when the network returns: the loops that

@@ -4,7 +4,7 @@
 // shows the last frame (kept_frame.js has the page's reasons), after Forget, or with partial
 // redraw off; else where the draw list differs from the last.
 //
-//   web::KeptFrame frame_{{re_gl_band, re_gl_begin}};
+//   web::KeptFrame frame_{{re_gl_band, re_gl_begin}};   (web::Renderer holds one for each renderer)
 //   for (const engine::Rect& r : frame_.Begin(list, canvas, width, height)) clear r, draw what reaches it;
 //   re_gl_end(budget);
 #pragma once

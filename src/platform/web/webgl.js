@@ -221,7 +221,7 @@ mergeInto(LibraryManager.library, {
         if (WebGl.lost || WebGl.pictures[id] !== 0) { bitmap.close(); return; }
         WebGl.uploadPicture(id, bitmap);
         KeptFrame.lose();  // drawn as nothing where it shows: the next frame is whole
-        // A resting game draws it now, not at its next look half a second on.
+        // A resting game draws it now: it looks at nothing by itself.
         KeptFrame.drawAgain();
       }).catch(function(e) {
         console.error('picture ' + url + ': ' + e);

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/linux/own_environment.h"
 #include "platform/linux/route_table.h"
 #include "platform/linux/system_language.h"
 #include "platform/linux/url_opener.h"
@@ -91,7 +92,8 @@ TEST(UrlOpener, OnlyHttpsAddressesMakeACommand) {
         EXPECT_TRUE(linux_os::OpenUrlCommand(refused).empty()) << refused;
 }
 
-// A stand-in xdg-open on PATH records the arguments it was given, one per line.
+// A stand-in xdg-open on PATH records the arguments it was given, one per line, and its
+// environment.
 class FakeOpener : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -99,7 +101,8 @@ protected:
         fs::create_directories(dir_);
         record_ = dir_ / "args.txt";
         fs::path script = dir_ / "xdg-open";
-        std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << record_.string()
+        std::ofstream(script) << "#!/bin/sh\nenv > '" << (dir_ / "env.txt").string() << "'\n"
+                              << "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << record_.string()
                               << ".tmp'\nmv '" << record_.string() << ".tmp' '" << record_.string() << "'\n";
         fs::permissions(script, fs::perms::owner_all);
         const char* old = std::getenv("PATH");
@@ -131,6 +134,30 @@ TEST_F(FakeOpener, AddressReachesXdgOpenAsOneArgumentUntouched) {
         EXPECT_EQ(Recorded(), url + "\n");
     }
     EXPECT_FALSE(fs::exists(marker)) << "the address was run by a shell";
+}
+
+// What the game set for its own libraries stays out of the browser's environment; what the
+// player set reaches it.
+TEST_F(FakeOpener, BrowserGetsThePlayersEnvironment) {
+    setenv("ROOMESCAPE_TEST_PLAYERS", "kept", 1);
+    EXPECT_FALSE(linux_os::SetOwnVariable("ROOMESCAPE_TEST_PLAYERS", "replaced"));
+    EXPECT_TRUE(linux_os::SetOwnVariable("ROOMESCAPE_TEST_OWN", "4"));
+    EXPECT_STREQ(std::getenv("ROOMESCAPE_TEST_OWN"), "4");  // the game's own libraries read it
+    setenv("ROOMESCAPE_TEST_OWN_TOO", "a longer name", 1);
+    std::string error;
+    {
+        linux_os::UrlOpener opener;
+        ASSERT_TRUE(opener.Open("https://example.org", error)) << error;
+        Recorded();
+    }
+    std::ifstream in(dir_ / "env.txt");
+    std::stringstream env;
+    env << in.rdbuf();
+    EXPECT_NE(env.str().find("\nROOMESCAPE_TEST_PLAYERS=kept\n"), std::string::npos) << env.str();
+    EXPECT_NE(env.str().find("\nROOMESCAPE_TEST_OWN_TOO=a longer name\n"), std::string::npos) << env.str();
+    EXPECT_EQ(env.str().find("ROOMESCAPE_TEST_OWN="), std::string::npos) << env.str();
+    unsetenv("ROOMESCAPE_TEST_PLAYERS");
+    unsetenv("ROOMESCAPE_TEST_OWN_TOO");
 }
 
 TEST_F(FakeOpener, RefusedAddressStartsNothing) {

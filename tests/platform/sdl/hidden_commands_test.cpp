@@ -8,17 +8,9 @@
 #include <vector>
 
 #include "platform/sdl/desktop.h"
-#include "sdl_test_files.h"
+#include "sdl_test_shot.h"
 
 namespace {
-
-std::vector<std::uint32_t> ReadWindow(SDL_Renderer* renderer) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    std::vector<std::uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
-    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
-    return pixels;
-}
 
 engine::DrawCommand Picture(engine::PictureId picture, engine::Rect dst) {
     engine::DrawCommand c;
@@ -85,14 +77,14 @@ TEST(HiddenCommands, AreLeftOutOnlyWhereNothingOfThemWouldShow) {
         all.SetPartialRedraw(false);
         all.SetLeaveOutHidden(false);
         all.DrawFrame(list, box);
-        const auto want = ReadWindow(renderer);
+        const auto want = sdltest::ReadWindow(renderer);
 
         sdl::FrameRenderer leaving(renderer, desktop->Fonts(), desktop->Log());
         leaving.Reset(assets);
         leaving.SetPartialRedraw(false);
         leaving.DrawFrame(list, box);
         EXPECT_EQ(leaving.Stats().hidden, c.hidden) << c.what;
-        EXPECT_TRUE(ReadWindow(renderer) == want) << c.what << ": the window differs from everything drawn";
+        EXPECT_TRUE(sdltest::ReadWindow(renderer) == want) << c.what << ": the window differs from everything drawn";
         if (c.hidden > 0 && c.scene.front().picture == view) {
             EXPECT_EQ(leaving.Pictures().Loads() + c.hidden, all.Pictures().Loads()) << c.what << ": the hidden pictures loaded";
         }
@@ -107,14 +99,14 @@ TEST(HiddenCommands, AreLeftOutOnlyWhereNothingOfThemWouldShow) {
     list.screenSize = {540, 960};
     list.scene = {Picture(view, viewRect)};
     frames.DrawFrame(list, box);
-    const auto viewShown = ReadWindow(renderer);
+    const auto viewShown = sdltest::ReadWindow(renderer);
     list.scene = {Picture(view, viewRect), Picture(closeup, viewRect)};
     frames.DrawFrame(list, box);
     EXPECT_EQ(frames.Pictures().TexturesHeld(), 1u) << "the hidden view is not kept beside the close-up";
     list.scene = {Picture(view, viewRect)};
     frames.DrawFrame(list, box);
     EXPECT_EQ(frames.Pictures().Loads(), 3u);
-    EXPECT_TRUE(ReadWindow(renderer) == viewShown) << "the view came back as it was";
+    EXPECT_TRUE(sdltest::ReadWindow(renderer) == viewShown) << "the view came back as it was";
 }
 
 }  // namespace

@@ -17,17 +17,9 @@
 
 #include "app/driver.h"
 #include "app/sdl_host.h"
+#include "sdl_test_shot.h"
 
 namespace {
-
-// What the window's back buffer holds now.
-std::vector<std::uint32_t> ReadWindow(SDL_Renderer* renderer) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    std::vector<std::uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
-    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
-    return pixels;
-}
 
 // Each frame the game draws is read back from the window before it is shown, then the same
 // draw list is drawn whole by a second renderer and read back too.
@@ -67,7 +59,7 @@ private:
         direct_ += partial.direct;
         refilled_ += partial.refilled;
         SDL_Renderer* renderer = desktop.GetWindow().Renderer();
-        const auto got = ReadWindow(renderer);
+        const auto got = sdltest::ReadWindow(renderer);
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
         // Where the window itself keeps the frame, the whole redraw goes to a texture aside:
@@ -83,7 +75,7 @@ private:
             SDL_SetRenderTarget(renderer, aside_);
         }
         whole_->DrawFrame(host_.GetRunner()->Engine().Drawn(), desktop.GetWindow().CanvasBox());
-        const auto want = ReadWindow(renderer);
+        const auto want = sdltest::ReadWindow(renderer);
         if (aside) SDL_SetRenderTarget(renderer, nullptr);
         inWindow_ += aside;
         ASSERT_EQ(got.size(), want.size());

@@ -2,8 +2,12 @@
 // desktop back end, for tests that look at the pixels a player would see.
 #pragma once
 
+#include <SDL.h>
+
+#include <cstdint>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/driver.h"
 #include "app/sdl_host.h"
@@ -25,6 +29,15 @@ inline std::string ShotOfFirstFrames(const ContentFolder& content, std::string& 
         return {};
     }
     return shot;
+}
+
+// What the renderer's current target (the window's back buffer) holds now, ARGB8888.
+inline std::vector<std::uint32_t> ReadWindow(SDL_Renderer* renderer) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+    return pixels;
 }
 
 }  // namespace sdltest

@@ -2,8 +2,8 @@
 // game with its sound (unlocked by the first taps, resumed by a tap after an interruption) and a
 // save; a reload that continues it; an outside link and the save code, each by a
 // tap, the code carried into a fresh profile (a wrong one refused); and a start with the server
-// gone once the game has been installed from its manifest, the game saying when the browser
-// reports the network gone.
+// gone once the game has been installed from its manifest, its still title costing no frame at
+// all, the game saying when the browser reports the network gone.
 'use strict';
 const { fail, sleep } = require('../harness/driver.js');
 
@@ -156,7 +156,7 @@ module.exports = [
       await t.site.stop();
       await page.reload();
       await t.waitForScene(page, 'title', 20);
-      await sleep(1500);
+      await t.waitForRest(page, 'the title to rest (no frame, no timer for a second)');
       await t.shot(page, 'title');
       // The browser says the network went (its own switch reaches no engine's automation alike).
       const network = (online) => page.evaluate((on) => {

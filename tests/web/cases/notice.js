@@ -70,7 +70,9 @@ module.exports = [
       const { game } = await clear(t, page, 'title');
       await t.shot(page, 'title');
 
-      // The bands beside the smaller game continue the title's edges.
+      // The bands beside the smaller game continue the title's edges, once its fade in is over
+      // (on a loaded machine the canvas on the screen may still show a darker step of it).
+      await t.waitForRest(page, 'the title\'s fade in to end', 10, 0.3);
       const [band, edge] = await pixels(page, [[game.x / 2, game.y + game.h / 2], [game.x + 2, game.y + game.h / 2]]);
       if (band.every((v) => v < 8)) fail(`the letterbox band is black: ${band}`);
       if (band.some((v, i) => Math.abs(v - edge[i]) > 40)) fail(`the band ${band} does not continue the scene's edge ${edge}`);

@@ -87,11 +87,30 @@ class Tester {
       if (Date.now() > end) {
         // What the page said last tells a stall from a fault when the wait is not reproduced.
         const said = (await this.console(page).catch(() => [])).slice(-8);
-        fail(`waited ${seconds} s for ${what}; the scene is "${await this.scene(page)}"` +
+        const state = await page.evaluate(() => JSON.stringify({
+          hidden: document.hidden, focused: document.hasFocus(), clock: Math.round(performance.now()),
+          wakes: window.roomescape && window.Module && window.Module.calledRun ? window.roomescape.wakes() : null,
+          rest: typeof RoomescapeContent === 'undefined' ? null : RoomescapeContent.restInstalled,
+        })).catch((e) => `unknown (${e.message})`);
+        fail(`waited ${seconds} s for ${what}; the scene is "${await this.scene(page)}"; the page: ${state}` +
              (said.length ? `; the page said last: ${said.join(' | ')}` : '; the page said nothing'));
       }
       await sleep(100);
     }
+  }
+
+  // Until the game's loop rests: neither an animation frame nor a timer of its own for `quiet`
+  // seconds, as a still picture should cost a phone nothing.
+  waitForRest(page, what, seconds = 10, quiet = 1) {
+    return this.waitFor(page, what, (q) => {
+      const w = window.roomescape.wakes(), wakes = w.frames + w.timers, now = performance.now();
+      const seen = window.testWakesSeen;
+      if (!seen || seen.wakes !== wakes) {
+        window.testWakesSeen = { wakes, at: now };
+        return false;
+      }
+      return now - seen.at >= q * 1000;
+    }, seconds, quiet);
   }
 
   scene(page) {

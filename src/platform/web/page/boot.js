@@ -142,6 +142,14 @@
     partialRedraw: function(on) { Module._re_debug_partial_redraw(on ? 1 : 0); },
     keptPixels: function() { return Module.keptPixels(); },
     redrawWhole: function() { Module._re_debug_redraw_whole(); },
+    // How often the game's loop has woken: animation frames and timers since the start.
+    wakes: function() {
+      var out = Module._malloc(16);
+      Module._re_debug_wakes(out);
+      var counts = {frames: Module.HEAPF64[out >> 3], timers: Module.HEAPF64[(out >> 3) + 1]};
+      Module._free(out);
+      return counts;
+    },
     // Bytes the page holds: the JS heap (where the browser tells), the wasm heap, textures,
     // decoded sound (held by the browser outside the JS heap).
     memory: function() {
@@ -197,6 +205,7 @@
   })();
   window.addEventListener('online', function() { if (Module.calledRun) Module._re_wake(); });
   window.addEventListener('offline', function() { if (Module.calledRun) Module._re_wake(); });
+  window.addEventListener('languagechange', function() { if (Module.calledRun) Module._re_wake(); });
   document.addEventListener('keydown', function(e) { if (e.key === "Escape" && Module.calledRun) Module._re_back_key(); });
   // Android's back key (and gesture) goes back in the history: one entry of our own catches it.
   if (android) {

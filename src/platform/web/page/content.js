@@ -34,7 +34,11 @@ var RoomescapeContent = {
     RoomescapeContent.rest = RoomescapeContent.fetch(RoomescapeContent.root + 'pack-rest.json').then(function(r) {
       if (!r.ok) throw new Error('content pack: ' + r.status);
       return r.json();
-    }).then(function(pack) { RoomescapeContent.restPack = pack; }, function(e) {
+    }).then(function(pack) {
+      RoomescapeContent.restPack = pack;
+      // A game resting while it waits for it goes on at once.
+      if (window.Module && Module.calledRun && Module._re_wake) Module._re_wake();
+    }, function(e) {
       console.warn('content: ' + e + ' (asked again in a while)');
       RoomescapeContent.rest = null;
       RoomescapeContent.retryAt = Date.now() + 3000;
